@@ -1,0 +1,42 @@
+# Build helpers shared by every layer.
+
+# Translation units that include Linux library headers (libjpeg, libpng,
+# libtiff, giflib, LibRaw, litehtml) must not see the Windows macros that
+# wineg++ defines, and must not include windows.h. Such units go into a
+# library of their own made with this function; they expose plain C++ types.
+set(VELTRANE_NATIVE_FLAGS
+  -U_WIN32 -UWIN32 -U_WIN64 -UWIN64 -U__WIN32 -U__WIN32__ -U__WIN64 -U__WIN64__
+  -U__WINNT -U__WINNT__ -U__WINE__)
+
+function(veltrane_native_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_compile_options(${name} PRIVATE ${VELTRANE_NATIVE_FLAGS})
+endfunction()
+
+# Compiles resource scripts with wrc and links the result into target.
+# Resource scripts start with "#pragma code_page(65001)" and are UTF-8.
+function(veltrane_add_resources target)
+  foreach(rc ${ARGN})
+    get_filename_component(rc_abs ${rc} ABSOLUTE)
+    get_filename_component(rc_name ${rc} NAME_WE)
+    get_filename_component(rc_dir ${rc_abs} DIRECTORY)
+    set(res ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.res)
+    # wrc has no dependency output: every file of the resource folder counts.
+    file(GLOB rc_deps ${rc_dir}/*)
+    add_custom_command(OUTPUT ${res}
+      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -o ${res} ${rc_abs}
+      DEPENDS ${rc_deps}
+      COMMENT "Compiling resources ${rc}"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${res})
+    set_source_files_properties(${res} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+  endforeach()
+endfunction()
+
+# The environment every Wine process of the build runs in: a prefix of the
+# build's own, no offers to download Mono or Gecko, quiet debug channels.
+set(VELTRANE_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(VELTRANE_WINE_ENV
+  WINEPREFIX=${VELTRANE_WINEPREFIX}
+  "WINEDLLOVERRIDES=mscoree,mshtml="
+  WINEDEBUG=-all)

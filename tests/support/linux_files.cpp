@@ -1,0 +1,26 @@
+#include "linux_files.h"
+
+#include <filesystem>
+
+namespace vt_test {
+
+bool LinuxFileExists(const std::string& unixPath)
+{
+    std::error_code ec;
+    return std::filesystem::exists(unixPath, ec);
+}
+
+std::int64_t LinuxFileSize(const std::string& unixPath)
+{
+    std::error_code ec;
+    auto size = std::filesystem::file_size(unixPath, ec);
+    return ec ? -1 : std::int64_t(size);
+}
+
+void LinuxRemoveTree(const std::string& unixPath)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(unixPath, ignored);
+}
+
+}  // namespace vt_test

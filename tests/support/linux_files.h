@@ -1,0 +1,16 @@
+// Linux-side file checks for tests, so that a test can see what the program
+// wrote under the names Linux gives it. Compiled without the Windows macros:
+// libstdc++'s <filesystem> does not build under them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vt_test {
+
+bool LinuxFileExists(const std::string& unixPath);
+// Size in bytes, or -1 when there is no such file.
+std::int64_t LinuxFileSize(const std::string& unixPath);
+void LinuxRemoveTree(const std::string& unixPath);
+
+}  // namespace vt_test
