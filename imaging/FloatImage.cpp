@@ -86,26 +86,38 @@ void CFloatImage::ToRGB(unsigned char* out, int width, int height) const
 {
     if (!out || !m_data || width != m_width || height != m_height)
         return;
-    const std::size_t pixels = std::size_t(width) * height;
+    ToRGBRows(out, 0, height);
+}
+
+void CFloatImage::ToRGBRows(unsigned char* out, int first, int end) const
+{
+    const std::size_t begin = std::size_t(first) * m_width;
+    const std::size_t stop = std::size_t(end) * m_width;
     if (m_channels == 3) {
-        for (std::size_t i = 0; i < pixels * 3; ++i)
+        for (std::size_t i = begin * 3; i < stop * 3; ++i)
             out[i] = FloatToByte(m_data[i]);
     } else if (m_channels == 1) {
-        for (std::size_t i = 0; i < pixels; ++i)
+        for (std::size_t i = begin; i < stop; ++i)
             out[i * 3] = out[i * 3 + 1] = out[i * 3 + 2] = FloatToByte(m_data[i]);
     }
 }
 
 void CFloatImage::ToDIB(unsigned char* out, int width, int height) const
 {
-    if (!out || !m_data || width != m_width || height != m_height ||
-        (m_channels != 3 && m_channels != 1))
+    if (!out || !m_data || width != m_width || height != m_height)
+        return;
+    ToDIBRows(out, 0, height);
+}
+
+void CFloatImage::ToDIBRows(unsigned char* out, int first, int end) const
+{
+    if (m_channels != 3 && m_channels != 1)
         return;
     const int c = m_channels;
-    for (int r = 0; r < height; ++r) {
-        const float* in = m_data + std::size_t(r) * width * c;
-        unsigned char* px = out + std::size_t(height - 1 - r) * width * 4;
-        for (int x = 0; x < width; ++x, in += c, px += 4) {
+    for (int r = first; r < end; ++r) {
+        const float* in = m_data + std::size_t(r) * m_width * c;
+        unsigned char* px = out + std::size_t(m_height - 1 - r) * m_width * 4;
+        for (int x = 0; x < m_width; ++x, in += c, px += 4) {
             px[0] = FloatToByte(in[c == 3 ? 2 : 0]);
             px[1] = FloatToByte(in[c == 3 ? 1 : 0]);
             px[2] = FloatToByte(in[0]);
@@ -126,9 +138,14 @@ void CFloatImage::MakeLuminanceOnce(const CFloatImage& rgb)
     if (rgb.IsEmpty() || rgb.m_channels != 3 || &rgb == this)
         return;
     Reshape(rgb.m_width, rgb.m_height, 1);
-    const std::size_t pixels = GetValueCount();
-    const float* in = rgb.m_data;
-    for (std::size_t i = 0; i < pixels; ++i, in += 3)
+    LuminanceRows(rgb, 0, m_height);
+}
+
+void CFloatImage::LuminanceRows(const CFloatImage& rgb, int first, int end)
+{
+    const std::size_t stop = std::size_t(end) * m_width;
+    const float* in = rgb.m_data + std::size_t(first) * m_width * 3;
+    for (std::size_t i = std::size_t(first) * m_width; i < stop; ++i, in += 3)
         m_data[i] = Luminance(in[0], in[1], in[2]);
 }
 

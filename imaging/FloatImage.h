@@ -27,6 +27,11 @@ public:
     void ToRGB(unsigned char* out, int width, int height) const;
     // Bottom-up 32-bit pixels; the fourth byte of each is left as it was.
     void ToDIB(unsigned char* out, int width, int height) const;
+    // The same for rows first..end-1 of the image only, into a buffer of the
+    // whole image; the caller has checked the size. Separate bands of rows
+    // may be converted at the same time.
+    void ToRGBRows(unsigned char* out, int first, int end) const;
+    void ToDIBRows(unsigned char* out, int first, int end) const;
 
     // 1 channel of 0.299 R + 0.587 G + 0.114 B of a 3-channel image; freed
     // and reallocated every time. Anything but 3 channels is refused.
@@ -34,6 +39,9 @@ public:
     // The same into a buffer reused when the size matches; a 1-channel rgb
     // leaves this image as it was.
     void MakeLuminanceOnce(const CFloatImage& rgb);
+    // Rows first..end-1 of the luminance of rgb, into this 1-channel image
+    // already of rgb's size.
+    void LuminanceRows(const CFloatImage& rgb, int first, int end);
 
     std::size_t GetValueCount() const;
     // this += other, when width, height and channels agree.

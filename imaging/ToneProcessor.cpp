@@ -1,0 +1,223 @@
+#include "ToneProcessor.h"
+
+#include <cstring>
+
+namespace {
+
+// A new parameter value counts as a change only when it compares unequal;
+// equal or not comparable (a NaN on either side) leaves everything as it was.
+template <class T>
+bool Differs(T newValue, T stored)
+{
+    return newValue < stored || newValue > stored;
+}
+
+}  // namespace
+
+CToneProcessor::CToneProcessor() = default;
+
+CToneProcessor::~CToneProcessor() = default;
+
+void CToneProcessor::MarkAllDirty()
+{
+    m_envelopesDirty = 1;
+    m_blurredLuminanceDirty = 1;
+    m_edgeMapDirty = 1;
+}
+
+void CToneProcessor::SetSourceRGB(const unsigned char* rgb, int width, int height)
+{
+    m_source.FromRGB(rgb, width, height);
+    ClearCaches();
+    MarkAllDirty();
+}
+
+void CToneProcessor::SetSourceDIB(const unsigned char* bits, int width, int height)
+{
+    m_source.FromDIB(bits, width, height);
+    ClearCaches();
+    MarkAllDirty();
+}
+
+void CToneProcessor::ClearCaches()
+{
+    m_luminance.Free();
+    m_blurredLuminance.Free();
+    m_channelMin.Free();
+    m_channelMax.Free();
+    m_lower.Free();
+    m_upper.Free();
+    m_edgeMap.Free();
+}
+
+void CToneProcessor::SetProgress(CWnd* window, double* value)
+{
+    m_progressWindow = window;
+    m_progressValue = value;
+}
+
+void CToneProcessor::SetPolarizer(float amount)
+{
+    m_polarizer = amount;
+}
+
+void CToneProcessor::SetEqualization(double tiles, double amount, double clip)
+{
+    if (Differs(tiles, m_tiles) || Differs(amount, m_equalizationAmount) ||
+        Differs(clip, m_clip)) {
+        MarkAllDirty();
+        // The luminance is taken from the equalised working image, so it
+        // must follow the equalisation too: otherwise a processor that ran
+        // with other equalisation values first would keep their luminance
+        // and render the same settings differently from a fresh one.
+        m_luminance.Free();
+    }
+    m_tiles = tiles;
+    m_equalizationAmount = amount;
+    m_clip = clip;
+}
+
+void CToneProcessor::SetMode(int mode)
+{
+    if (mode != m_mode) {
+        m_mode = mode;
+        m_envelopesDirty = 1;
+    }
+}
+
+void CToneProcessor::SetChannelBlur(float radius)
+{
+    if (Differs(radius, m_channelBlur)) {
+        m_channelBlur = radius;
+        m_envelopesDirty = 1;
+    }
+}
+
+void CToneProcessor::SetRadius(float radius)
+{
+    if (Differs(radius, m_radius)) {
+        m_radius = radius;
+        m_envelopesDirty = 1;
+        m_blurredLuminanceDirty = 1;
+    }
+}
+
+void CToneProcessor::SetStrength(float strength)
+{
+    if (Differs(strength, m_strength)) {
+        m_strength = strength;
+        m_envelopesDirty = 1;
+    }
+}
+
+void CToneProcessor::SetHaloSuppression(float amount)
+{
+    if (Differs(amount, m_haloSuppression)) {
+        m_haloSuppression = amount;
+        m_envelopesDirty = 1;
+        m_edgeMapDirty = 1;
+        if (amount == 0.0f)
+            m_edgeMap.Free();
+    }
+}
+
+void CToneProcessor::SetAdjustments(float contrast, float saturation, float exposure)
+{
+    m_contrast = contrast;
+    m_saturation = saturation;
+    m_exposure = exposure;
+}
+
+void CToneProcessor::SetRecovery(float shadow, float highlight)
+{
+    if (Differs(shadow, m_shadow) || Differs(highlight, m_highlight)) {
+        m_shadow = shadow;
+        m_highlight = highlight;
+        m_blurredLuminanceDirty = 1;
+    }
+}
+
+void CToneProcessor::Run()
+{
+    if (m_source.IsEmpty())
+        return;
+    CToneEngine::Session session(m_engine);
+    m_builds = ToneRunBuilds();
+
+    m_working.Allocate(m_source.GetWidth(), m_source.GetHeight(), m_source.GetChannels());
+    const std::size_t rowValues = std::size_t(m_source.GetWidth()) * m_source.GetChannels();
+    m_engine.ForRows(m_source.GetHeight(), [&](int first, int end) {
+        std::memcpy(m_working.GetData() + first * rowValues,
+                    m_source.GetData() + first * rowValues,
+                    (end - first) * rowValues * sizeof(float));
+    });
+    if (m_equalizationAmount > 0.0)
+        LocalEqualize(m_working, m_tiles, m_equalizationAmount, m_clip);
+    ReportProgress(10);
+
+    BuildEdgeMap();
+    ReportProgress(30);
+
+    if (m_envelopesDirty || m_lower.IsEmpty() || m_upper.IsEmpty()) {
+        m_envelopesDirty = 0;
+        BuildEnvelopes();
+        if (m_strength < 1.0f)
+            WidenEnvelopes();
+    }
+    ReportProgress(50);
+
+    if (m_shadow > 0.0f || m_highlight > 0.0f) {
+        EnsureLuminance();
+        if (m_blurredLuminance.IsEmpty() || m_blurredLuminanceDirty) {
+            m_blurredLuminance.CopyFrom(m_luminance);
+            Blur(m_blurredLuminance, m_radius);
+            m_builds.blurredLuminance = 1;
+        }
+        m_blurredLuminanceDirty = 0;
+        RecoverShadowsHighlights();
+    } else {
+        Normalize();
+    }
+    ReportProgress(80);
+
+    ApplyExposure(m_exposure);
+    if (m_contrast != 0.0f)
+        ApplyContrast(m_contrast);
+    ApplyPolarizer();
+    ReportProgress(90);
+
+    if (m_saturation != 1.0f)
+        ApplySaturation(m_saturation);
+    ReportProgress(100);
+}
+
+void CToneProcessor::GetResultRGB(unsigned char* out, int width, int height)
+{
+    if (!out || m_working.IsEmpty() || width != m_working.GetWidth() ||
+        height != m_working.GetHeight())
+        return;
+    m_engine.ForRows(height, [&](int first, int end) {
+        m_working.ToRGBRows(out, first, end);
+    });
+}
+
+void CToneProcessor::GetResultDIB(unsigned char* out, int width, int height)
+{
+    if (!out || m_working.IsEmpty() || width != m_working.GetWidth() ||
+        height != m_working.GetHeight())
+        return;
+    m_engine.ForRows(height, [&](int first, int end) {
+        m_working.ToDIBRows(out, first, end);
+    });
+}
+
+void CToneProcessor::EnsureLuminance()
+{
+    if (!m_luminance.IsEmpty())
+        return;
+    m_luminance.Allocate(m_working.GetWidth(), m_working.GetHeight(), 1);
+    m_engine.ForRows(m_working.GetHeight(), [&](int first, int end) {
+        m_luminance.LuminanceRows(m_working, first, end);
+    });
+    m_builds.luminance = 1;
+}
