@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/framework/wnd.h"
+
 namespace {
 
 // A new parameter value counts as a change only when it compares unequal;
@@ -220,4 +222,12 @@ void CToneProcessor::EnsureLuminance()
         m_luminance.LuminanceRows(m_working, first, end);
     });
     m_builds.luminance = 1;
+}
+
+void CToneProcessor::ReportProgress(int percent)
+{
+    if (!m_progressWindow || !m_progressValue)
+        return;
+    *m_progressValue = percent * 0.01;
+    m_progressWindow->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
