@@ -16,8 +16,15 @@ public:
     void FromRGB(const unsigned char* rgb, int width, int height);
     // 3 channels from bottom-up 32-bit pixels (blue, green, red, unused).
     void FromDIB(const unsigned char* bits, int width, int height);
+    // The same for rows first..end-1 only, into an image already sized
+    // (SetSize) for the whole bitmap; bands of rows may be converted at the
+    // same time.
+    void FromDIBRows(const unsigned char* bits, int first, int end);
     // Sizes the image (reusing the buffer when nothing changes) and zeroes it.
     void Allocate(int width, int height, int channels);
+    // Sizes the image like Allocate but leaves the values undefined, for a
+    // caller that writes every value next.
+    void SetSize(int width, int height, int channels);
     void Free();
     bool IsEmpty() const { return m_data == nullptr; }
     void CopyFrom(const CFloatImage& source);
@@ -65,9 +72,6 @@ public:
     int GetChannels() const { return m_channels; }
 
 private:
-    // Makes the buffer width x height x channels without clearing it; keeps
-    // it when it already has that size.
-    void Reshape(int width, int height, int channels);
     bool HasSize(int width, int height, int channels) const;
     bool SameSize(const CFloatImage& other) const;
     // This is a 1-channel map of rgb's size and rgb has a channel `channel`.

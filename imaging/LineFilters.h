@@ -20,6 +20,10 @@
 
 #include "LinePass.h"
 
+// The steps run once per pixel and carry their state in registers: they
+// must be inlined into their line loops.
+#define VT_LINE_STEP inline __attribute__((always_inline))
+
 namespace {
 
 // One line (lane) at a time, in plain double arithmetic.
@@ -64,7 +68,7 @@ void BlurLine(const tone::Line& line, double k, double c)
 // it lies beyond it (below for the lower envelope, above for the upper) and
 // carries on unrounded; otherwise the state restarts from the value.
 template <class L, bool kLower>
-typename L::Value EnvelopeStep(float* at, typename L::Value s, typename L::Value K,
+VT_LINE_STEP typename L::Value EnvelopeStep(float* at, typename L::Value s, typename L::Value K,
                                typename L::Value C)
 {
     using V = typename L::Value;
@@ -75,8 +79,23 @@ typename L::Value EnvelopeStep(float* at, typename L::Value s, typename L::Value
     return s;
 }
 
-// Forward, then backward from the last value as the forward run left it.
-template <class L, bool kLower>
+// The images a pair of envelope filters works on: the lower envelope in the
+// line's values and the upper in its second image when both run, or the one
+// that runs in its values.
+template <bool kLower, bool kUpper>
+float* LowerOf(const tone::Line& line)
+{
+    return kLower ? line.values : nullptr;
+}
+template <bool kLower, bool kUpper>
+float* UpperOf(const tone::Line& line)
+{
+    return kUpper ? (kLower ? line.second : line.values) : nullptr;
+}
+
+// Forward, then backward from the last value as the forward run left it;
+// the lower and the upper envelope side by side when both run.
+template <class L, bool kLower, bool kUpper>
 void EnvelopeLine(const tone::Line& line, double k, double c)
 {
     using V = typename L::Value;
@@ -84,20 +103,33 @@ void EnvelopeLine(const tone::Line& line, double k, double c)
     if (n < 2)
         return;
     const std::ptrdiff_t st = line.step;
-    float* v = line.values;
+    float* lo = LowerOf<kLower, kUpper>(line);
+    float* up = UpperOf<kLower, kUpper>(line);
     const V K = L::Set(k), C = L::Set(c);
-    V s = L::Load(v);
-    for (int i = 1; i < n; ++i)
-        s = EnvelopeStep<L, kLower>(v + i * st, s, K, C);
-    s = L::Load(v + (n - 1) * st);
-    for (int i = n - 2; i >= 0; --i)
-        s = EnvelopeStep<L, kLower>(v + i * st, s, K, C);
+    V sl = kLower ? L::Load(lo) : V();
+    V su = kUpper ? L::Load(up) : V();
+    for (int i = 1; i < n; ++i) {
+        if (kLower)
+            sl = EnvelopeStep<L, true>(lo + i * st, sl, K, C);
+        if (kUpper)
+            su = EnvelopeStep<L, false>(up + i * st, su, K, C);
+    }
+    if (kLower)
+        sl = L::Load(lo + (n - 1) * st);
+    if (kUpper)
+        su = L::Load(up + (n - 1) * st);
+    for (int i = n - 2; i >= 0; --i) {
+        if (kLower)
+            sl = EnvelopeStep<L, true>(lo + i * st, sl, K, C);
+        if (kUpper)
+            su = EnvelopeStep<L, false>(up + i * st, su, K, C);
+    }
 }
 
 // One edge-weighted step: v = (value + s k w) / (k w + 1) replaces the value
 // when it lies beyond it; the new state is the stored value.
 template <class L, bool kLower>
-typename L::Value EdgeStep(float* at, typename L::Value w, typename L::Value s,
+VT_LINE_STEP typename L::Value EdgeStep(float* at, typename L::Value w, typename L::Value s,
                            typename L::Value K, typename L::Value one)
 {
     using V = typename L::Value;
@@ -112,7 +144,8 @@ typename L::Value EdgeStep(float* at, typename L::Value w, typename L::Value s,
 // they cross the middle each reads values the other has already changed.
 // The backward step is weighted by the pixel it comes from along rows
 // (backWeight 1) and by the pixel it updates along columns (backWeight 0).
-template <class L, bool kLower>
+// The lower and upper envelopes share the weights when both run.
+template <class L, bool kLower, bool kUpper>
 void EdgeEnvelopeLine(const tone::Line& line, double k)
 {
     using V = typename L::Value;
@@ -120,15 +153,24 @@ void EdgeEnvelopeLine(const tone::Line& line, double k)
     if (n < 2)
         return;
     const std::ptrdiff_t st = line.step;
-    float* v = line.values;
+    float* lo = LowerOf<kLower, kUpper>(line);
+    float* up = UpperOf<kLower, kUpper>(line);
     const float* w = line.weights;
     const V K = L::Set(k), one = L::Set(1.0);
-    V f = L::Load(v);
-    V b = L::Load(v + (n - 1) * st);
+    V fl = kLower ? L::Load(lo) : V(), bl = kLower ? L::Load(lo + (n - 1) * st) : V();
+    V fu = kUpper ? L::Load(up) : V(), bu = kUpper ? L::Load(up + (n - 1) * st) : V();
     for (int j = 1; j < n; ++j) {
-        f = EdgeStep<L, kLower>(v + j * st, L::Load(w + j * st), f, K, one);
         const int x = n - 1 - j;
-        b = EdgeStep<L, kLower>(v + x * st, L::Load(w + (x + line.backWeight) * st), b, K, one);
+        const V wf = L::Load(w + j * st);
+        const V wb = L::Load(w + (x + line.backWeight) * st);
+        if (kLower) {
+            fl = EdgeStep<L, true>(lo + j * st, wf, fl, K, one);
+            bl = EdgeStep<L, true>(lo + x * st, wb, bl, K, one);
+        }
+        if (kUpper) {
+            fu = EdgeStep<L, false>(up + j * st, wf, fu, K, one);
+            bu = EdgeStep<L, false>(up + x * st, wb, bu, K, one);
+        }
     }
 }
 
@@ -166,16 +208,22 @@ void RunLine(const tone::LinePass& pass, const tone::Line& line)
         BlurLine<L>(line, pass.k, pass.c);
         break;
     case tone::LineFilter::LowerEnvelope:
-        EnvelopeLine<L, true>(line, pass.k, pass.c);
+        EnvelopeLine<L, true, false>(line, pass.k, pass.c);
         break;
     case tone::LineFilter::UpperEnvelope:
-        EnvelopeLine<L, false>(line, pass.k, pass.c);
+        EnvelopeLine<L, false, true>(line, pass.k, pass.c);
+        break;
+    case tone::LineFilter::Envelopes:
+        EnvelopeLine<L, true, true>(line, pass.k, pass.c);
         break;
     case tone::LineFilter::EdgeLowerEnvelope:
-        EdgeEnvelopeLine<L, true>(line, pass.k);
+        EdgeEnvelopeLine<L, true, false>(line, pass.k);
         break;
     case tone::LineFilter::EdgeUpperEnvelope:
-        EdgeEnvelopeLine<L, false>(line, pass.k);
+        EdgeEnvelopeLine<L, false, true>(line, pass.k);
+        break;
+    case tone::LineFilter::EdgeEnvelopes:
+        EdgeEnvelopeLine<L, true, true>(line, pass.k);
         break;
     case tone::LineFilter::Gradient:
         GradientLine<L>(line, pass.k, pass.c);

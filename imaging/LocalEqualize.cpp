@@ -69,8 +69,7 @@ void CToneProcessor::LocalEqualize(CFloatImage& image, double tiles, double amou
     const int width = image.GetWidth();
     const int height = image.GetHeight();
     CFloatImage luminance, equalized;
-    luminance.Allocate(width, height, 1);
-    equalized.Allocate(width, height, 1);
+    luminance.SetSize(width, height, 1);
     float* rgb = image.GetData();
     float* l = luminance.GetData();
     m_engine.ForRows(height, [&](int first, int end) {

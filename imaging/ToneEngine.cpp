@@ -1,6 +1,7 @@
 #include "ToneEngine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #include "LineFilters.h"
@@ -32,6 +33,7 @@ tone::Line LineAt(float* image, const tone::LinePass& pass, std::size_t offset,
     line.values = image + offset;
     line.weights = pass.weights ? pass.weights + offset : nullptr;
     line.output = pass.output ? pass.output + offset : nullptr;
+    line.second = pass.second ? pass.second + offset : nullptr;
     line.step = step;
     line.count = count;
     line.backWeight = backWeight;
@@ -141,14 +143,11 @@ void CToneEngine::FilterColumns(float* image, int width, int height, const tone:
         return;
     }
     const int blocks = (width + kBlock - 1) / kBlock;
-    Share(blocks, [&](int block, int) {
+    Share(blocks, [&](int block, int member) {
         const int x0 = block * kBlock;
-        if (m_vectors && x0 + kBlock <= width) {
-            tone::RunLineAvx2(pass, LineAt(image, pass, x0, width, height, 0));
-            return;
-        }
-        for (int x = x0; x < std::min(width, x0 + kBlock); ++x)
-            RunLine<ScalarLanes>(pass, LineAt(image, pass, x, width, height, 0));
+        FilterBlock(image, pass, Block{std::size_t(x0), 1, std::size_t(width), height, 0,
+                                       std::min(kBlock, width - x0)},
+                    m_scratch[member]);
     });
 }
 
@@ -161,54 +160,79 @@ void CToneEngine::FilterRows(float* image, int width, int height, const tone::Li
     }
     const int blocks = (height + kBlock - 1) / kBlock;
     Share(blocks, [&](int block, int member) {
-        FilterRowBlock(image, width, height, block * kBlock, pass, m_scratch[member]);
+        const int y0 = block * kBlock;
+        FilterBlock(image, pass, Block{std::size_t(y0) * width, std::size_t(width), 1, width, 1,
+                                       std::min(kBlock, height - y0)},
+                    m_scratch[member]);
     });
 }
 
-void CToneEngine::FilterRowBlock(float* image, int width, int height, int firstRow,
-                                 const tone::LinePass& pass, std::vector<float>& scratch)
+void CToneEngine::FilterBlock(float* image, const tone::LinePass& pass, const Block& block,
+                              std::vector<float>& scratch)
 {
-    const int endRow = std::min(height, firstRow + kBlock);
-    if (!m_vectors || endRow - firstRow < kBlock) {
-        for (int y = firstRow; y < endRow; ++y)
-            RunLine<ScalarLanes>(pass, LineAt(image, pass, std::size_t(y) * width, 1, width, 1));
+    if (!m_vectors || block.lines < kBlock) {
+        for (int lane = 0; lane < block.lines; ++lane)
+            RunLine<ScalarLanes>(pass, LineAt(image, pass, block.origin + lane * block.lineStride,
+                                              block.positionStride, block.count,
+                                              block.backWeight));
         return;
     }
-    // The 16 rows interleaved, so that each position holds one value of
-    // every row side by side: the layout a 16-column block has naturally.
-    const std::size_t plane = std::size_t(width) * kBlock;
-    scratch.resize(plane * 3);
+    // The 16 lines side by side in a scratch block, one position after the
+    // other: the filters then read memory in order, whichever way the lines
+    // run through the image.
+    const std::size_t plane = std::size_t(block.count) * kBlock;
+    scratch.resize(plane * 4);
     float* values = scratch.data();
     float* weights = values + plane;
     float* output = weights + plane;
-    const std::size_t origin = std::size_t(firstRow) * width;
+    float* second = output + plane;
     auto gather = [&](const float* from, float* to) {
+        from += block.origin;
+        if (block.lineStride == 1) {
+            for (int i = 0; i < block.count; ++i)
+                std::memcpy(to + std::size_t(i) * kBlock, from + std::size_t(i) * block.positionStride,
+                            kBlock * sizeof(float));
+            return;
+        }
         for (int lane = 0; lane < kBlock; ++lane) {
-            const float* row = from + origin + std::size_t(lane) * width;
-            for (int x = 0; x < width; ++x)
-                to[std::size_t(x) * kBlock + lane] = row[x];
+            const float* line = from + std::size_t(lane) * block.lineStride;
+            for (int i = 0; i < block.count; ++i)
+                to[std::size_t(i) * kBlock + lane] = line[i];
         }
     };
     auto scatter = [&](const float* from, float* to) {
+        to += block.origin;
+        if (block.lineStride == 1) {
+            for (int i = 0; i < block.count; ++i)
+                std::memcpy(to + std::size_t(i) * block.positionStride, from + std::size_t(i) * kBlock,
+                            kBlock * sizeof(float));
+            return;
+        }
         for (int lane = 0; lane < kBlock; ++lane) {
-            float* row = to + origin + std::size_t(lane) * width;
-            for (int x = 0; x < width; ++x)
-                row[x] = from[std::size_t(x) * kBlock + lane];
+            float* line = to + std::size_t(lane) * block.lineStride;
+            for (int i = 0; i < block.count; ++i)
+                line[i] = from[std::size_t(i) * kBlock + lane];
         }
     };
     gather(image, values);
     if (pass.weights)
         gather(pass.weights, weights);
+    if (pass.second)
+        gather(pass.second, second);
     tone::Line line;
     line.values = values;
     line.weights = weights;
     line.output = output;
+    line.second = second;
     line.step = kBlock;
-    line.count = width;
-    line.backWeight = 1;
+    line.count = block.count;
+    line.backWeight = block.backWeight;
     tone::RunLineAvx2(pass, line);
+    // A gradient only reads its input: its output is what changed.
     if (pass.output)
         scatter(output, pass.output);
     else
         scatter(values, image);
+    if (pass.second)
+        scatter(second, pass.second);
 }

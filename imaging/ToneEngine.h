@@ -65,9 +65,18 @@ private:
     // Runs work(item, member) over the team, starting a team for this call
     // alone when no session holds one.
     void Share(int count, const std::function<void(int item, int member)>& work);
-    void FilterRowBlock(float* image, int width, int height, int firstRow,
-                        const tone::LinePass& pass,
-                        std::vector<float>& scratch);
+    // 16 neighbouring lines of a pass: rows (lines width apart, positions
+    // 1 apart) or columns (lines 1 apart, positions width apart).
+    struct Block {
+        std::size_t origin;          // offset of the first line's first position
+        std::size_t lineStride;      // offset between neighbouring lines
+        std::size_t positionStride;  // offset between positions along a line
+        int count;                   // positions per line
+        int backWeight;              // as tone::Line::backWeight
+        int lines;                   // 16, or fewer at the image's edge
+    };
+    void FilterBlock(float* image, const tone::LinePass& pass, const Block& block,
+                     std::vector<float>& scratch);
 
     bool m_reference;
     int m_threads;

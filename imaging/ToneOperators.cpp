@@ -85,7 +85,7 @@ tone::LinePass GradientPass(CFloatImage& gradient)
 
 void CToneProcessor::GradientRows(const CFloatImage& luminance, CFloatImage& gradient)
 {
-    gradient.Allocate(luminance.GetWidth(), luminance.GetHeight(), 1);
+    gradient.SetSize(luminance.GetWidth(), luminance.GetHeight(), 1);
     // The gradient only reads the luminance; the pass's values are its input.
     m_engine.FilterRows(const_cast<float*>(luminance.GetData()), luminance.GetWidth(),
                         luminance.GetHeight(), GradientPass(gradient));
@@ -93,7 +93,7 @@ void CToneProcessor::GradientRows(const CFloatImage& luminance, CFloatImage& gra
 
 void CToneProcessor::GradientColumns(const CFloatImage& luminance, CFloatImage& gradient)
 {
-    gradient.Allocate(luminance.GetWidth(), luminance.GetHeight(), 1);
+    gradient.SetSize(luminance.GetWidth(), luminance.GetHeight(), 1);
     m_engine.FilterColumns(const_cast<float*>(luminance.GetData()), luminance.GetWidth(),
                            luminance.GetHeight(), GradientPass(gradient));
 }
@@ -104,10 +104,9 @@ void CToneProcessor::BuildEnvelopes()
     m_builds.envelopes = 1;
     if (m_mode == 0) {
         EnsureLuminance();
-        m_lower.CopyFrom(m_luminance);
-        EdgeLowerEnvelope(m_lower, r);
-        m_upper.CopyFrom(m_luminance);
-        EdgeUpperEnvelope(m_upper, r);
+        CopyImage(m_lower, m_luminance);
+        CopyImage(m_upper, m_luminance);
+        EnvelopeFilters(&m_lower, &m_upper, r, true);
         return;
     }
     // Every other mode works on the channel extremes, as mode 1 does.
@@ -115,7 +114,7 @@ void CToneProcessor::BuildEnvelopes()
     const int height = m_working.GetHeight();
     const float* rgb = m_working.GetData();
     auto extreme = [&](CFloatImage& target, CFloatImage& envelope, bool lower) {
-        target.Allocate(width, height, 1);
+        target.SetSize(width, height, 1);
         float* out = target.GetData();
         m_engine.ForRows(height, [&](int first, int end) {
             for (std::size_t i = std::size_t(first) * width; i < std::size_t(end) * width; ++i) {
@@ -128,58 +127,65 @@ void CToneProcessor::BuildEnvelopes()
         });
         if (m_channelBlur > 0.0f)
             Blur(target, m_channelBlur);
-        envelope.CopyFrom(target);
+        CopyImage(envelope, target);
         target.Free();
-        EdgeEnvelope(envelope, r, lower);
     };
     extreme(m_channelMin, m_lower, true);
     extreme(m_channelMax, m_upper, false);
+    EnvelopeFilters(&m_lower, &m_upper, r, true);
 }
 
 void CToneProcessor::LowerEnvelopeFilter(CFloatImage& image, float radius)
 {
-    PlainEnvelope(image, radius, true);
+    EnvelopeFilters(&image, nullptr, radius, false);
 }
 
 void CToneProcessor::UpperEnvelopeFilter(CFloatImage& image, float radius)
 {
-    PlainEnvelope(image, radius, false);
-}
-
-void CToneProcessor::PlainEnvelope(CFloatImage& image, float radius, bool lower)
-{
-    const tone::LinePass pass = FilterPass(
-        lower ? tone::LineFilter::LowerEnvelope : tone::LineFilter::UpperEnvelope, radius, 0.25);
-    for (int round = 0; round < 2; ++round) {
-        m_engine.FilterRows(image.GetData(), image.GetWidth(), image.GetHeight(), pass);
-        m_engine.FilterColumns(image.GetData(), image.GetWidth(), image.GetHeight(), pass);
-    }
+    EnvelopeFilters(nullptr, &image, radius, false);
 }
 
 void CToneProcessor::EdgeLowerEnvelope(CFloatImage& image, float radius)
 {
-    EdgeEnvelope(image, radius, true);
+    EnvelopeFilters(&image, nullptr, radius, true);
 }
 
 void CToneProcessor::EdgeUpperEnvelope(CFloatImage& image, float radius)
 {
-    EdgeEnvelope(image, radius, false);
+    EnvelopeFilters(nullptr, &image, radius, true);
 }
 
-void CToneProcessor::EdgeEnvelope(CFloatImage& image, float radius, bool lower)
+void CToneProcessor::EnvelopeFilters(CFloatImage* lower, CFloatImage* upper, float radius,
+                                     bool edgeAware)
 {
-    if (m_edgeMap.IsEmpty() || m_edgeMap.GetWidth() != image.GetWidth() ||
-        m_edgeMap.GetHeight() != image.GetHeight()) {
-        PlainEnvelope(image, radius, lower);
-        return;
-    }
+    CFloatImage& image = lower ? *lower : *upper;
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
+    // Both envelopes run in one pass when both are asked for; they are
+    // independent and share the edge weights.
+    auto filter = [&](tone::LineFilter low, tone::LineFilter high, tone::LineFilter both) {
+        return lower && upper ? both : lower ? low : high;
+    };
+    const bool weighted = edgeAware && !m_edgeMap.IsEmpty() && m_edgeMap.GetWidth() == width &&
+                          m_edgeMap.GetHeight() == height;
     tone::LinePass pass;
-    pass.filter = lower ? tone::LineFilter::EdgeLowerEnvelope : tone::LineFilter::EdgeUpperEnvelope;
-    pass.k = static_cast<float>(radius * 0.05);
-    pass.weights = m_edgeMap.GetData();
-    for (int iteration = 0; iteration < 8; ++iteration) {
-        m_engine.FilterRows(image.GetData(), image.GetWidth(), image.GetHeight(), pass);
-        m_engine.FilterColumns(image.GetData(), image.GetWidth(), image.GetHeight(), pass);
+    int rounds = 2;
+    if (weighted) {
+        pass.filter = filter(tone::LineFilter::EdgeLowerEnvelope,
+                             tone::LineFilter::EdgeUpperEnvelope, tone::LineFilter::EdgeEnvelopes);
+        pass.k = static_cast<float>(radius * 0.05);
+        pass.weights = m_edgeMap.GetData();
+        rounds = 8;
+    } else {
+        pass = FilterPass(filter(tone::LineFilter::LowerEnvelope, tone::LineFilter::UpperEnvelope,
+                                 tone::LineFilter::Envelopes),
+                          radius, 0.25);
+    }
+    if (lower && upper)
+        pass.second = upper->GetData();
+    for (int round = 0; round < rounds; ++round) {
+        m_engine.FilterRows(image.GetData(), width, height, pass);
+        m_engine.FilterColumns(image.GetData(), width, height, pass);
     }
 }
 

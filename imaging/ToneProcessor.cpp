@@ -36,7 +36,12 @@ void CToneProcessor::SetSourceRGB(const unsigned char* rgb, int width, int heigh
 
 void CToneProcessor::SetSourceDIB(const unsigned char* bits, int width, int height)
 {
-    m_source.FromDIB(bits, width, height);
+    // The conversion of a whole photo is worth sharing out.
+    if (bits) {
+        m_source.SetSize(width, height, 3);
+        m_engine.ForRows(height,
+                         [&](int first, int end) { m_source.FromDIBRows(bits, first, end); });
+    }
     ClearCaches();
     MarkAllDirty();
 }
@@ -146,13 +151,7 @@ void CToneProcessor::Run()
     CToneEngine::Session session(m_engine);
     m_builds = ToneRunBuilds();
 
-    m_working.Allocate(m_source.GetWidth(), m_source.GetHeight(), m_source.GetChannels());
-    const std::size_t rowValues = std::size_t(m_source.GetWidth()) * m_source.GetChannels();
-    m_engine.ForRows(m_source.GetHeight(), [&](int first, int end) {
-        std::memcpy(m_working.GetData() + first * rowValues,
-                    m_source.GetData() + first * rowValues,
-                    (end - first) * rowValues * sizeof(float));
-    });
+    CopyImage(m_working, m_source);
     if (m_equalizationAmount > 0.0)
         LocalEqualize(m_working, m_tiles, m_equalizationAmount, m_clip);
     ReportProgress(10);
@@ -171,7 +170,7 @@ void CToneProcessor::Run()
     if (m_shadow > 0.0f || m_highlight > 0.0f) {
         EnsureLuminance();
         if (m_blurredLuminance.IsEmpty() || m_blurredLuminanceDirty) {
-            m_blurredLuminance.CopyFrom(m_luminance);
+            CopyImage(m_blurredLuminance, m_luminance);
             Blur(m_blurredLuminance, m_radius);
             m_builds.blurredLuminance = 1;
         }
@@ -213,11 +212,23 @@ void CToneProcessor::GetResultDIB(unsigned char* out, int width, int height)
     });
 }
 
+void CToneProcessor::CopyImage(CFloatImage& to, const CFloatImage& from)
+{
+    if (from.IsEmpty())
+        return;
+    to.SetSize(from.GetWidth(), from.GetHeight(), from.GetChannels());
+    const std::size_t rowValues = std::size_t(from.GetWidth()) * from.GetChannels();
+    m_engine.ForRows(from.GetHeight(), [&](int first, int end) {
+        std::memcpy(to.GetData() + first * rowValues, from.GetData() + first * rowValues,
+                    (end - first) * rowValues * sizeof(float));
+    });
+}
+
 void CToneProcessor::EnsureLuminance()
 {
     if (!m_luminance.IsEmpty())
         return;
-    m_luminance.Allocate(m_working.GetWidth(), m_working.GetHeight(), 1);
+    m_luminance.SetSize(m_working.GetWidth(), m_working.GetHeight(), 1);
     m_engine.ForRows(m_working.GetHeight(), [&](int first, int end) {
         m_luminance.LuminanceRows(m_working, first, end);
     });

@@ -104,8 +104,12 @@ public:
 private:
     // The luminance of the working image, computed when it is empty.
     void EnsureLuminance();
-    void EdgeEnvelope(CFloatImage& image, float radius, bool lower);
-    void PlainEnvelope(CFloatImage& image, float radius, bool lower);
+    // The lower envelope filter on lower and the upper on upper (either may
+    // be null), edge-weighted when edgeAware and an edge map of their size
+    // exists: two plain rounds or eight weighted ones over rows, then columns.
+    void EnvelopeFilters(CFloatImage* lower, CFloatImage* upper, float radius, bool edgeAware);
+    // to = a copy of from, sized without clearing and copied band by band.
+    void CopyImage(CFloatImage& to, const CFloatImage& from);
     void MarkAllDirty();
 
     CFloatImage m_luminance;
