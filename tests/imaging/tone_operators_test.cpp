@@ -135,6 +135,7 @@ TEST(ToneSteps, EdgeMapIsOneOnFlatAreasAndTheFloorOnEdges)
     CToneProcessor flat;
     const Picture grey = Flat(12, 9, 90, 90, 90);
     flat.SetSourceRGB(grey.rgb.data(), grey.width, grey.height);
+    flat.SetEqualization(6.0, 0.0, 0.3);
     flat.SetHaloSuppression(5.0f);
     flat.Run();
     const CFloatImage& map = flat.GetEdgeMap();
@@ -152,6 +153,7 @@ TEST(ToneSteps, EdgeMapIsOneOnFlatAreasAndTheFloorOnEdges)
                 split.rgb[(y * 200 + x) * 3 + c] = 255;
     CToneProcessor edged;
     edged.SetSourceRGB(split.rgb.data(), split.width, split.height);
+    edged.SetEqualization(6.0, 0.0, 0.3);
     edged.SetHaloSuppression(1e6f);
     edged.Run();
     const float* e = edged.GetEdgeMap().GetData();
