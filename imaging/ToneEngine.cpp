@@ -24,6 +24,8 @@ bool HasAvx2()
 namespace {
 
 constexpr int kBlock = tone::kAvx2Lanes;
+// Values, weights, output and second image of a block.
+constexpr int kScratchPlanes = 4;
 
 // A line of a pass at the given offset into the image and its companions.
 tone::Line LineAt(float* image, const tone::LinePass& pass, std::size_t offset,
@@ -87,10 +89,8 @@ std::string CToneEngine::Describe() const
 CToneEngine::Session::Session(CToneEngine& engine)
     : m_engine(engine), m_started(!engine.m_team && engine.m_threads > 1)
 {
-    if (m_started) {
+    if (m_started)
         engine.m_team = std::make_unique<CWorkerTeam>(engine.m_threads);
-        engine.m_scratch.resize(engine.m_threads);
-    }
 }
 
 CToneEngine::Session::~Session()
@@ -104,8 +104,6 @@ CToneEngine::Session::~Session()
 void CToneEngine::Share(int count, const std::function<void(int item, int member)>& work)
 {
     if (m_threads <= 1 || count <= 1) {
-        if (m_scratch.empty())
-            m_scratch.resize(1);
         for (int item = 0; item < count; ++item)
             work(item, 0);
         return;
@@ -143,6 +141,7 @@ void CToneEngine::FilterColumns(float* image, int width, int height, const tone:
         return;
     }
     const int blocks = (width + kBlock - 1) / kBlock;
+    PrepareScratch(height);
     Share(blocks, [&](int block, int member) {
         const int x0 = block * kBlock;
         FilterBlock(image, pass, Block{std::size_t(x0), 1, std::size_t(width), height, 0,
@@ -159,12 +158,24 @@ void CToneEngine::FilterRows(float* image, int width, int height, const tone::Li
         return;
     }
     const int blocks = (height + kBlock - 1) / kBlock;
+    PrepareScratch(width);
     Share(blocks, [&](int block, int member) {
         const int y0 = block * kBlock;
         FilterBlock(image, pass, Block{std::size_t(y0) * width, std::size_t(width), 1, width, 1,
                                        std::min(kBlock, height - y0)},
                     m_scratch[member]);
     });
+}
+
+void CToneEngine::PrepareScratch(int count)
+{
+    // Sized here, on the calling thread, so that the team's members never
+    // allocate (and never throw).
+    m_scratch.resize(m_threads);
+    for (std::vector<float>& scratch : m_scratch) {
+        if (scratch.size() < std::size_t(count) * kBlock * kScratchPlanes)
+            scratch.resize(std::size_t(count) * kBlock * kScratchPlanes);
+    }
 }
 
 void CToneEngine::FilterBlock(float* image, const tone::LinePass& pass, const Block& block,
@@ -181,7 +192,6 @@ void CToneEngine::FilterBlock(float* image, const tone::LinePass& pass, const Bl
     // other: the filters then read memory in order, whichever way the lines
     // run through the image.
     const std::size_t plane = std::size_t(block.count) * kBlock;
-    scratch.resize(plane * 4);
     float* values = scratch.data();
     float* weights = values + plane;
     float* output = weights + plane;

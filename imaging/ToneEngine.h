@@ -77,6 +77,8 @@ private:
     };
     void FilterBlock(float* image, const tone::LinePass& pass, const Block& block,
                      std::vector<float>& scratch);
+    // One scratch buffer per team member for blocks of count positions.
+    void PrepareScratch(int count);
 
     bool m_reference;
     int m_threads;

@@ -1,10 +1,18 @@
 #include "WorkerTeam.h"
 
-CWorkerTeam::CWorkerTeam(int size) : m_size(size < 1 ? 1 : size)
+#include <system_error>
+
+CWorkerTeam::CWorkerTeam(int size)
 {
-    m_threads.reserve(m_size - 1);
-    for (int member = 1; member < m_size; ++member)
-        m_threads.emplace_back([this, member] { MemberLoop(member); });
+    // A thread the system refuses makes the team smaller, not the work fail.
+    for (int member = 1; member < size; ++member) {
+        try {
+            m_threads.emplace_back([this, member] { MemberLoop(member); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    m_size = static_cast<int>(m_threads.size()) + 1;
 }
 
 CWorkerTeam::~CWorkerTeam()

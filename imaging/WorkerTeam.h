@@ -12,7 +12,8 @@
 
 class CWorkerTeam {
 public:
-    // size members in all, the caller included (at least 1).
+    // size members in all, the caller included (at least 1; fewer when the
+    // system cannot start more threads).
     explicit CWorkerTeam(int size);
     ~CWorkerTeam();
     CWorkerTeam(const CWorkerTeam&) = delete;
@@ -29,7 +30,7 @@ private:
     void MemberLoop(int member);
     void TakeItems(int member);
 
-    const int m_size;
+    int m_size = 1;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_start;
