@@ -85,6 +85,8 @@ tone::LinePass GradientPass(CFloatImage& gradient)
 
 void CToneProcessor::GradientRows(const CFloatImage& luminance, CFloatImage& gradient)
 {
+    if (luminance.GetChannels() != 1)
+        return;
     gradient.SetSize(luminance.GetWidth(), luminance.GetHeight(), 1);
     // The gradient only reads the luminance; the pass's values are its input.
     m_engine.FilterRows(const_cast<float*>(luminance.GetData()), luminance.GetWidth(),
@@ -93,6 +95,8 @@ void CToneProcessor::GradientRows(const CFloatImage& luminance, CFloatImage& gra
 
 void CToneProcessor::GradientColumns(const CFloatImage& luminance, CFloatImage& gradient)
 {
+    if (luminance.GetChannels() != 1)
+        return;
     gradient.SetSize(luminance.GetWidth(), luminance.GetHeight(), 1);
     m_engine.FilterColumns(const_cast<float*>(luminance.GetData()), luminance.GetWidth(),
                            luminance.GetHeight(), GradientPass(gradient));
@@ -161,6 +165,11 @@ void CToneProcessor::EnvelopeFilters(CFloatImage* lower, CFloatImage* upper, flo
     CFloatImage& image = lower ? *lower : *upper;
     const int width = image.GetWidth();
     const int height = image.GetHeight();
+    // The filters run over maps; a pair must be two maps of one size.
+    if (image.GetChannels() != 1 ||
+        (lower && upper && (upper->GetChannels() != 1 || upper->GetWidth() != width ||
+                            upper->GetHeight() != height)))
+        return;
     // Both envelopes run in one pass when both are asked for; they are
     // independent and share the edge weights.
     auto filter = [&](tone::LineFilter low, tone::LineFilter high, tone::LineFilter both) {
@@ -191,7 +200,7 @@ void CToneProcessor::EnvelopeFilters(CFloatImage* lower, CFloatImage* upper, flo
 
 void CToneProcessor::Blur(CFloatImage& image, float radius)
 {
-    if (radius == 0.0f)
+    if (radius == 0.0f || image.GetChannels() != 1)
         return;
     const tone::LinePass pass = FilterPass(tone::LineFilter::Blur, radius, 0.25);
     m_engine.FilterRows(image.GetData(), image.GetWidth(), image.GetHeight(), pass);
