@@ -5,6 +5,8 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
+
 #include "LineFilters.h"
 
 namespace {
@@ -98,6 +100,26 @@ VT_LINE_STEP Avx2Lanes::Value operator/(const Avx2Lanes::Value& a, const Avx2Lan
     return Avx2Lanes::Map(a, b, [](__m256d x, __m256d y) __attribute__((always_inline)) { return _mm256_div_pd(x, y); });
 }
 
+// Rows become columns in an 8 x 8 block of floats.
+VT_LINE_STEP void Transpose8(__m256 r[8])
+{
+    __m256 t[8], u[8];
+    for (int k = 0; k < 8; k += 2) {
+        t[k] = _mm256_unpacklo_ps(r[k], r[k + 1]);
+        t[k + 1] = _mm256_unpackhi_ps(r[k], r[k + 1]);
+    }
+    for (int k = 0; k < 8; k += 4) {
+        u[k] = _mm256_shuffle_ps(t[k], t[k + 2], _MM_SHUFFLE(1, 0, 1, 0));
+        u[k + 1] = _mm256_shuffle_ps(t[k], t[k + 2], _MM_SHUFFLE(3, 2, 3, 2));
+        u[k + 2] = _mm256_shuffle_ps(t[k + 1], t[k + 3], _MM_SHUFFLE(1, 0, 1, 0));
+        u[k + 3] = _mm256_shuffle_ps(t[k + 1], t[k + 3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    for (int k = 0; k < 4; ++k) {
+        r[k] = _mm256_permute2f128_ps(u[k], u[k + 4], 0x20);
+        r[k + 4] = _mm256_permute2f128_ps(u[k], u[k + 4], 0x31);
+    }
+}
+
 }  // namespace
 
 namespace tone {
@@ -105,6 +127,42 @@ namespace tone {
 void RunLineAvx2(const LinePass& pass, const Line& line)
 {
     RunLine<Avx2Lanes>(pass, line);
+}
+
+void InterleaveLinesAvx2(const float* from, std::size_t lineStride, int count, float* to)
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        for (int group = 0; group < kAvx2Lanes; group += 8) {
+            __m256 r[8];
+            for (int k = 0; k < 8; ++k)
+                r[k] = _mm256_loadu_ps(from + (group + k) * lineStride + i);
+            Transpose8(r);
+            for (int k = 0; k < 8; ++k)
+                _mm256_storeu_ps(to + std::size_t(i + k) * kAvx2Lanes + group, r[k]);
+        }
+    }
+    for (; i < count; ++i)
+        for (int lane = 0; lane < kAvx2Lanes; ++lane)
+            to[std::size_t(i) * kAvx2Lanes + lane] = from[lane * lineStride + i];
+}
+
+void DeinterleaveLinesAvx2(const float* from, int count, float* to, std::size_t lineStride)
+{
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        for (int group = 0; group < kAvx2Lanes; group += 8) {
+            __m256 r[8];
+            for (int k = 0; k < 8; ++k)
+                r[k] = _mm256_loadu_ps(from + std::size_t(i + k) * kAvx2Lanes + group);
+            Transpose8(r);
+            for (int k = 0; k < 8; ++k)
+                _mm256_storeu_ps(to + (group + k) * lineStride + i, r[k]);
+        }
+    }
+    for (; i < count; ++i)
+        for (int lane = 0; lane < kAvx2Lanes; ++lane)
+            to[lane * lineStride + i] = from[std::size_t(i) * kAvx2Lanes + lane];
 }
 
 }  // namespace tone

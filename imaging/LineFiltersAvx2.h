@@ -2,6 +2,8 @@
 // compiled apart with -mavx2; call only when the processor has AVX2.
 #pragma once
 
+#include <cstddef>
+
 #include "LinePass.h"
 
 namespace tone {
@@ -14,5 +16,10 @@ bool HasAvx2();
 // One pass of `pass` over 16 interleaved lines: line.step is the distance of
 // consecutive positions, each holding 16 adjacent floats.
 void RunLineAvx2(const LinePass& pass, const Line& line);
+
+// 16 lines of count floats, lineStride apart, interleaved:
+// to[i * 16 + lane] = from[lane * lineStride + i]; and back again.
+void InterleaveLinesAvx2(const float* from, std::size_t lineStride, int count, float* to);
+void DeinterleaveLinesAvx2(const float* from, int count, float* to, std::size_t lineStride);
 
 }  // namespace tone
