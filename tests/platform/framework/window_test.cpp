@@ -235,15 +235,16 @@ TEST(WindowObject, MessagesAreDecodedForEachHandler)
     wnd.RedrawWindow();
     EXPECT_EQ(wnd.log, (std::vector<std::string>{"erase", "paint"}));
 
-    // A posted timer message arrives through the queue.
+    // A timer message arrives through the queue (other programs on the
+    // display may activate their windows meanwhile: only timers count here).
     wnd.log.clear();
     wnd.SetTimer(7, 1);
     MSG msg;
-    while (wnd.log.empty() && GetMessageA(&msg, nullptr, 0, 0)) {
+    while (!Contains(wnd.log, "base timer 7") && GetMessageA(&msg, nullptr, 0, 0)) {
         DispatchMessageA(&msg);
     }
     wnd.KillTimer(7);
-    EXPECT_EQ(wnd.log.front(), "derived timer 7");
+    EXPECT_TRUE(Contains(wnd.log, "derived timer 7"));
     wnd.DestroyWindow();
 }
 
