@@ -109,6 +109,7 @@ public:
     int m_format = 2;
     bool m_swallowEscape = false;
     bool m_okRefused = false;
+    int numberChanges = 0;
     // Test steps: in OnInitDialog, once the dialog shows, at a posted
     // kNextStep, after OK was refused.
     std::function<void(FormDialog&)> onInit, afterShow, nextStep, afterFailedOK;
@@ -188,6 +189,7 @@ protected:
         return 0;
     }
     afx_msg void OnApply() { g_log.push_back("parent apply"); }
+    afx_msg void OnNumberChange() { ++numberChanges; }
     afx_msg void OnSwatch() { g_log.push_back("parent swatch"); }
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind)
     {
@@ -218,6 +220,7 @@ BEGIN_MESSAGE_MAP(FormDialog, CDialog)
     ON_WM_TIMER()
     ON_MESSAGE(kNextStep, OnNextStep)
     ON_BN_CLICKED(IDC_APPLY, OnApply)
+    ON_EN_CHANGE(IDC_NUMBER, OnNumberChange)
     ON_BN_CLICKED(IDC_SWATCH, OnSwatch)
     ON_WM_CTLCOLOR()
     ON_WM_HSCROLL()
@@ -338,6 +341,7 @@ TEST(Dialog, NotificationsAreReflectedToTheirControls)
     HBRUSH labelBrush = nullptr;
     COLORREF swatchPixel = 0;
     int sliderAfterKey = -1;
+    int numberChanges = 0;
     dialog.afterShow = [&](FormDialog& d) {
         g_log.clear();
         SendMessageA(d.m_apply.m_hWnd, BM_CLICK, 0, 0);
@@ -364,6 +368,10 @@ TEST(Dialog, NotificationsAreReflectedToTheirControls)
         swatchPixel = swatchDC.GetPixel(5, 5);
         draws = d.m_swatch.draws - before;
 
+        int changesBefore = d.numberChanges;
+        d.SetDlgItemText(IDC_NUMBER, "77");
+        numberChanges = d.numberChanges - changesBefore;
+
         NMHDR header = {d.GetDlgItem(IDC_LABEL)->m_hWnd, IDC_LABEL, UINT(NM_CLICK)};
         notifyResult = d.SendMessage(WM_NOTIFY, IDC_LABEL, LPARAM(&header));
 
@@ -388,6 +396,7 @@ TEST(Dialog, NotificationsAreReflectedToTheirControls)
     EXPECT_EQ(swatchPixel, kSwatchColour);
     EXPECT_EQ(notifyResult, 5);
     EXPECT_EQ(sliderAfterKey, 4);
+    EXPECT_EQ(numberChanges, 1);  // the edit's EN_CHANGE reached the dialog's map
 }
 
 TEST(Dialog, ModalLoopOffersKeysToTheControlThenTheDialog)
