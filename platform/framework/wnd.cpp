@@ -7,30 +7,14 @@
 
 namespace {
 
-CWnd* MakeView(HWND h)
-{
-    CWnd* view = new CWnd;
-    view->m_hWnd = h;
-    return view;
-}
-
-void ReleaseView(CWnd* view)
-{
-    view->m_hWnd = nullptr;
-}
-
 CHandleMap<HWND, CWnd>& Map()
 {
-    static thread_local CHandleMap<HWND, CWnd> map(MakeView, ReleaseView);
+    static thread_local CHandleMap<HWND, CWnd> map(AfxMakeView<HWND, CWnd, &CWnd::m_hWnd>,
+                                                   AfxReleaseView<HWND, CWnd, &CWnd::m_hWnd>);
     return map;
 }
 
 }  // namespace
-
-CWnd::~CWnd()
-{
-    Detach();
-}
 
 CWnd* CWnd::FromHandle(HWND h)
 {
@@ -49,19 +33,12 @@ void CWnd::DeleteTempMap()
 
 BOOL CWnd::Attach(HWND h)
 {
-    if (m_hWnd || !h || !Map().SetPermanent(h, this))
-        return FALSE;
-    m_hWnd = h;
-    return TRUE;
+    return Map().AttachOwner(this, m_hWnd, h);
 }
 
 HWND CWnd::Detach()
 {
-    HWND h = m_hWnd;
-    if (h)
-        Map().RemovePermanent(h, this);
-    m_hWnd = nullptr;
-    return h;
+    return Map().DetachOwner(this, m_hWnd);
 }
 
 void CWnd::ClientToScreen(LPRECT r) const
@@ -124,30 +101,32 @@ CFont* CWnd::GetFont() const
     return CFont::FromHandle(HFONT(SendMessage(WM_GETFONT)));
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+namespace {
+
+// Removes then adds bits of the style at index (GWL_STYLE, GWL_EXSTYLE).
+BOOL ModifyLong(HWND h, int index, DWORD remove, DWORD add, UINT flags)
 {
-    DWORD style = GetStyle();
+    DWORD style = DWORD(::GetWindowLongA(h, index));
     DWORD changed = (style & ~remove) | add;
     if (changed == style)
         return FALSE;
-    ::SetWindowLongA(m_hWnd, GWL_STYLE, LONG(changed));
+    ::SetWindowLongA(h, index, LONG(changed));
     if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+        ::SetWindowPos(h, nullptr, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
 }
 
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+{
+    return ModifyLong(m_hWnd, GWL_STYLE, remove, add, flags);
+}
+
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
 {
-    DWORD style = GetExStyle();
-    DWORD changed = (style & ~remove) | add;
-    if (changed == style)
-        return FALSE;
-    ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, LONG(changed));
-    if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-    return TRUE;
+    return ModifyLong(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 CDC* CWnd::GetDC()
