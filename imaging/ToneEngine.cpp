@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "LineFilters.h"
-#include "LineFiltersAvx2.h"
+#include "ToneKernelsAvx2.h"
 #include "WorkerTeam.h"
 
 namespace tone {

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PixelValues.h"
+#include "SaturationKernel.h"
+#include "ToneKernelsAvx2.h"
 #include "ToneProcessor.h"
 
 namespace {
@@ -335,28 +336,19 @@ void CToneProcessor::ApplyPolarizer()
 void CToneProcessor::ApplySaturation(float saturation)
 {
     const float s = saturation;
+    // The factor a = 1, times s when s <= 1.
     const float a = s <= 1.0f ? s : 1.0f;
     float* rgb = m_working.GetData();
     const std::size_t width = m_working.GetWidth();
+    const bool vectors = m_engine.IsVectorised();
     m_engine.ForRows(m_working.GetHeight(), [&](int first, int end) {
-        for (std::size_t i = first * width; i < end * width; ++i) {
-            float* px = rgb + i * 3;
-            // The luminance of the pixel as it enters the step.
-            const float A = ClampTo(Luminance(px[0], px[1], px[2]), 0.0f, 1.0f);
-            float K = 0.0f;
-            for (int c = 0; c < 3; ++c) {
-                px[c] = ClampTo(px[c], 0.0f, 1.0f);
-                // How far the channel could be stretched from A before it
-                // leaves [0, 1].
-                const float stretch = px[c] < A   ? A / (A - px[c])
-                                      : px[c] > A ? (1.0f - A) / (px[c] - A)
-                                                  : 2.0f;
-                K = c == 0 ? stretch : std::min(K, stretch);
-            }
-            float f = K < 2.0f ? (K - 1.0f) * (s - 1.0f) + 1.0f : s;
-            f = f * a;
-            for (int c = 0; c < 3; ++c)
-                px[c] = ClampTo(A + f * (px[c] - A), 0.0f, 1.0f);
+        float* px = rgb + first * width * 3;
+        const std::size_t count = (end - first) * width;
+        if (vectors) {
+            tone::SaturateAvx2(px, count, s, a);
+            return;
         }
+        for (std::size_t i = 0; i < count; ++i, px += 3)
+            SaturatePixels<ScalarFloats>(px[0], px[1], px[2], s, a);
     });
 }

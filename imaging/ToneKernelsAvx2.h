@@ -1,5 +1,7 @@
-// The line filters on 16 lanes with AVX2 (four vectors of four doubles),
-// compiled apart with -mavx2; call only when the processor has AVX2.
+// The tone engine's AVX2 kernels, compiled apart with -mavx2: the line
+// filters on 16 lanes (four vectors of four doubles), the interleaving of
+// rows for them, and the saturation step on eight pixels at a time. Call
+// only when the processor has AVX2.
 #pragma once
 
 #include <cstddef>
@@ -21,5 +23,8 @@ void RunLineAvx2(const LinePass& pass, const Line& line);
 // to[i * 16 + lane] = from[lane * lineStride + i]; and back again.
 void InterleaveLinesAvx2(const float* from, std::size_t lineStride, int count, float* to);
 void DeinterleaveLinesAvx2(const float* from, int count, float* to, std::size_t lineStride);
+
+// The saturation step on count interleaved red, green, blue pixels.
+void SaturateAvx2(float* rgb, std::size_t count, float saturation, float factor);
 
 }  // namespace tone

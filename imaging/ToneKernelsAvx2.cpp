@@ -1,13 +1,14 @@
 // Built with -mavx2 (and without FMA): the same templates as the plain
 // engine on a lane type whose operations are the same IEEE double operations
 // four at a time, so results match the plain engine bit for bit.
-#include "LineFiltersAvx2.h"
+#include "ToneKernelsAvx2.h"
 
 #include <immintrin.h>
 
 #include <cstddef>
 
 #include "LineFilters.h"
+#include "SaturationKernel.h"
 
 namespace {
 
@@ -100,6 +101,17 @@ VT_LINE_STEP Avx2Lanes::Value operator/(const Avx2Lanes::Value& a, const Avx2Lan
     return Avx2Lanes::Map(a, b, [](__m256d x, __m256d y) __attribute__((always_inline)) { return _mm256_div_pd(x, y); });
 }
 
+// Eight floats at a time, in single precision.
+struct Avx2Floats {
+    static constexpr int kWidth = 8;
+    using Value = __m256;
+    using Mask = __m256;
+    VT_LINE_STEP static Value Set(float v) { return _mm256_set1_ps(v); }
+    VT_LINE_STEP static Mask Less(Value a, Value b) { return _mm256_cmp_ps(a, b, _CMP_LT_OQ); }
+    VT_LINE_STEP static Mask LessEqual(Value a, Value b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
+    VT_LINE_STEP static Value Select(Mask m, Value a, Value b) { return _mm256_blendv_ps(b, a, m); }
+};
+
 // Rows become columns in an 8 x 8 block of floats.
 VT_LINE_STEP void Transpose8(__m256 r[8])
 {
@@ -163,6 +175,34 @@ void DeinterleaveLinesAvx2(const float* from, int count, float* to, std::size_t 
     for (; i < count; ++i)
         for (int lane = 0; lane < kAvx2Lanes; ++lane)
             to[lane * lineStride + i] = from[std::size_t(i) * kAvx2Lanes + lane];
+}
+
+void SaturateAvx2(float* rgb, std::size_t count, float saturation, float factor)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        float* px = rgb + i * 3;
+        alignas(32) float r[8], g[8], b[8];
+        for (int k = 0; k < 8; ++k) {
+            r[k] = px[k * 3];
+            g[k] = px[k * 3 + 1];
+            b[k] = px[k * 3 + 2];
+        }
+        __m256 vr = _mm256_load_ps(r), vg = _mm256_load_ps(g), vb = _mm256_load_ps(b);
+        SaturatePixels<Avx2Floats>(vr, vg, vb, saturation, factor);
+        _mm256_store_ps(r, vr);
+        _mm256_store_ps(g, vg);
+        _mm256_store_ps(b, vb);
+        for (int k = 0; k < 8; ++k) {
+            px[k * 3] = r[k];
+            px[k * 3 + 1] = g[k];
+            px[k * 3 + 2] = b[k];
+        }
+    }
+    for (; i < count; ++i) {
+        float* px = rgb + i * 3;
+        SaturatePixels<ScalarFloats>(px[0], px[1], px[2], saturation, factor);
+    }
 }
 
 }  // namespace tone
