@@ -1,0 +1,85 @@
+// A per-thread map from a Win32 handle to the framework object that stands
+// for it. Permanent entries are objects that own their handle (a window the
+// object created or subclassed, an attached DC or GDI object). Temporary
+// entries are non-owning views made by FromHandle for handles no object owns;
+// they are deleted, without touching their handles, by AfxDeleteTempMaps
+// (called at idle time), so a FromHandle result is valid until then.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+
+template <typename Handle, typename Object>
+class CHandleMap {
+public:
+    // make builds a temporary view of a handle; release clears the view's
+    // handle so that deleting it leaves the handle alone.
+    using MakeView = Object* (*)(Handle);
+    using ReleaseView = void (*)(Object*);
+
+    CHandleMap(MakeView make, ReleaseView release) : m_make(make), m_release(release) {}
+    ~CHandleMap() { DeleteTemporaries(); }
+    CHandleMap(const CHandleMap&) = delete;
+    CHandleMap& operator=(const CHandleMap&) = delete;
+
+    Object* LookupPermanent(Handle h) const
+    {
+        auto it = m_permanent.find(h);
+        return it == m_permanent.end() ? nullptr : it->second;
+    }
+
+    // FALSE when another object already owns the handle.
+    BOOL SetPermanent(Handle h, Object* object)
+    {
+        if (!h || LookupPermanent(h))
+            return FALSE;
+        // A temporary view of h made earlier stays valid until idle time.
+        m_permanent[h] = object;
+        return TRUE;
+    }
+
+    // Removes the entry only when it is this object's.
+    void RemovePermanent(Handle h, Object* object)
+    {
+        auto it = m_permanent.find(h);
+        if (it != m_permanent.end() && it->second == object)
+            m_permanent.erase(it);
+    }
+
+    // The owning object, else a temporary view; null for a null handle.
+    Object* FromHandle(Handle h)
+    {
+        if (!h)
+            return nullptr;
+        if (Object* owner = LookupPermanent(h))
+            return owner;
+        Object*& view = m_temporary[h];
+        if (!view)
+            view = m_make(h);
+        return view;
+    }
+
+    void DeleteTemporaries()
+    {
+        for (auto& entry : m_temporary)
+            Drop(entry.second);
+        m_temporary.clear();
+    }
+
+private:
+    void Drop(Object* view)
+    {
+        m_release(view);
+        delete view;
+    }
+
+    MakeView m_make;
+    ReleaseView m_release;
+    std::map<Handle, Object*> m_permanent;
+    std::map<Handle, Object*> m_temporary;
+};
+
+// Deletes this thread's temporary window, DC, GDI object, menu and image-list
+// views.
+void AfxDeleteTempMaps();

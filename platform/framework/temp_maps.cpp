@@ -1,0 +1,11 @@
+#include "platform/framework/dc.h"
+#include "platform/framework/gdi_objects.h"
+#include "platform/framework/handle_map.h"
+#include "platform/framework/wnd.h"
+
+void AfxDeleteTempMaps()
+{
+    CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+}

@@ -1,0 +1,49 @@
+// A 32-bit top-down DIB section selected into a memory CDC, for tests that
+// draw through the framework and read the pixels back.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/framework/dc.h"
+
+class DibFixture {
+public:
+    DibFixture(int width, int height) : m_width(width)
+    {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_bits = static_cast<const DWORD*>(bits);
+        dc.CreateCompatibleDC(nullptr);
+        m_old = SelectObject(dc.GetSafeHdc(), m_bitmap);
+        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+    }
+    ~DibFixture()
+    {
+        SelectObject(dc.GetSafeHdc(), m_old);
+        dc.DeleteDC();
+        DeleteObject(m_bitmap);
+    }
+
+    // The pixel at (x, y) as a COLORREF.
+    COLORREF At(int x, int y) const
+    {
+        GdiFlush();
+        DWORD p = m_bits[y * m_width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+    CDC dc;
+
+private:
+    int m_width;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+    const DWORD* m_bits;
+};
