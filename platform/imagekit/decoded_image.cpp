@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "pixel_ops.h"
 #include "size_math.h"
 
 namespace imagekit {
@@ -29,16 +30,6 @@ void SetGreyPalette(DecodedImage& image, std::uint32_t count)
     image.paletteCount = count;
 }
 
-namespace {
-
-// Index of pixel x of a row at 1 or 8 bits.
-inline std::uint8_t IndexAt(const std::uint8_t* row, std::uint32_t x, std::uint32_t bits)
-{
-    return bits == 1 ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x];
-}
-
-}  // namespace
-
 KitError ConvertToDepth(DecodedImage& image, std::uint32_t requestedBits, PixelAllocator& allocator)
 {
     const std::uint32_t from = image.bitsPerPixel;
@@ -51,25 +42,11 @@ KitError ConvertToDepth(DecodedImage& image, std::uint32_t requestedBits, PixelA
     KitError err = AllocateImage(converted, image.width, image.height, requestedBits, allocator);
     if (err != KitOk)
         return err;
-    std::size_t inRow, outRow;
-    RowBytesFor(image.width, from, inRow);
-    RowBytesFor(image.width, requestedBits, outRow);
-    for (std::uint32_t y = 0; y < image.height; ++y) {
-        const std::uint8_t* in = image.pixels.Get() + inRow * y;
-        std::uint8_t* out = converted.pixels.Get() + outRow * y;
-        for (std::uint32_t x = 0; x < image.width; ++x) {
-            std::uint8_t index = IndexAt(in, x, from);
-            if (requestedBits == 8) {
-                out[x] = index;
-            } else {
-                // Indices beyond the palette show its first entry.
-                const PaletteEntry& c = image.palette[index < image.paletteCount ? index : 0];
-                out[3 * x] = c.red;
-                out[3 * x + 1] = c.green;
-                out[3 * x + 2] = c.blue;
-            }
-        }
-    }
+    if (requestedBits == 24)
+        ExpandIndexed(image.pixels.Get(), from, image.width, image.height, image.palette, image.paletteCount,
+                      converted.pixels.Get());
+    else
+        UnpackBits(image.pixels.Get(), image.width, image.height, converted.pixels.Get());
     if (requestedBits == 8) {
         converted.paletteCount = image.paletteCount;
         for (std::uint32_t i = 0; i < 256; ++i)
