@@ -160,20 +160,32 @@ struct Channel {
     std::uint32_t shift = 0, bits = 0, max = 0;
 };
 
+// Checks, before anything is allocated, that the data after the offset can
+// hold the image: all rows for uncompressed data (the last row without its
+// padding); for RLE, two bytes cover at most 255 pixels, and a larger image
+// would be mostly fill, which no encoder writes.
+KitError CheckDataSize(const ByteReader& in, const BmpHeader& h)
+{
+    std::size_t need;
+    if (h.compression == kRle8 || h.compression == kRle4) {
+        std::size_t budget;
+        MulSize(h.width, h.height, need);
+        return MulSize(in.Remaining() / 2 + 1, 255, budget) && need <= budget ? KitOk : KitBadData;
+    }
+    std::size_t row, paddedRow;
+    if (!RowBytesFor(h.width, h.bits, row))
+        return KitTooLarge;
+    paddedRow = (row + 3) & ~std::size_t(3);
+    if (!MulSize(paddedRow, h.height - 1, need) || !AddSize(need, row, need))
+        return KitTooLarge;
+    return in.Remaining() >= need ? KitOk : KitTruncated;
+}
+
 KitError DecodeUncompressed(ByteReader& in, const BmpHeader& h, DecodedImage& out)
 {
-    std::size_t fileRow, need;
-    if (!RowBytesFor(h.width, h.bits, fileRow))
-        return KitTooLarge;
+    std::size_t fileRow;
+    RowBytesFor(h.width, h.bits, fileRow);
     fileRow = (fileRow + 3) & ~std::size_t(3);
-    if (!MulSize(fileRow, h.height, need))
-        return KitTooLarge;
-    // The last row needs only its pixels, not its padding.
-    std::size_t lastRow;
-    RowBytesFor(h.width, h.bits, lastRow);
-    if (in.Remaining() < need - fileRow + lastRow)
-        return KitTruncated;
-
     std::size_t outRow;
     RowBytesFor(h.width, out.bitsPerPixel, outRow);
     const Channel r(h.masks[0]), g(h.masks[1]), b(h.masks[2]);
@@ -218,13 +230,7 @@ KitError DecodeUncompressed(ByteReader& in, const BmpHeader& h, DecodedImage& ou
 // at index 0. Rows are stored bottom-up.
 KitError DecodeRle(ByteReader& in, const BmpHeader& h, DecodedImage& out)
 {
-    std::size_t pixels;
-    MulSize(h.width, h.height, pixels);
-    // A run of two bytes covers at most 255 pixels: a larger image would be
-    // mostly fill, which no encoder writes.
-    std::size_t budget;
-    if (!MulSize(in.Remaining() + 2, 255, budget) || pixels > budget)
-        return KitBadData;
+    const std::size_t pixels = std::size_t(h.width) * h.height;
     std::memset(out.pixels.Get(), 0, pixels);
     const bool four = h.compression == kRle4;
     std::uint32_t x = 0, y = 0;   // y counts from the bottom row
@@ -299,7 +305,12 @@ KitError ReadBmp(const std::uint8_t* data, std::size_t size, PixelAllocator& all
     if (!in.Seek(h.dataOffset))
         return KitTruncated;
     const std::uint32_t bits = h.bits == 1 ? 1 : h.bits <= 8 ? 8 : 24;
-    err = AllocateImage(out, h.width, h.height, bits, allocator);
+    std::size_t outBytes;
+    if (!ImageBytesFor(h.width, h.height, bits, outBytes))
+        return KitTooLarge;
+    err = CheckDataSize(in, h);
+    if (err == KitOk)
+        err = AllocateImage(out, h.width, h.height, bits, allocator);
     if (err != KitOk)
         return err;
     err = h.compression == kRle8 || h.compression == kRle4 ? DecodeRle(in, h, out)
