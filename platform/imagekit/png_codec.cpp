@@ -104,7 +104,7 @@ KitError ReadPng(const std::uint8_t* data, std::size_t size, PixelAllocator& all
         if (depth < 8 && depth > 1)
             png_set_packing(r.png);
     } else {
-        png_set_strip_16(r.png);
+        png_set_scale_16(r.png);
         png_set_strip_alpha(r.png);
         png_set_gray_to_rgb(r.png);
     }

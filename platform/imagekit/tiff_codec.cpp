@@ -255,8 +255,10 @@ KitError ReadTiff(const std::uint8_t* data, std::size_t size, int page, PixelAll
             return KitBadData;
         }
         const std::uint32_t count = 1u << l.bits;
+        // Map entries are 16-bit: scaled to 8 bits with rounding.
+        auto byte = [](std::uint16_t v) { return std::uint8_t((v * 255u + 32767u) / 65535u); };
         for (std::uint32_t i = 0; i < count; ++i)
-            out.palette[i] = PaletteEntry{std::uint8_t(b[i] >> 8), std::uint8_t(g[i] >> 8), std::uint8_t(r[i] >> 8), 0};
+            out.palette[i] = PaletteEntry{byte(b[i]), byte(g[i]), byte(r[i]), 0};
         out.paletteCount = count;
     } else if (indexed) {
         SetGreyPalette(out, 1u << l.bits);

@@ -16,13 +16,13 @@ const int kPreviewWidth = 48;
 const int kPreviewHeight = 32;
 
 // A warm diagonal gradient, so that previews and decodes are not uniform.
-std::vector<std::uint8_t> PreviewPixels()
+std::vector<std::uint8_t> PreviewPixels(int red)
 {
     std::vector<std::uint8_t> rgb(kPreviewWidth * kPreviewHeight * 3);
     for (int y = 0; y < kPreviewHeight; ++y)
         for (int x = 0; x < kPreviewWidth; ++x) {
             std::uint8_t* p = &rgb[(y * kPreviewWidth + x) * 3];
-            p[0] = std::uint8_t(200 - x);
+            p[0] = std::uint8_t(red - x);
             p[1] = std::uint8_t(100 + y * 2);
             p[2] = std::uint8_t(40 + x + y);
         }
@@ -39,7 +39,7 @@ bool WritePreview(TIFF* tif, const DngSpec& spec)
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kPreviewHeight);
     TIFFSetField(tif, TIFFTAG_ORIENTATION, spec.orientation);
-    std::vector<std::uint8_t> rgb = PreviewPixels();
+    std::vector<std::uint8_t> rgb = PreviewPixels(spec.previewRed);
     if (spec.preview == DngPreview::Jpeg) {
         // The preview strip is one complete JPEG stream, as cameras store it.
         std::vector<std::uint8_t> jpeg = EncodeJpeg(rgb, kPreviewWidth, kPreviewHeight, 90);

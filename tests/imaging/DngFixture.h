@@ -14,6 +14,7 @@ struct DngSpec {
     int rawHeight = 64;
     DngPreview preview = DngPreview::Jpeg;
     int orientation = 1;   // TIFF Orientation of IFD0: 6 is a quarter turn clockwise
+    int previewRed = 200;  // red of the preview's top-left pixel, to tell previews apart
 };
 
 // Writes the file at a Linux path; false when libtiff fails.
