@@ -341,8 +341,8 @@ KitError WriteBmp(const ImageView& image, const Resolution& resolution, std::vec
     w.U16le(24);
     w.U32le(kRgb);
     w.U32le(std::uint32_t(dataBytes));
-    w.U32le(std::uint32_t(resolution.x));
-    w.U32le(std::uint32_t(resolution.y));
+    w.U32le(WholeResolution(resolution.x, 0x7FFFFFFF));
+    w.U32le(WholeResolution(resolution.y, 0x7FFFFFFF));
     w.U32le(0);
     w.U32le(0);
     std::vector<std::uint8_t> row(fileRow, 0);

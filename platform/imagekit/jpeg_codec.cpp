@@ -144,8 +144,8 @@ KitError WriteJpeg(const ImageView& image, const JpegWriteOptions& options, std:
         jpeg_simple_progression(&cinfo);
     cinfo.write_JFIF_header = TRUE;
     cinfo.density_unit = UINT8(options.density.unit);
-    cinfo.X_density = UINT16(options.density.x);
-    cinfo.Y_density = UINT16(options.density.y);
+    cinfo.X_density = UINT16(WholeResolution(options.density.x, 0xFFFF));
+    cinfo.Y_density = UINT16(WholeResolution(options.density.y, 0xFFFF));
     jpeg_start_compress(&cinfo, TRUE);
     for (const std::string& text : options.comments)
         jpeg_write_marker(&cinfo, JPEG_COM, reinterpret_cast<const JOCTET*>(text.data()),

@@ -106,4 +106,14 @@ struct Resolution {
     int unit = 0;   // the writer's own unit code
 };
 
+// A resolution value as the whole number a format's field can hold:
+// truncated, and limited to 0..max (a value out of range, or not a number,
+// cannot be converted as it stands).
+inline std::uint32_t WholeResolution(double value, std::uint32_t max)
+{
+    if (!(value > 0.0))
+        return 0;
+    return value >= double(max) ? max : std::uint32_t(value);
+}
+
 }  // namespace imagekit

@@ -216,8 +216,8 @@ KitError WritePcx(const ImageView& image, const Resolution& resolution, std::vec
     w.U16le(0);
     w.U16le(image.width - 1);
     w.U16le(image.height - 1);
-    w.U16le(std::uint32_t(resolution.x));
-    w.U16le(std::uint32_t(resolution.y));
+    w.U16le(WholeResolution(resolution.x, 0xFFFF));
+    w.U16le(WholeResolution(resolution.y, 0xFFFF));
     w.Fill(0, 48);
     w.U8(0);
     w.U8(3);

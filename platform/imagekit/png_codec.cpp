@@ -169,8 +169,8 @@ KitError WritePng(const ImageView& image, const PngWriteOptions& options, std::v
     }
     if (options.gamma > 0.0)
         png_set_gAMA(png, info, options.gamma);
-    png_set_pHYs(png, info, png_uint_32(options.physical.x), png_uint_32(options.physical.y),
-                 options.physical.unit);
+    png_set_pHYs(png, info, WholeResolution(options.physical.x, 0x7FFFFFFF),
+                 WholeResolution(options.physical.y, 0x7FFFFFFF), options.physical.unit);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         texts[i] = png_text();
         texts[i].compression = PNG_TEXT_COMPRESSION_NONE;

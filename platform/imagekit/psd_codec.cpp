@@ -177,7 +177,7 @@ KitError ReadPsd(const std::uint8_t* data, std::size_t size, PixelAllocator& all
         return KitTruncated;
     if (compression > 1)
         return KitUnsupported;
-    std::size_t rowBytes, planeBytes, rows;
+    std::size_t rowBytes = 0, planeBytes = 0, rows = 0;
     RowBytesFor(h.width, h.depth, rowBytes);
     MulSize(rowBytes, h.height, planeBytes);
     MulSize(h.channels, h.height, rows);

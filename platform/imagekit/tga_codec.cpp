@@ -150,7 +150,7 @@ KitError ReadTga(const std::uint8_t* data, std::size_t size, PixelAllocator& all
         return err;
 
     const std::size_t pixelBytes = (h.depth + 7) / 8;
-    std::size_t pixels, fileBytes;
+    std::size_t pixels = 0, fileBytes = 0;
     MulSize(h.width, h.height, pixels);
     MulSize(pixels, pixelBytes, fileBytes);
     // A run packet of 1 + pixelBytes bytes gives at most 128 pixels.

@@ -298,8 +298,8 @@ KitError WriteTiff(const ImageView& image, const TiffWriteOptions& options, std:
         TIFFSetField(t, TIFFTAG_COMPRESSION, options.compression);
         TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
         // Whole numbers, as every writer of the kit stores resolution.
-        TIFFSetField(t, TIFFTAG_XRESOLUTION, float(std::uint32_t(options.resolution.x)));
-        TIFFSetField(t, TIFFTAG_YRESOLUTION, float(std::uint32_t(options.resolution.y)));
+        TIFFSetField(t, TIFFTAG_XRESOLUTION, float(WholeResolution(options.resolution.x, 0x7FFFFFFF)));
+        TIFFSetField(t, TIFFTAG_YRESOLUTION, float(WholeResolution(options.resolution.y, 0x7FFFFFFF)));
         TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, options.resolution.unit);
         const std::size_t rowBytes = std::size_t(image.width) * 3;
         for (std::uint32_t y = 0; y < image.height; ++y)
