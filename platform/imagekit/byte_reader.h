@@ -30,8 +30,6 @@ public:
     bool Read(std::uint8_t* out, std::size_t count);
     // Pointer to the next count bytes, advancing past them; null when fewer remain.
     const std::uint8_t* Take(std::size_t count);
-    // Byte at an absolute position, without moving; 0 and no flag when outside.
-    std::uint8_t PeekAt(std::size_t position) const { return position < m_size ? m_data[position] : 0; }
     const std::uint8_t* Data() const { return m_data; }
 
 private:

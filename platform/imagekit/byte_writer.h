@@ -22,11 +22,6 @@ public:
     }
     void Fill(std::uint8_t value, std::size_t count) { m_bytes.insert(m_bytes.end(), count, value); }
     std::size_t Size() const { return m_bytes.size(); }
-    void PatchU32le(std::size_t at, std::uint32_t v)
-    {
-        for (int i = 0; i < 4; ++i)
-            m_bytes[at + i] = std::uint8_t(v >> (8 * i));
-    }
     std::vector<std::uint8_t>& Bytes() { return m_bytes; }
 
 private:

@@ -8,18 +8,25 @@ namespace imagekit {
 
 namespace {
 
+// The header of a top-down DIB of width x height at bits per pixel.
+BITMAPINFO TopDownDib(std::uint32_t width, std::uint32_t height, WORD bits)
+{
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = LONG(width);
+    bmi.bmiHeader.biHeight = -LONG(height);
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = bits;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    return bmi;
+}
+
 // A screen-compatible memory DC with a top-down 32-bit DIB section selected.
 class DibCanvas {
 public:
     DibCanvas(std::uint32_t width, std::uint32_t height) : m_width(width), m_height(height)
     {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-        bmi.bmiHeader.biWidth = LONG(width);
-        bmi.bmiHeader.biHeight = -LONG(height);
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 32;
-        bmi.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO bmi = TopDownDib(width, height, 32);
         HDC screen = GetDC(nullptr);
         m_dc = CreateCompatibleDC(screen);
         ReleaseDC(nullptr, screen);
@@ -70,14 +77,8 @@ private:
 // A 24-bit image as a top-down DIB: header plus BGR rows padded to
 // four bytes, as SetDIBitsToDevice and StretchDIBits take them.
 struct PackedDib {
-    explicit PackedDib(const ImageView& image)
+    explicit PackedDib(const ImageView& image) : info(TopDownDib(image.width, image.height, 24))
     {
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = LONG(image.width);
-        info.bmiHeader.biHeight = -LONG(image.height);
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 24;
-        info.bmiHeader.biCompression = BI_RGB;
         const std::size_t stride = (std::size_t(image.width) * 3 + 3) & ~std::size_t(3);
         bits.assign(stride * image.height, 0);
         for (std::uint32_t y = 0; y < image.height; ++y) {
@@ -90,7 +91,7 @@ struct PackedDib {
             }
         }
     }
-    BITMAPINFO info = {};
+    BITMAPINFO info;
     std::vector<std::uint8_t> bits;
 };
 
@@ -298,13 +299,7 @@ bool CopyBitmap(HBITMAP bitmap, HDC dc, std::uint8_t* dst24, std::uint32_t width
 {
     if (!bitmap || !dc || !dst24 || !ValidDimensions(width, height))
         return SetKitError(KitBadArgument);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-    bmi.bmiHeader.biWidth = LONG(width);
-    bmi.bmiHeader.biHeight = -LONG(height);
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    bmi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bmi = TopDownDib(width, height, 32);
     std::vector<std::uint8_t> bgra(std::size_t(width) * height * 4);
     if (GetDIBits(dc, bitmap, 0, height, bgra.data(), &bmi, DIB_RGB_COLORS) != int(height))
         return SetKitError(KitLibraryError);

@@ -47,7 +47,6 @@ PixelAllocator& HeapAllocator();
 class PixelBlock {
 public:
     PixelBlock() = default;
-    PixelBlock(PixelAllocator& allocator, std::uint8_t* block) : m_allocator(&allocator), m_block(block) {}
     PixelBlock(PixelBlock&& other) noexcept;
     PixelBlock& operator=(PixelBlock&& other) noexcept;
     PixelBlock(const PixelBlock&) = delete;

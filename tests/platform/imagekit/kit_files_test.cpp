@@ -200,16 +200,20 @@ TEST(KitFiles, PendingTextIsWrittenUntilCleared)
         return std::search(begin, begin + in->Size(), text, text + std::strlen(text)) != begin + in->Size();
     };
     AddJpegComment("made by the kit test");
+    AddJpegMarker(0xE5, {'A', 'P', 'P', '5', ' ', 'm', 'a', 'r', 'k', 'e', 'r'});
     AddPngText("Comment", "png text of the kit test");
     ASSERT_TRUE(WriteTo(dir.Path("c.jpg"), FileFormat::Jpeg, kit_test::View24(rgb, 8, 8)));
     ASSERT_TRUE(WriteTo(dir.Path("c.png"), FileFormat::Png, kit_test::View24(rgb, 8, 8)));
     EXPECT_TRUE(contains(dir.Path("c.jpg"), "made by the kit test"));
+    EXPECT_TRUE(contains(dir.Path("c.jpg"), "\xFF\xE5"));
+    EXPECT_TRUE(contains(dir.Path("c.jpg"), "APP5 marker"));
     EXPECT_TRUE(contains(dir.Path("c.png"), "png text of the kit test"));
     ClearJpegText();
     ClearPngText();
     ASSERT_TRUE(WriteTo(dir.Path("d.jpg"), FileFormat::Jpeg, kit_test::View24(rgb, 8, 8)));
     ASSERT_TRUE(WriteTo(dir.Path("d.png"), FileFormat::Png, kit_test::View24(rgb, 8, 8)));
     EXPECT_FALSE(contains(dir.Path("d.jpg"), "made by the kit test"));
+    EXPECT_FALSE(contains(dir.Path("d.jpg"), "APP5 marker"));
     EXPECT_FALSE(contains(dir.Path("d.png"), "png text of the kit test"));
 }
 
