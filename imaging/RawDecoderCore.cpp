@@ -1,5 +1,7 @@
 #include "RawDecoderCore.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -45,9 +47,37 @@ bool WriteRgbToBuffer(LibRaw& raw, unsigned char* out, int width, int height)
     return ok;
 }
 
-std::unique_ptr<LibRaw> NewDecoder()
+// The decoder with access to its JPEG preview writer, which (like dcraw's)
+// puts an EXIF block made from the raw file's metadata in front of a stored
+// preview that has none.
+class Decoder : public LibRaw {
+public:
+    Decoder() : LibRaw(LIBRAW_OPTIONS_NONE) {}
+
+    // The unpacked JPEG preview as a file's bytes; false when it cannot be written.
+    bool PreviewFile(std::vector<unsigned char>& out)
+    {
+        const libraw_thumbnail_t& thumb = imgdata.thumbnail;
+        // The writer looks for "Exif" at offset 6 of the stored stream.
+        if (!thumb.thumb || thumb.tlength < 10)
+            return false;
+        char* bytes = nullptr;
+        std::size_t length = 0;
+        FILE* stream = open_memstream(&bytes, &length);
+        if (!stream)
+            return false;
+        jpeg_thumb_writer(stream, thumb.thumb, int(thumb.tlength));
+        const bool ok = std::fclose(stream) == 0 && bytes;
+        if (ok)
+            out.assign(bytes, bytes + length);
+        std::free(bytes);
+        return ok;
+    }
+};
+
+std::unique_ptr<Decoder> NewDecoder()
 {
-    return std::unique_ptr<LibRaw>(new (std::nothrow) LibRaw(LIBRAW_OPTIONS_NONE));
+    return std::unique_ptr<Decoder>(new (std::nothrow) Decoder);
 }
 
 }  // namespace
@@ -56,7 +86,7 @@ unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int*
 {
     if (!data || !size || !width || !height)
         return nullptr;
-    std::unique_ptr<LibRaw> raw = NewDecoder();
+    std::unique_ptr<Decoder> raw = NewDecoder();
     if (!raw)
         return nullptr;
     ApplySettings(*raw, true);
@@ -84,7 +114,7 @@ PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vec
     jpeg.clear();
     if (!data || !size)
         return PreviewKind::None;
-    std::unique_ptr<LibRaw> raw = NewDecoder();
+    std::unique_ptr<Decoder> raw = NewDecoder();
     if (!raw)
         return PreviewKind::None;
     ApplySettings(*raw, false);
@@ -99,9 +129,8 @@ PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vec
     if (thumb.tformat != LIBRAW_THUMBNAIL_JPEG)
         return PreviewKind::Other;
     if (!thumb.thumb || thumb.tlength < 2 || static_cast<unsigned char>(thumb.thumb[0]) != 0xFF ||
-        static_cast<unsigned char>(thumb.thumb[1]) != 0xD8)
+        static_cast<unsigned char>(thumb.thumb[1]) != 0xD8 || !raw->PreviewFile(jpeg))
         return PreviewKind::None;
-    jpeg.assign(thumb.thumb, thumb.thumb + thumb.tlength);
     return PreviewKind::Jpeg;
 }
 

@@ -19,9 +19,10 @@ unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int*
 
 enum class PreviewKind { None, Jpeg, Other };
 
-// The embedded preview: Jpeg with its bytes in jpeg, Other when the preview
-// is stored some other way (jpeg left empty), None when the data cannot be
-// parsed or has no preview.
+// The embedded preview: Jpeg with the preview file's bytes in jpeg (with an
+// EXIF block from the raw file's metadata when the stored preview has none),
+// Other when the preview is stored some other way (jpeg left empty), None
+// when the data cannot be parsed or has no preview.
 PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vector<unsigned char>& jpeg);
 
 }  // namespace rawcore

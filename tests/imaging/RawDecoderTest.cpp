@@ -91,6 +91,10 @@ TEST_F(RawFiles, EmbeddedPreviewExtraction)
     ASSERT_GE(preview->Size(), 2u);
     EXPECT_EQ(preview->Data()[0], 0xFF);
     EXPECT_EQ(preview->Data()[1], 0xD8);
+    // The stored preview has no EXIF block: one is added in front of it.
+    ASSERT_GE(preview->Size(), 10u);
+    EXPECT_EQ(preview->Data()[3], 0xE1);
+    EXPECT_EQ(0, std::memcmp(preview->Data() + 6, "Exif", 4));
 
     EXPECT_EQ(ExtractRawThumbnail(dir.Path("plain.dng").c_str(), dir.Path("none.jpg").c_str()), 3);
     EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("none.jpg")));
