@@ -132,18 +132,27 @@ ImageFileType FileTypeFromExtension(LPCSTR name)
     return FileTypeUndetermined;
 }
 
-ImageFileType DetectFileType(LPCSTR path)
+namespace {
+
+// The type of an opened file: its signature, else its name's extension,
+// then the variant its size query shows.
+ImageFileType DetectType(const imagekit::Source& source, LPCSTR path)
 {
-    std::unique_ptr<imagekit::Source> source = imagekit::Source::Open(path);
-    if (!source)
-        return FileTypeUndetermined;
-    ImageFileType base = BaseType(imagekit::DetectSignature(*source));
+    ImageFileType base = BaseType(imagekit::DetectSignature(source));
     if (base == FileTypeUndetermined)
         base = FileTypeFromExtension(path);
     imagekit::ImageInfo info;
-    if (HasVariants(base) && imagekit::QueryInfo(*source, FormatOf(base), info, 0))
+    if (HasVariants(base) && imagekit::QueryInfo(source, FormatOf(base), info, 0))
         return Variant(base, info);
     return base;
+}
+
+}  // namespace
+
+ImageFileType DetectFileType(LPCSTR path)
+{
+    std::unique_ptr<imagekit::Source> source = imagekit::Source::Open(path);
+    return source ? DetectType(*source, path) : FileTypeUndetermined;
 }
 
 CRasterImage::~CRasterImage()
@@ -381,21 +390,22 @@ int CRasterImage::Load(LPCSTR path, ImageFileType type, int page)
     FreePixels();
     if (!path || !*path)
         return ImageEmptyFileName;
+    // The file is read once, for detection and for decoding.
+    std::unique_ptr<imagekit::Source> source = imagekit::Source::Open(path);
     if (type == FileTypeUndetermined)
-        type = DetectFileType(path);
+        type = source ? DetectType(*source, path) : FileTypeUndetermined;
     if (FormatOf(type) == FileFormat::Unknown)
         return ImageBadArgument;
+    if (!source)
+        return imagekit::GetLastKitError();
 
     int result;
     if (type == FileTypeWmf || type == FileTypeEmf) {
         imagekit::KitImage image;
-        result = imagekit::RenderMetafile(path, image) ? ImageOk : imagekit::GetLastKitError();
+        result = imagekit::RenderMetafile(*source, image) ? ImageOk : imagekit::GetLastKitError();
         if (result == ImageOk)
             TakeKitImage(image);
     } else {
-        std::unique_ptr<imagekit::Source> source = imagekit::Source::Open(path);
-        if (!source)
-            return imagekit::GetLastKitError();
         imagekit::KitImage image;
         result = ReadByType(*source, type, page, image);
         if (result == ImageOk) {

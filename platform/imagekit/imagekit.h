@@ -123,7 +123,9 @@ bool DrawSolidLine(std::uint8_t* pixels, std::uint32_t width, std::uint32_t heig
 bool SameColourWithin(COLORREF a, COLORREF b, long tolerance);
 
 // Device contexts and GDI.
-bool RenderMetafile(const char* path, KitImage& out);
+// Draws a WMF or EMF at its own size (its frame at the screen's resolution)
+// on white into a 24-bit image.
+bool RenderMetafile(const Source& source, KitImage& out);
 bool DrawTextOnImage(std::uint8_t* pixels, std::uint32_t width, std::uint32_t height, const char* text,
               const char* face, int fontHeight, const RECT& rect, COLORREF colour);
 // Draws unscaled at (x, y); a palette, when given, is selected and realised first.

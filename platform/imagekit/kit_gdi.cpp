@@ -147,17 +147,14 @@ HENHMETAFILE OpenWmf(const std::uint8_t* data, std::size_t size)
 
 }  // namespace
 
-bool RenderMetafile(const char* path, KitImage& out)
+bool RenderMetafile(const Source& source, KitImage& out)
 {
-    std::unique_ptr<Source> source = Source::Open(path);
-    if (!source)
-        return false;
-    const FileFormat format = DetectFormat(source->Data(), source->Size());
+    const FileFormat format = DetectFormat(source.Data(), source.Size());
     HENHMETAFILE emf = nullptr;
-    if (format == FileFormat::Emf && source->Size() <= 0xFFFFFFFFu)
-        emf = SetEnhMetaFileBits(UINT(source->Size()), source->Data());
+    if (format == FileFormat::Emf && source.Size() <= 0xFFFFFFFFu)
+        emf = SetEnhMetaFileBits(UINT(source.Size()), source.Data());
     else if (format == FileFormat::Wmf)
-        emf = OpenWmf(source->Data(), source->Size());
+        emf = OpenWmf(source.Data(), source.Size());
     if (!emf)
         return SetKitError(KitBadData);
     const SIZE size = NaturalSize(emf);

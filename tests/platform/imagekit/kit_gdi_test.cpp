@@ -43,7 +43,7 @@ TEST(KitGdi, MetafilesRenderWhatWasWritten)
         std::unique_ptr<Source> in = Source::Open(dir.Path(name).c_str());
         EXPECT_EQ(DetectSignature(*in), format);
         KitImage image;
-        ASSERT_TRUE(RenderMetafile(dir.Path(name).c_str(), image)) << GetLastKitError();
+        ASSERT_TRUE(RenderMetafile(*in, image)) << GetLastKitError();
         // The picture comes back at its size (a pixel of rounding allowed)
         // with each quadrant's colour at its centre.
         EXPECT_NEAR(double(image.width), 40.0, 1.0);
@@ -53,8 +53,12 @@ TEST(KitGdi, MetafilesRenderWhatWasWritten)
         EXPECT_EQ(0, std::memcmp(at(image.width - 10, image.height - 7), &rgb[(23 * 40 + 30) * 3], 3));
         GlobalFree(image.pixels);
     }
+    // Anything else is not drawn.
+    ASSERT_TRUE(kit_test::WriteFileBytes(dir.Path("text.emf"), {'n', 'o', 't', ' ', 'a', 'n', ' ', 'E', 'M', 'F'}));
+    std::unique_ptr<Source> text = Source::Open(dir.Path("text.emf").c_str());
     KitImage none;
-    EXPECT_FALSE(RenderMetafile(dir.Path("missing.emf").c_str(), none));
+    EXPECT_FALSE(RenderMetafile(*text, none));
+    EXPECT_EQ(GetLastKitError(), KitBadData);
 }
 
 TEST(KitGdi, DrawnImagesAndImportedBitmapsAgree)
