@@ -31,7 +31,7 @@ int GetLastKitError();
 bool SetJpegScale(int scale);
 int GetJpegScale();
 
-// Text that this thread's next JPEG or PNG write stores, until cleared.
+// Text that every JPEG or PNG write of this thread stores, until cleared.
 void AddJpegComment(const std::string& text);
 void AddJpegMarker(int code, const std::vector<std::uint8_t>& bytes);
 void AddPngText(const std::string& keyword, const std::string& text);
