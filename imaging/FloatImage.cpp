@@ -22,7 +22,7 @@ bool CFloatImage::SameSize(const CFloatImage& other) const
            m_channels == other.m_channels;
 }
 
-void CFloatImage::Reshape(int width, int height, int channels)
+void CFloatImage::SetSize(int width, int height, int channels)
 {
     if (HasSize(width, height, channels))
         return;
@@ -38,7 +38,7 @@ void CFloatImage::FromRGB(const unsigned char* rgb, int width, int height)
 {
     if (!rgb)
         return;
-    Reshape(width, height, 3);
+    SetSize(width, height, 3);
     const std::size_t count = GetValueCount();
     for (std::size_t i = 0; i < count; ++i)
         m_data[i] = ByteToFloat(rgb[i]);
@@ -48,11 +48,16 @@ void CFloatImage::FromDIB(const unsigned char* bits, int width, int height)
 {
     if (!bits)
         return;
-    Reshape(width, height, 3);
-    for (int r = 0; r < height; ++r) {
-        const unsigned char* in = bits + std::size_t(height - 1 - r) * width * 4;
-        float* out = m_data + std::size_t(r) * width * 3;
-        for (int x = 0; x < width; ++x, in += 4, out += 3) {
+    SetSize(width, height, 3);
+    FromDIBRows(bits, 0, height);
+}
+
+void CFloatImage::FromDIBRows(const unsigned char* bits, int first, int end)
+{
+    for (int r = first; r < end; ++r) {
+        const unsigned char* in = bits + std::size_t(m_height - 1 - r) * m_width * 4;
+        float* out = m_data + std::size_t(r) * m_width * 3;
+        for (int x = 0; x < m_width; ++x, in += 4, out += 3) {
             out[0] = ByteToFloat(in[2]);
             out[1] = ByteToFloat(in[1]);
             out[2] = ByteToFloat(in[0]);
@@ -62,7 +67,7 @@ void CFloatImage::FromDIB(const unsigned char* bits, int width, int height)
 
 void CFloatImage::Allocate(int width, int height, int channels)
 {
-    Reshape(width, height, channels);
+    SetSize(width, height, channels);
     std::fill_n(m_data, GetValueCount(), 0.0f);
 }
 
@@ -78,7 +83,7 @@ void CFloatImage::CopyFrom(const CFloatImage& source)
 {
     if (&source == this || source.IsEmpty())
         return;
-    Allocate(source.m_width, source.m_height, source.m_channels);
+    SetSize(source.m_width, source.m_height, source.m_channels);
     std::memcpy(m_data, source.m_data, GetValueCount() * sizeof(float));
 }
 
@@ -86,26 +91,38 @@ void CFloatImage::ToRGB(unsigned char* out, int width, int height) const
 {
     if (!out || !m_data || width != m_width || height != m_height)
         return;
-    const std::size_t pixels = std::size_t(width) * height;
+    ToRGBRows(out, 0, height);
+}
+
+void CFloatImage::ToRGBRows(unsigned char* out, int first, int end) const
+{
+    const std::size_t begin = std::size_t(first) * m_width;
+    const std::size_t stop = std::size_t(end) * m_width;
     if (m_channels == 3) {
-        for (std::size_t i = 0; i < pixels * 3; ++i)
+        for (std::size_t i = begin * 3; i < stop * 3; ++i)
             out[i] = FloatToByte(m_data[i]);
     } else if (m_channels == 1) {
-        for (std::size_t i = 0; i < pixels; ++i)
+        for (std::size_t i = begin; i < stop; ++i)
             out[i * 3] = out[i * 3 + 1] = out[i * 3 + 2] = FloatToByte(m_data[i]);
     }
 }
 
 void CFloatImage::ToDIB(unsigned char* out, int width, int height) const
 {
-    if (!out || !m_data || width != m_width || height != m_height ||
-        (m_channels != 3 && m_channels != 1))
+    if (!out || !m_data || width != m_width || height != m_height)
+        return;
+    ToDIBRows(out, 0, height);
+}
+
+void CFloatImage::ToDIBRows(unsigned char* out, int first, int end) const
+{
+    if (m_channels != 3 && m_channels != 1)
         return;
     const int c = m_channels;
-    for (int r = 0; r < height; ++r) {
-        const float* in = m_data + std::size_t(r) * width * c;
-        unsigned char* px = out + std::size_t(height - 1 - r) * width * 4;
-        for (int x = 0; x < width; ++x, in += c, px += 4) {
+    for (int r = first; r < end; ++r) {
+        const float* in = m_data + std::size_t(r) * m_width * c;
+        unsigned char* px = out + std::size_t(m_height - 1 - r) * m_width * 4;
+        for (int x = 0; x < m_width; ++x, in += c, px += 4) {
             px[0] = FloatToByte(in[c == 3 ? 2 : 0]);
             px[1] = FloatToByte(in[c == 3 ? 1 : 0]);
             px[2] = FloatToByte(in[0]);
@@ -125,10 +142,15 @@ void CFloatImage::MakeLuminanceOnce(const CFloatImage& rgb)
 {
     if (rgb.IsEmpty() || rgb.m_channels != 3 || &rgb == this)
         return;
-    Reshape(rgb.m_width, rgb.m_height, 1);
-    const std::size_t pixels = GetValueCount();
-    const float* in = rgb.m_data;
-    for (std::size_t i = 0; i < pixels; ++i, in += 3)
+    SetSize(rgb.m_width, rgb.m_height, 1);
+    LuminanceRows(rgb, 0, m_height);
+}
+
+void CFloatImage::LuminanceRows(const CFloatImage& rgb, int first, int end)
+{
+    const std::size_t stop = std::size_t(end) * m_width;
+    const float* in = rgb.m_data + std::size_t(first) * m_width * 3;
+    for (std::size_t i = std::size_t(first) * m_width; i < stop; ++i, in += 3)
         m_data[i] = Luminance(in[0], in[1], in[2]);
 }
 
@@ -203,7 +225,7 @@ void CFloatImage::ExtractChannel(const CFloatImage& rgb, int channel)
 {
     if (rgb.IsEmpty() || rgb.m_channels != 3 || channel < 0 || channel > 2 || &rgb == this)
         return;
-    Reshape(rgb.m_width, rgb.m_height, 1);
+    SetSize(rgb.m_width, rgb.m_height, 1);
     const std::size_t pixels = GetValueCount();
     for (std::size_t i = 0; i < pixels; ++i)
         m_data[i] = rgb.m_data[i * 3 + channel];

@@ -16,8 +16,15 @@ public:
     void FromRGB(const unsigned char* rgb, int width, int height);
     // 3 channels from bottom-up 32-bit pixels (blue, green, red, unused).
     void FromDIB(const unsigned char* bits, int width, int height);
+    // The same for rows first..end-1 only, into an image already sized
+    // (SetSize) for the whole bitmap; bands of rows may be converted at the
+    // same time.
+    void FromDIBRows(const unsigned char* bits, int first, int end);
     // Sizes the image (reusing the buffer when nothing changes) and zeroes it.
     void Allocate(int width, int height, int channels);
+    // Sizes the image like Allocate but leaves the values undefined, for a
+    // caller that writes every value next.
+    void SetSize(int width, int height, int channels);
     void Free();
     bool IsEmpty() const { return m_data == nullptr; }
     void CopyFrom(const CFloatImage& source);
@@ -27,6 +34,11 @@ public:
     void ToRGB(unsigned char* out, int width, int height) const;
     // Bottom-up 32-bit pixels; the fourth byte of each is left as it was.
     void ToDIB(unsigned char* out, int width, int height) const;
+    // The same for rows first..end-1 of the image only, into a buffer of the
+    // whole image; the caller has checked the size. Separate bands of rows
+    // may be converted at the same time.
+    void ToRGBRows(unsigned char* out, int first, int end) const;
+    void ToDIBRows(unsigned char* out, int first, int end) const;
 
     // 1 channel of 0.299 R + 0.587 G + 0.114 B of a 3-channel image; freed
     // and reallocated every time. Anything but 3 channels is refused.
@@ -34,6 +46,9 @@ public:
     // The same into a buffer reused when the size matches; a 1-channel rgb
     // leaves this image as it was.
     void MakeLuminanceOnce(const CFloatImage& rgb);
+    // Rows first..end-1 of the luminance of rgb, into this 1-channel image
+    // already of rgb's size.
+    void LuminanceRows(const CFloatImage& rgb, int first, int end);
 
     std::size_t GetValueCount() const;
     // this += other, when width, height and channels agree.
@@ -57,9 +72,6 @@ public:
     int GetChannels() const { return m_channels; }
 
 private:
-    // Makes the buffer width x height x channels without clearing it; keeps
-    // it when it already has that size.
-    void Reshape(int width, int height, int channels);
     bool HasSize(int width, int height, int channels) const;
     bool SameSize(const CFloatImage& other) const;
     // This is a 1-channel map of rgb's size and rgb has a channel `channel`.

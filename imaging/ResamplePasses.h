@@ -73,6 +73,21 @@ inline bool ValidSizes(int sourceWidth, int sourceHeight, int destinationWidth,
            CheckedProduct(bytes, destinationWidth, destinationHeight, channels);
 }
 
+// The vertical pass of a whole image with its own table; nothing for sizes
+// that do not fit or a width that changes.
+template <int Channels, class ToByte>
+void ColumnPass(const unsigned char* source, int sourceWidth, int sourceHeight,
+                unsigned char* destination, int destinationWidth, int destinationHeight,
+                ToByte toByte)
+{
+    if (!source || !destination || sourceWidth != destinationWidth ||
+        !ValidSizes(sourceWidth, sourceHeight, destinationWidth, destinationHeight, Channels))
+        return;
+    ResampleTable table = BuildResampleTable(destinationHeight, sourceHeight,
+                                             double(destinationHeight) / sourceHeight);
+    Columns<Channels>(source, sourceWidth, destination, table, toByte);
+}
+
 // The whole resize: rows into an intermediate image of the new width and the
 // old height, then its columns. An unchanged side still runs its pass; the
 // table of scale 1 reproduces every sample exactly.

@@ -37,12 +37,8 @@ void CResampler::ResampleColumns(const unsigned char* source, int sourceWidth, i
                                  unsigned char* destination, int destinationWidth,
                                  int destinationHeight) const
 {
-    if (!source || !destination || sourceWidth != destinationWidth ||
-        !resample::ValidSizes(sourceWidth, sourceHeight, destinationWidth, destinationHeight, 3))
-        return;
-    ResampleTable table = BuildContributions(destinationHeight, sourceHeight,
-                                             double(destinationHeight) / sourceHeight);
-    resample::Columns<3>(source, sourceWidth, destination, table, TruncateToByte);
+    resample::ColumnPass<3>(source, sourceWidth, sourceHeight, destination, destinationWidth,
+                            destinationHeight, TruncateToByte);
 }
 
 bool CResampler::Resize(const unsigned char* source, int sourceWidth, int sourceHeight,

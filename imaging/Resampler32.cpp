@@ -40,12 +40,8 @@ void CResampler32::ResampleColumns(const unsigned char* source, int sourceWidth,
                                    unsigned char* destination, int destinationWidth,
                                    int destinationHeight) const
 {
-    if (!source || !destination || sourceWidth != destinationWidth ||
-        !resample::ValidSizes(sourceWidth, sourceHeight, destinationWidth, destinationHeight, 4))
-        return;
-    ResampleTable table = BuildContributions(destinationHeight, sourceHeight,
-                                             double(destinationHeight) / sourceHeight);
-    resample::Columns<4>(source, sourceWidth, destination, table, RoundToByte);
+    resample::ColumnPass<4>(source, sourceWidth, sourceHeight, destination, destinationWidth,
+                            destinationHeight, RoundToByte);
 }
 
 bool CResampler32::Resize(const unsigned char* source, int sourceWidth, int sourceHeight,
