@@ -413,12 +413,14 @@ int CRasterImage::Load(LPCSTR path, ImageFileType type, int page)
             SetWriterResolution(std::trunc(m_sourceXResolution), std::trunc(m_sourceYResolution),
                                 m_sourceResolutionUnit);
             TakeKitImage(image);
-            if (FormatOf(type) == FileFormat::Tiff)
-                MakePixelsSquare();
         }
     }
     if (HasPixels() && m_bitsPerPixel != 24)
         result = ConvertTo24();
+    // Palette pixels are made square only as colours: resampling their
+    // indices would blend unrelated palette entries.
+    if (result == ImageOk && (type == FileTypeTiff || type == FileTypeTiffPalette))
+        MakePixelsSquare();
     return result;
 }
 

@@ -239,6 +239,23 @@ TEST_F(RasterLoad, TiffPixelsAreMadeSquare)
     }
 }
 
+TEST_F(RasterLoad, PaletteTiffsAreMadeSquareAsColours)
+{
+    // Black and white rows of a three-colour palette (black, red, white),
+    // twice as tall in resolution as wide: rows are merged in pairs.
+    ASSERT_TRUE(vt_test::RunConvert("-size 8x8 pattern:horizontal2 -fill red -draw 'point 0,0' -type palette "
+                                    "-density 150x300 -units PixelsPerInch '" + dir.UnixPath("rows.tif") + "'"));
+    ASSERT_EQ(DetectFileType(dir.Path("rows.tif").c_str()), FileTypeTiffPalette);
+    CRasterImage image;
+    ASSERT_EQ(image.Load(dir.Path("rows.tif").c_str()), ImageOk);
+    ASSERT_EQ(image.GetHeight(), 4u);
+    // A merged pair is grey, never the palette entry between black and white.
+    const BYTE* p = image.GetPixels() + (2 * 8 + 5) * 3;
+    EXPECT_NEAR(p[0], 128, 2);
+    EXPECT_NEAR(p[1], 128, 2);
+    EXPECT_NEAR(p[2], 128, 2);
+}
+
 TEST(RasterPhotos, MatePhotosLoadLikeTheIndependentDecoder)
 {
     const struct {
