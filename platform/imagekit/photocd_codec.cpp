@@ -41,8 +41,7 @@ std::uint8_t Clamp(double v)
 
 bool LooksLikePhotoCd(const std::uint8_t* data, std::size_t size)
 {
-    return (size >= kSector + 7 && std::memcmp(data + kSector, "PCD_IPI", 7) == 0) ||
-           (size >= 7 && std::memcmp(data, "PCD_OPA", 7) == 0);
+    return size >= kSector + 7 && std::memcmp(data + kSector, "PCD_IPI", 7) == 0;
 }
 
 KitError QueryPhotoCd(const std::uint8_t* data, std::size_t size, ImageInfo& info)

@@ -9,7 +9,8 @@
 
 namespace imagekit {
 
-// True for an image pack ("PCD_IPI" at 0x800) or overview pack ("PCD_OPA").
+// True for an image pack ("PCD_IPI" at 0x800). Overview packs, which hold
+// only small thumbnails of a whole disc, are not image packs.
 bool LooksLikePhotoCd(const std::uint8_t* data, std::size_t size);
 // Size of the Base image as shown (after orientation), 24 bits.
 KitError QueryPhotoCd(const std::uint8_t* data, std::size_t size, ImageInfo& info);
