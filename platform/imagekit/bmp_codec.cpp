@@ -280,10 +280,7 @@ KitError QueryBmp(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     KitError err = ParseHeader(in, h);
     if (err != KitOk)
         return err;
-    info = ImageInfo();
-    info.width = h.width;
-    info.height = h.height;
-    info.bitsPerPixel = h.bits;
+    info = ImageInfo(h.width, h.height, h.bits);
     info.xResolution = h.xPerMetre;
     info.yResolution = h.yPerMetre;
     info.resolutionUnit = 1;

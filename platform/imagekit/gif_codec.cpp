@@ -86,11 +86,8 @@ KitError QueryGif(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     KitError err = OpenFirstFrame(in, gif);
     if (err != KitOk)
         return err;
-    info = ImageInfo();
-    info.width = gif->SWidth;
-    info.height = gif->SHeight;
     const ColorMapObject* colours = FrameColours(gif.get());
-    info.bitsPerPixel = colours ? colours->BitsPerPixel : 8;
+    info = ImageInfo(gif->SWidth, gif->SHeight, colours ? colours->BitsPerPixel : 8);
     return KitOk;
 }
 

@@ -56,10 +56,7 @@ KitError QueryJpeg(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     if (setjmp(d.err.jump))
         return KitBadData;
     jpeg_read_header(&d.cinfo, TRUE);
-    info = ImageInfo();
-    info.width = d.cinfo.image_width;
-    info.height = d.cinfo.image_height;
-    info.bitsPerPixel = 8 * d.cinfo.num_components;
+    info = ImageInfo(d.cinfo.image_width, d.cinfo.image_height, 8 * d.cinfo.num_components);
     if (d.cinfo.saw_JFIF_marker) {
         info.xResolution = d.cinfo.X_density;
         info.yResolution = d.cinfo.Y_density;

@@ -79,6 +79,9 @@ struct DecodedImage {
 // What a size query reports. Resolution fields keep the file's own values and
 // unit code (see each format's query for the unit's meaning).
 struct ImageInfo {
+    ImageInfo() = default;
+    ImageInfo(std::uint32_t w, std::uint32_t h, std::uint32_t bits) : width(w), height(h), bitsPerPixel(bits) {}
+
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint32_t bitsPerPixel = 0;

@@ -127,10 +127,7 @@ KitError QueryPcx(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     KitError err = ParseHeader(in, h);
     if (err != KitOk)
         return err;
-    info = ImageInfo();
-    info.width = h.width;
-    info.height = h.height;
-    info.bitsPerPixel = h.bits * h.planes;
+    info = ImageInfo(h.width, h.height, h.bits * h.planes);
     info.xResolution = h.hDpi;
     info.yResolution = h.vDpi;
     info.resolutionUnit = 2;

@@ -48,11 +48,8 @@ KitError QueryPhotoCd(const std::uint8_t* data, std::size_t size, ImageInfo& inf
 {
     if (!LooksLikePhotoCd(data, size))
         return KitBadData;
-    info = ImageInfo();
     const bool sideways = QuarterTurns(data, size) & 1;
-    info.width = sideways ? 512 : 768;
-    info.height = sideways ? 768 : 512;
-    info.bitsPerPixel = 24;
+    info = ImageInfo(sideways ? 512 : 768, sideways ? 768 : 512, 24);
     return KitOk;
 }
 

@@ -65,10 +65,7 @@ KitError QueryPng(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     if (setjmp(png_jmpbuf(r.png)))
         return r.in.Ok() ? KitBadData : KitTruncated;
     png_read_info(r.png, r.info);
-    info = ImageInfo();
-    info.width = png_get_image_width(r.png, r.info);
-    info.height = png_get_image_height(r.png, r.info);
-    info.bitsPerPixel = png_get_bit_depth(r.png, r.info) * png_get_channels(r.png, r.info);
+    info = ImageInfo(png_get_image_width(r.png, r.info), png_get_image_height(r.png, r.info), png_get_bit_depth(r.png, r.info) * png_get_channels(r.png, r.info));
     info.colorType = png_get_color_type(r.png, r.info);
     png_uint_32 x, y;
     int unit;

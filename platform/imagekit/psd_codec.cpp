@@ -153,10 +153,7 @@ KitError QueryPsd(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     KitError err = ParseHeader(in, h);
     if (err != KitOk)
         return err;
-    info = ImageInfo();
-    info.width = h.width;
-    info.height = h.height;
-    info.bitsPerPixel = h.depth * h.used;
+    info = ImageInfo(h.width, h.height, h.depth * h.used);
     info.colorMode = int(h.mode);
     return KitOk;
 }

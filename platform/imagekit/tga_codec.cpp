@@ -128,10 +128,7 @@ KitError QueryTga(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     KitError err = ParseHeader(in, h);
     if (err != KitOk)
         return err;
-    info = ImageInfo();
-    info.width = h.width;
-    info.height = h.height;
-    info.bitsPerPixel = h.depth;
+    info = ImageInfo(h.width, h.height, h.depth);
     return KitOk;
 }
 

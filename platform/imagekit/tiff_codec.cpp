@@ -220,10 +220,7 @@ KitError QueryTiff(const std::uint8_t* data, std::size_t size, int page, ImageIn
     KitError err = OpenPage(data, size, page, file, tif, l);
     if (err != KitOk)
         return err;
-    info = ImageInfo();
-    info.width = l.width;
-    info.height = l.height;
-    info.bitsPerPixel = std::uint32_t(l.bits) * l.samples;
+    info = ImageInfo(l.width, l.height, std::uint32_t(l.bits) * l.samples);
     float x = 0, y = 0;
     std::uint16_t unit = RESUNIT_INCH;
     if (TIFFGetField(tif.get(), TIFFTAG_XRESOLUTION, &x) && TIFFGetField(tif.get(), TIFFTAG_YRESOLUTION, &y)) {
