@@ -421,6 +421,9 @@ int CRasterImage::Load(LPCSTR path, ImageFileType type, int page)
     // indices would blend unrelated palette entries.
     if (result == ImageOk && (type == FileTypeTiff || type == FileTypeTiffPalette))
         MakePixelsSquare();
+    // A load that fails, in the read or the conversion, leaves no pixels.
+    if (result != ImageOk)
+        FreePixels();
     return result;
 }
 
