@@ -170,6 +170,45 @@ TEST(KitReaders, PsdColourModesComposeToRgb)
     }
 }
 
+TEST(KitReaders, MonochromePcxIsBlackAndWhite)
+{
+    DecodedImage image = Decode24(Of(ReadPcx), kit_test::PcxIndexed(1, 1));
+    ASSERT_EQ(image.width, 5u);
+    for (std::uint32_t y = 0; y < 3; ++y)
+        for (std::uint32_t x = 0; x < 5; ++x)
+            EXPECT_EQ(image.pixels.Get()[(y * 5 + x) * 3], kit_test::IndexAt(x, y, 2) ? 255 : 0);
+}
+
+TEST(KitReaders, TgaGreyAndThirtyTwoBitTopDown)
+{
+    auto header = [](std::uint8_t type, std::uint8_t depth, std::uint8_t descriptor) {
+        ByteWriter w;
+        w.U8(0);
+        w.U8(0);
+        w.U8(type);
+        w.Fill(0, 9);
+        w.U16le(2);
+        w.U16le(1);
+        w.U8(depth);
+        w.U8(descriptor);
+        return w;
+    };
+    ByteWriter grey = header(3, 8, 0);
+    grey.U8(40);
+    grey.U8(220);
+    DecodedImage image = Decode24(Of(ReadTga), grey.Bytes());
+    const std::uint8_t greyWant[] = {40, 40, 40, 220, 220, 220};
+    EXPECT_EQ(0, std::memcmp(image.pixels.Get(), greyWant, 6));
+
+    // 32 bits, blue green red alpha, stored top-down and right to left.
+    ByteWriter colour = header(2, 32, 0x20 | 0x10 | 8);
+    for (std::uint8_t v : {1, 2, 3, 255, 4, 5, 6, 0})
+        colour.U8(v);
+    image = Decode24(Of(ReadTga), colour.Bytes());
+    const std::uint8_t colourWant[] = {6, 5, 4, 3, 2, 1};
+    EXPECT_EQ(0, std::memcmp(image.pixels.Get(), colourWant, 6));
+}
+
 TEST(KitReaders, TgaHighColourAndBitFieldBmp)
 {
     // TGA 16 bits: 0x7C00 pure red, 0x001F pure blue, bottom-up.
