@@ -129,7 +129,8 @@ public:
     double GetWriterYResolution() const { return m_writerYResolution; }
     int GetWriterResolutionUnit() const { return m_writerResolutionUnit; }
 
-    // Operations.
+    // Operations. Resizing works on 8, 24 and 32-bit images; the keep flag
+    // would matter only for 1-bit images, which are not resized.
     int Resize(SIZE size, ResizeMethod method, int keepFlag);
     int ResizeFrom(const CRasterImage& source, int width, int height, ResizeMethod method, int keepFlag);
     int ScaleFrom(SIZE size, const CRasterImage& source);
