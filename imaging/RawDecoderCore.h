@@ -1,0 +1,28 @@
+// The raw decoder on raw files held in memory, over LibRaw's thread-safe
+// library. Every call uses a decoder object of its own, so calls from
+// different threads never share decoder state. Compiled without the Windows
+// macros; the Win32 front end (RawDecoder.h) reads and writes the files.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace rawcore {
+
+// Decodes a raw photo to 8-bit RGB: camera white balance, highlights
+// clipped, AHD demosaicing (PPG for Fuji's rotated sensors, VNG for sensors
+// of more than three colours), sRGB, BT.709 curve with automatic white
+// level, turned as the file says. A buffer from new[] of width x height x 3
+// bytes, top-down rows; null (out-values untouched) when the data is not a
+// raw photo the decoder reads.
+unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int* width, int* height);
+
+enum class PreviewKind { None, Jpeg, Other };
+
+// The embedded preview: Jpeg with the preview file's bytes in jpeg (with an
+// EXIF block from the raw file's metadata when the stored preview has none),
+// Other when the preview is stored some other way (jpeg left empty), None
+// when the data cannot be parsed or has no preview.
+PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vector<unsigned char>& jpeg);
+
+}  // namespace rawcore

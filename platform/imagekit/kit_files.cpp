@@ -1,0 +1,120 @@
+#include <atomic>
+#include <string>
+
+#include "imagekit.h"
+#include "kit_internal.h"
+#include "size_math.h"
+
+namespace imagekit {
+
+namespace {
+
+// Files larger than this are not image files the kit reads.
+const LONGLONG kMaxFileBytes = LONGLONG(1) << 31;
+
+struct HandleCloser {
+    HANDLE handle;
+    ~HandleCloser()
+    {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Source> Source::Open(const char* path)
+{
+    if (!path || !*path) {
+        SetKitError(KitBadArgument);
+        return nullptr;
+    }
+    HandleCloser file{CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    LARGE_INTEGER size;
+    if (file.handle == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.handle, &size) || size.QuadPart > kMaxFileBytes) {
+        SetKitError(file.handle == INVALID_HANDLE_VALUE ? KitOpenFailed : KitTooLarge);
+        return nullptr;
+    }
+    std::unique_ptr<Source> source(new Source);
+    try {
+        source->m_bytes.resize(std::size_t(size.QuadPart));
+    } catch (const std::bad_alloc&) {
+        SetKitError(KitOutOfMemory);
+        return nullptr;
+    }
+    std::size_t done = 0;
+    while (done < source->m_bytes.size()) {
+        DWORD chunk = DWORD(std::min<std::size_t>(source->m_bytes.size() - done, 1u << 24)), got = 0;
+        if (!ReadFile(file.handle, source->m_bytes.data() + done, chunk, &got, nullptr) || got == 0) {
+            SetKitError(KitOpenFailed);
+            return nullptr;
+        }
+        done += got;
+    }
+    SetKitError(KitOk);
+    return source;
+}
+
+std::unique_ptr<Destination> Destination::Create(const char* path)
+{
+    if (!path || !*path) {
+        SetKitError(KitBadArgument);
+        return nullptr;
+    }
+    static std::atomic<unsigned> counter{0};
+    std::unique_ptr<Destination> d(new Destination);
+    d->m_target = path;
+    // The side file lives in the target's folder, so that replacing the
+    // target is a rename within one file system.
+    for (int attempt = 0; attempt < 16 && d->m_file == INVALID_HANDLE_VALUE; ++attempt) {
+        d->m_side = d->m_target + "." + std::to_string(GetCurrentProcessId()) + "-" +
+                    std::to_string(counter++) + ".part";
+        d->m_file = CreateFileA(d->m_side.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (d->m_file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (d->m_file == INVALID_HANDLE_VALUE) {
+        SetKitError(KitCreateFailed);
+        return nullptr;
+    }
+    SetKitError(KitOk);
+    return d;
+}
+
+Destination::~Destination()
+{
+    if (m_file != INVALID_HANDLE_VALUE) {
+        CloseHandle(m_file);
+        DeleteFileA(m_side.c_str());
+    }
+}
+
+bool Destination::Write(const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t done = 0;
+    while (!m_failed && done < bytes.size()) {
+        DWORD chunk = DWORD(std::min<std::size_t>(bytes.size() - done, 1u << 24)), put = 0;
+        if (!WriteFile(m_file, bytes.data() + done, chunk, &put, nullptr) || put == 0)
+            m_failed = true;
+        done += put;
+    }
+    return SetKitError(m_failed ? KitWriteFailed : KitOk);
+}
+
+bool Destination::Commit()
+{
+    if (m_file == INVALID_HANDLE_VALUE)
+        return SetKitError(KitBadArgument);
+    const bool flushed = !m_failed && FlushFileBuffers(m_file);
+    CloseHandle(m_file);
+    m_file = INVALID_HANDLE_VALUE;
+    if (!flushed || !MoveFileExA(m_side.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileA(m_side.c_str());
+        return SetKitError(KitWriteFailed);
+    }
+    return SetKitError(KitOk);
+}
+
+}  // namespace imagekit

@@ -1,0 +1,112 @@
+#include "DngFixture.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <tiffio.h>
+
+#include "native_jpeg_probe.h"
+
+namespace vt_test {
+
+namespace {
+
+const int kPreviewWidth = 48;
+const int kPreviewHeight = 32;
+
+// A warm diagonal gradient, so that previews and decodes are not uniform.
+std::vector<std::uint8_t> PreviewPixels(int red)
+{
+    std::vector<std::uint8_t> rgb(kPreviewWidth * kPreviewHeight * 3);
+    for (int y = 0; y < kPreviewHeight; ++y)
+        for (int x = 0; x < kPreviewWidth; ++x) {
+            std::uint8_t* p = &rgb[(y * kPreviewWidth + x) * 3];
+            p[0] = std::uint8_t(red - x);
+            p[1] = std::uint8_t(100 + y * 2);
+            p[2] = std::uint8_t(40 + x + y);
+        }
+    return rgb;
+}
+
+bool WritePreview(TIFF* tif, const DngSpec& spec)
+{
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, kPreviewWidth);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, kPreviewHeight);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kPreviewHeight);
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, spec.orientation);
+    std::vector<std::uint8_t> rgb = PreviewPixels(spec.previewRed);
+    if (spec.preview == DngPreview::Jpeg) {
+        // The preview strip is one complete JPEG stream, as cameras store it.
+        std::vector<std::uint8_t> jpeg = EncodeJpeg(rgb, kPreviewWidth, kPreviewHeight, 90);
+        TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+        return TIFFWriteRawStrip(tif, 0, jpeg.data(), tmsize_t(jpeg.size())) >= 0;
+    }
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    return TIFFWriteEncodedStrip(tif, 0, rgb.data(), tmsize_t(rgb.size())) >= 0;
+}
+
+bool WriteCfa(TIFF* tif, const DngSpec& spec)
+{
+    TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, spec.rawWidth);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, spec.rawHeight);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CFA);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, spec.rawHeight);
+    const std::uint16_t dims[2] = {2, 2};
+    const std::uint8_t pattern[4] = {0, 1, 1, 2};   // red, green / green, blue
+    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, dims);
+    TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, pattern);
+    const std::uint32_t white = 4095;
+    TIFFSetField(tif, TIFFTAG_WHITELEVEL, 1, &white);
+    // A scene brighter towards the right, with more red than blue.
+    std::vector<std::uint16_t> cfa(std::size_t(spec.rawWidth) * spec.rawHeight);
+    for (int y = 0; y < spec.rawHeight; ++y)
+        for (int x = 0; x < spec.rawWidth; ++x) {
+            const int colour = (y & 1) + (x & 1);   // 0 red, 1 green, 2 blue
+            const int base = 300 + x * 3000 / spec.rawWidth;
+            cfa[std::size_t(y) * spec.rawWidth + x] = std::uint16_t(colour == 0 ? base : colour == 1 ? base * 3 / 4 : base / 2);
+        }
+    return TIFFWriteEncodedStrip(tif, 0, cfa.data(), tmsize_t(cfa.size() * 2)) >= 0;
+}
+
+}  // namespace
+
+bool WriteDng(const std::string& unixPath, const DngSpec& spec)
+{
+    TIFFSetErrorHandler(nullptr);
+    TIFFSetWarningHandler(nullptr);
+    std::unique_ptr<TIFF, void (*)(TIFF*)> tif(TIFFOpen(unixPath.c_str(), "w"), TIFFClose);
+    if (!tif)
+        return false;
+    TIFF* t = tif.get();
+    const std::uint8_t version[4] = {1, 4, 0, 0};
+    TIFFSetField(t, TIFFTAG_DNGVERSION, version);
+    TIFFSetField(t, TIFFTAG_DNGBACKWARDVERSION, version);
+    TIFFSetField(t, TIFFTAG_MAKE, "Veltrane");
+    TIFFSetField(t, TIFFTAG_MODEL, "Fixture");
+    TIFFSetField(t, TIFFTAG_UNIQUECAMERAMODEL, "Veltrane Fixture");
+    // sRGB primaries (XYZ to camera) and a neutral white balance.
+    const float matrix[9] = {3.2406f, -1.5372f, -0.4986f, -0.9689f, 1.8758f, 0.0415f, 0.0557f, -0.2040f, 1.0570f};
+    TIFFSetField(t, TIFFTAG_COLORMATRIX1, 9, matrix);
+    TIFFSetField(t, TIFFTAG_CALIBRATIONILLUMINANT1, 21);
+    const float neutral[3] = {1.0f, 1.0f, 1.0f};
+    TIFFSetField(t, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
+    toff_t subIfd[1] = {0};
+    TIFFSetField(t, TIFFTAG_SUBIFD, 1, subIfd);
+    if (!WritePreview(t, spec) || !TIFFWriteDirectory(t))
+        return false;
+    return WriteCfa(t, spec) && TIFFWriteDirectory(t);
+}
+
+}  // namespace vt_test

@@ -1,0 +1,160 @@
+// The raw decoder front end and raw previews, on DNG files written by the
+// tests: a colour filter array with a JPEG preview, one with an uncompressed
+// preview, and one in portrait orientation.
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+
+#include "DngFixture.h"
+#include "RasterImage.h"
+#include "RawDecoder.h"
+#include "gtest_wine.h"
+#include "linux_files.h"
+#include "test_paths.h"
+
+namespace {
+
+class RawFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        vt_test::DngSpec spec;
+        ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("jpeg.dng"), spec));
+        spec.previewRed = 90;
+        ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("other.nef"), spec));
+        spec.previewRed = 200;
+        spec.preview = vt_test::DngPreview::Uncompressed;
+        ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("plain.dng"), spec));
+        spec.preview = vt_test::DngPreview::Jpeg;
+        spec.orientation = 6;
+        ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("portrait.dng"), spec));
+        HANDLE f = CreateFileA(dir.Path("fake.cr2").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written;
+        WriteFile(f, "this is not a raw file at all", 29, &written, nullptr);
+        CloseHandle(f);
+    }
+
+    vt_test::ScratchDir dir;
+};
+
+// Files in the temporary folder made by raw previews.
+int PreviewFilesInTemp()
+{
+    CString temp;
+    CRasterImage::GetTempFolder(temp);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(temp + "vtr*.tmp", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int count = 0;
+    do
+        ++count;
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
+}
+
+}  // namespace
+
+TEST_F(RawFiles, DecodeGivesAnRgbPhotoTurnedAsStored)
+{
+    int width = -1, height = -1;
+    std::unique_ptr<unsigned char[]> rgb(DecodeRawToRgb(dir.Path("jpeg.dng").c_str(), &width, &height));
+    ASSERT_TRUE(rgb);
+    EXPECT_EQ(width, 96);
+    EXPECT_EQ(height, 64);
+    // The scene brightens to the right and is warmer than it is blue.
+    const unsigned char* left = &rgb[(32 * width + 4) * 3];
+    const unsigned char* right = &rgb[(32 * width + 90) * 3];
+    EXPECT_GT(right[1], left[1] + 50);
+    EXPECT_GT(right[0], right[2]);
+
+    std::unique_ptr<unsigned char[]> portrait(DecodeRawToRgb(dir.Path("portrait.dng").c_str(), &width, &height));
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 96);
+
+    width = height = -1;
+    EXPECT_EQ(DecodeRawToRgb(dir.Path("fake.cr2").c_str(), &width, &height), nullptr);
+    EXPECT_EQ(width, -1);
+    EXPECT_EQ(DecodeRawToRgb(dir.Path("missing.dng").c_str(), &width, &height), nullptr);
+    // The file is not held open after a failure: it can be removed at once.
+    EXPECT_TRUE(DeleteFileA(dir.Path("fake.cr2").c_str()));
+}
+
+TEST_F(RawFiles, EmbeddedPreviewExtraction)
+{
+    EXPECT_EQ(ExtractRawThumbnail(dir.Path("jpeg.dng").c_str(), dir.Path("preview.jpg").c_str()), 1);
+    std::unique_ptr<imagekit::Source> preview = imagekit::Source::Open(dir.Path("preview.jpg").c_str());
+    ASSERT_TRUE(preview);
+    ASSERT_GE(preview->Size(), 2u);
+    EXPECT_EQ(preview->Data()[0], 0xFF);
+    EXPECT_EQ(preview->Data()[1], 0xD8);
+    // The stored preview has no EXIF block: one is added in front of it.
+    ASSERT_GE(preview->Size(), 10u);
+    EXPECT_EQ(preview->Data()[3], 0xE1);
+    EXPECT_EQ(0, std::memcmp(preview->Data() + 6, "Exif", 4));
+
+    EXPECT_EQ(ExtractRawThumbnail(dir.Path("plain.dng").c_str(), dir.Path("none.jpg").c_str()), 3);
+    EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("none.jpg")));
+    EXPECT_EQ(ExtractRawThumbnail(dir.Path("fake.cr2").c_str(), dir.Path("fake.jpg").c_str()), 0);
+    EXPECT_EQ(ExtractRawThumbnail(dir.Path("missing.dng").c_str(), dir.Path("fake.jpg").c_str()), 0);
+    EXPECT_EQ(ExtractRawThumbnail(dir.Path("jpeg.dng").c_str(), dir.Path("no\\folder\\p.jpg").c_str()), 0);
+    EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("fake.jpg")));
+}
+
+TEST_F(RawFiles, LoadRawReadsThePreviewAndLeavesNoFile)
+{
+    const int before = PreviewFilesInTemp();
+    CRasterImage image;
+    ASSERT_EQ(image.LoadRaw(dir.Path("jpeg.dng").c_str()), ImageOk);
+    EXPECT_EQ(image.GetWidth(), 48u);
+    EXPECT_EQ(image.GetHeight(), 32u);
+    EXPECT_NEAR(image.GetPixels()[0], 200, 6);
+    // The requested decode size applies to the preview as to any JPEG.
+    image.SetDecodeSize(10, 7);
+    ASSERT_EQ(image.LoadRaw(dir.Path("jpeg.dng").c_str()), ImageOk);
+    EXPECT_EQ(image.GetWidth(), 12u);
+
+    EXPECT_EQ(image.LoadRaw(dir.Path("plain.dng").c_str()), ImageNoRawPreview);
+    EXPECT_EQ(image.LoadRaw(dir.Path("fake.cr2").c_str()), ImageNoRawPreview);
+    EXPECT_EQ(image.LoadRaw(dir.Path("photo.jpg").c_str()), ImageNoRawPreview);
+    EXPECT_EQ(PreviewFilesInTemp(), before);
+}
+
+namespace {
+
+struct PreviewJob {
+    std::string path;
+    int failures = 0;
+    int wrongPreviews = 0;
+    int expectedRed = 0;
+};
+
+DWORD WINAPI LoadPreviews(LPVOID arg)
+{
+    PreviewJob& job = *static_cast<PreviewJob*>(arg);
+    for (int i = 0; i < 25; ++i) {
+        CRasterImage image;
+        if (image.LoadRaw(job.path.c_str()) != ImageOk)
+            ++job.failures;
+        else if (std::abs(int(image.GetPixels()[0]) - job.expectedRed) > 6)
+            ++job.wrongPreviews;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(RawFiles, ThreadsNeverSeeEachOthersPreview)
+{
+    PreviewJob a{dir.Path("jpeg.dng"), 0, 0, 200}, b{dir.Path("other.nef"), 0, 0, 90};
+    HANDLE threads[] = {CreateThread(nullptr, 0, LoadPreviews, &a, 0, nullptr),
+                        CreateThread(nullptr, 0, LoadPreviews, &b, 0, nullptr)};
+    WaitForMultipleObjects(2, threads, TRUE, INFINITE);
+    for (HANDLE t : threads)
+        CloseHandle(t);
+    EXPECT_EQ(a.failures + b.failures, 0);
+    EXPECT_EQ(a.wrongPreviews + b.wrongPreviews, 0);
+}

@@ -1,0 +1,259 @@
+// The kit through its Win32 interface: files written and read back in every
+// format it writes, the JPEG scale and last error kept per thread, pending
+// text, and outputs that replace a file only when complete.
+#include <windows.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+
+#include "gtest_wine.h"
+#include "imagekit.h"
+#include "jpeg_codec.h"
+#include "kit_fixtures.h"
+#include "linux_files.h"
+#include "test_paths.h"
+
+using namespace imagekit;
+using kit_test::Bytes;
+
+namespace {
+
+bool WriteTo(const std::string& path, FileFormat format, const ImageView& view, const WriteOptions& options = {})
+{
+    std::unique_ptr<Destination> out = Destination::Create(path.c_str());
+    return out && WriteImage(*out, format, view, options) && out->Commit();
+}
+
+struct Loaded {
+    KitImage image;
+    ~Loaded() { GlobalFree(image.pixels); }
+};
+
+bool ReadFrom(const std::string& path, FileFormat format, std::uint32_t bits, Loaded& out, int extra = 0)
+{
+    std::unique_ptr<Source> in = Source::Open(path.c_str());
+    return in && DetectSignature(*in) == format && ReadImage(*in, format, bits, out.image, extra);
+}
+
+int MaxDifference(const std::uint8_t* a, const std::uint8_t* b, std::size_t n)
+{
+    int worst = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        worst = std::max(worst, std::abs(int(a[i]) - int(b[i])));
+    return worst;
+}
+
+}  // namespace
+
+TEST(KitFiles, EveryWriterRoundTrips)
+{
+    vt_test::ScratchDir dir;
+    const Bytes rgb = kit_test::Pattern(33, 21);
+    // JPEG gets a smooth picture: its loss on a pattern of single pixels is
+    // large by design.
+    Bytes smooth(33 * 21 * 3);
+    for (int i = 0; i < 33 * 21; ++i) {
+        smooth[3 * i] = std::uint8_t(i % 33 * 7);
+        smooth[3 * i + 1] = std::uint8_t(i / 33 * 11);
+        smooth[3 * i + 2] = 128;
+    }
+    const struct {
+        FileFormat format;
+        const char* name;
+        const Bytes& pixels;
+        int tolerance;
+    } cases[] = {
+        {FileFormat::Bmp, "a.bmp", rgb, 0}, {FileFormat::Pcx, "a.pcx", rgb, 0}, {FileFormat::Png, "a.png", rgb, 0},
+        {FileFormat::Tiff, "a.tif", rgb, 0}, {FileFormat::Tga, "a.tga", rgb, 0}, {FileFormat::Psd, "a.psd", rgb, 0},
+        {FileFormat::Jpeg, "a.jpg", smooth, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteOptions options;
+        options.jpegQuality = 100;
+        ASSERT_TRUE(WriteTo(dir.Path(c.name), c.format, kit_test::View24(c.pixels, 33, 21), options))
+            << GetLastKitError();
+        Loaded loaded;
+        ASSERT_TRUE(ReadFrom(dir.Path(c.name), c.format, 24, loaded)) << GetLastKitError();
+        ASSERT_EQ(loaded.image.width, 33u);
+        ASSERT_EQ(loaded.image.height, 21u);
+        EXPECT_LE(MaxDifference(loaded.image.pixels, c.pixels.data(), c.pixels.size()), c.tolerance);
+    }
+}
+
+TEST(KitFiles, PaletteFormatsKeepIndicesAndColours)
+{
+    vt_test::ScratchDir dir;
+    std::uint8_t indices[6 * 4];
+    for (int i = 0; i < 24; ++i)
+        indices[i] = std::uint8_t(i % 5);
+    PaletteEntry palette[256] = {};
+    for (int i = 0; i < 5; ++i)
+        palette[i] = PaletteEntry{std::uint8_t(i * 50), std::uint8_t(i * 10), std::uint8_t(255 - i * 40), 0};
+    ImageView view;
+    view.pixels = indices;
+    view.width = 6;
+    view.height = 4;
+    view.bitsPerPixel = 8;
+    view.palette = palette;
+    view.paletteCount = 256;
+
+    ASSERT_TRUE(WriteTo(dir.Path("p.gif"), FileFormat::Gif, view));
+    WriteOptions png;
+    png.pngColorType = 3;
+    ASSERT_TRUE(WriteTo(dir.Path("p.png"), FileFormat::Png, view, png));
+    for (const char* name : {"p.gif", "p.png"}) {
+        SCOPED_TRACE(name);
+        Loaded loaded;
+        ASSERT_TRUE(ReadFrom(dir.Path(name), name[2] == 'g' ? FileFormat::Gif : FileFormat::Png, 8, loaded));
+        EXPECT_EQ(0, std::memcmp(loaded.image.pixels, indices, sizeof indices));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(0, std::memcmp(&loaded.image.palette[i], &palette[i], 3)) << "entry " << i;
+        ImageInfo info;
+        std::unique_ptr<Source> in = Source::Open(dir.Path(name).c_str());
+        ASSERT_TRUE(QueryInfo(*in, name[2] == 'g' ? FileFormat::Gif : FileFormat::Png, info));
+        EXPECT_EQ(info.bitsPerPixel, 8u);
+    }
+    // A palette image cannot be read at a depth below its own.
+    Loaded tooShallow;
+    EXPECT_FALSE(ReadFrom(dir.Path("p.png"), FileFormat::Png, 1, tooShallow));
+    EXPECT_EQ(GetLastKitError(), KitBadArgument);
+}
+
+TEST(KitFiles, TiffPagesAndOneBitPages)
+{
+    vt_test::ScratchDir dir;
+    const Bytes rgb = kit_test::Pattern(8, 8);
+    ASSERT_TRUE(WriteTo(dir.Path("one.tif"), FileFormat::Tiff, kit_test::View24(rgb, 8, 8)));
+    Loaded page0, page1;
+    EXPECT_TRUE(ReadFrom(dir.Path("one.tif"), FileFormat::Tiff, 24, page0, 0));
+    EXPECT_FALSE(ReadFrom(dir.Path("one.tif"), FileFormat::Tiff, 24, page1, 1));
+    EXPECT_EQ(GetLastKitError(), KitBadArgument);
+}
+
+namespace {
+
+struct ThreadJob {
+    std::string path;
+    int scale = 1;
+    bool failFirst = false;   // open a missing file before each read
+    std::uint32_t widths[40] = {};
+    int errors[40] = {};
+};
+
+// Sets its own scale, then reads the JPEG again and again while the other
+// thread does the same with another scale and its own errors.
+DWORD WINAPI RunJob(LPVOID arg)
+{
+    ThreadJob& job = *static_cast<ThreadJob*>(arg);
+    SetJpegScale(job.scale);
+    for (int i = 0; i < 40; ++i) {
+        if (job.failFirst)
+            Source::Open("Z:\\no\\such\\folder\\file.jpg");
+        job.errors[i] = GetLastKitError();
+        Sleep(0);
+        std::unique_ptr<Source> in = Source::Open(job.path.c_str());
+        KitImage image;
+        if (in && ReadImage(*in, FileFormat::Jpeg, 24, image)) {
+            job.widths[i] = image.width;
+            GlobalFree(image.pixels);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(KitFiles, JpegScaleAndErrorsBelongToTheCallingThread)
+{
+    vt_test::ScratchDir dir;
+    const Bytes rgb = kit_test::Pattern(64, 48);
+    ASSERT_TRUE(WriteTo(dir.Path("t.jpg"), FileFormat::Jpeg, kit_test::View24(rgb, 64, 48)));
+
+    ThreadJob eighth, full;
+    eighth.path = full.path = dir.Path("t.jpg");
+    eighth.scale = 8;
+    eighth.failFirst = true;
+    HANDLE threads[] = {CreateThread(nullptr, 0, RunJob, &eighth, 0, nullptr),
+                        CreateThread(nullptr, 0, RunJob, &full, 0, nullptr)};
+    WaitForMultipleObjects(2, threads, TRUE, INFINITE);
+    for (HANDLE t : threads)
+        CloseHandle(t);
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(eighth.widths[i], 8u);
+        EXPECT_EQ(full.widths[i], 64u);
+        EXPECT_EQ(eighth.errors[i], KitOpenFailed);
+        EXPECT_EQ(full.errors[i], KitOk);
+    }
+    // This thread's own state was never touched.
+    EXPECT_EQ(GetJpegScale(), 1);
+}
+
+TEST(KitFiles, PendingTextIsWrittenUntilCleared)
+{
+    vt_test::ScratchDir dir;
+    const Bytes rgb = kit_test::Pattern(8, 8);
+    auto contains = [](const std::string& path, const char* text) {
+        std::unique_ptr<Source> in = Source::Open(path.c_str());
+        const char* begin = reinterpret_cast<const char*>(in->Data());
+        return std::search(begin, begin + in->Size(), text, text + std::strlen(text)) != begin + in->Size();
+    };
+    AddJpegComment("made by the kit test");
+    AddJpegMarker(0xE5, {'A', 'P', 'P', '5', ' ', 'm', 'a', 'r', 'k', 'e', 'r'});
+    AddPngText("Comment", "png text of the kit test");
+    ASSERT_TRUE(WriteTo(dir.Path("c.jpg"), FileFormat::Jpeg, kit_test::View24(rgb, 8, 8)));
+    ASSERT_TRUE(WriteTo(dir.Path("c.png"), FileFormat::Png, kit_test::View24(rgb, 8, 8)));
+    EXPECT_TRUE(contains(dir.Path("c.jpg"), "made by the kit test"));
+    EXPECT_TRUE(contains(dir.Path("c.jpg"), "\xFF\xE5"));
+    EXPECT_TRUE(contains(dir.Path("c.jpg"), "APP5 marker"));
+    EXPECT_TRUE(contains(dir.Path("c.png"), "png text of the kit test"));
+    ClearJpegText();
+    ClearPngText();
+    ASSERT_TRUE(WriteTo(dir.Path("d.jpg"), FileFormat::Jpeg, kit_test::View24(rgb, 8, 8)));
+    ASSERT_TRUE(WriteTo(dir.Path("d.png"), FileFormat::Png, kit_test::View24(rgb, 8, 8)));
+    EXPECT_FALSE(contains(dir.Path("d.jpg"), "made by the kit test"));
+    EXPECT_FALSE(contains(dir.Path("d.jpg"), "APP5 marker"));
+    EXPECT_FALSE(contains(dir.Path("d.png"), "png text of the kit test"));
+}
+
+TEST(KitFiles, AnUnfinishedOutputNeverReplacesTheTarget)
+{
+    vt_test::ScratchDir dir;
+    const std::string target = dir.Path("keep.bmp");
+    ASSERT_TRUE(kit_test::WriteFileBytes(target, {'o', 'l', 'd'}));
+    {
+        std::unique_ptr<Destination> out = Destination::Create(target.c_str());
+        ASSERT_TRUE(out);
+        ASSERT_TRUE(out->Write({'n', 'e', 'w', '!'}));
+        // Dropped without a commit, as after a failed write.
+    }
+    EXPECT_EQ(vt_test::LinuxFileSize(dir.UnixPath("keep.bmp")), 3);
+    // A writer that refuses its image leaves the target alone too.
+    {
+        std::unique_ptr<Destination> out = Destination::Create(target.c_str());
+        ImageView empty;
+        EXPECT_FALSE(WriteImage(*out, FileFormat::Bmp, empty, WriteOptions()));
+        EXPECT_EQ(GetLastKitError(), KitBadArgument);
+    }
+    EXPECT_EQ(vt_test::LinuxFileSize(dir.UnixPath("keep.bmp")), 3);
+    {
+        std::unique_ptr<Destination> out = Destination::Create(target.c_str());
+        ASSERT_TRUE(out->Write({'n', 'e', 'w', '!'}) && out->Commit());
+    }
+    EXPECT_EQ(vt_test::LinuxFileSize(dir.UnixPath("keep.bmp")), 4);
+    // Only the target is left in the folder: no side files.
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(dir.Path("*").c_str(), &found);
+    int files = 0;
+    do {
+        files += !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    EXPECT_EQ(files, 1);
+
+    EXPECT_EQ(Destination::Create(dir.Path("no\\such\\folder\\x.bmp").c_str()), nullptr);
+    EXPECT_EQ(GetLastKitError(), KitCreateFailed);
+    EXPECT_EQ(Source::Open(dir.Path("missing.bmp").c_str()), nullptr);
+    EXPECT_EQ(GetLastKitError(), KitOpenFailed);
+}

@@ -1,0 +1,411 @@
+// The hand-written readers and content detection: every variant decodes to
+// the pixels it encodes, and damaged or hostile files are refused before
+// anything large is allocated.
+#include <cstring>
+#include <functional>
+
+#include "bmp_codec.h"
+#include "byte_writer.h"
+#include "decoded_image.h"
+#include "gtest_wine.h"
+#include "kit_fixtures.h"
+#include "pcx_codec.h"
+#include "photocd_codec.h"
+#include "psd_codec.h"
+#include "signature.h"
+#include "tga_codec.h"
+#include "wbmp_codec.h"
+
+using namespace imagekit;
+using kit_test::Bytes;
+
+namespace {
+
+using Reader = std::function<KitError(const Bytes&, DecodedImage&)>;
+
+Reader Of(KitError (*read)(const std::uint8_t*, std::size_t, PixelAllocator&, DecodedImage&))
+{
+    return [read](const Bytes& b, DecodedImage& out) { return read(b.data(), b.size(), HeapAllocator(), out); };
+}
+
+// Decodes and expands to 24 bits, failing the test on any error.
+DecodedImage Decode24(const Reader& read, const Bytes& file)
+{
+    DecodedImage image;
+    EXPECT_EQ(read(file, image), KitOk);
+    EXPECT_EQ(ConvertToDepth(image, 24, HeapAllocator()), KitOk);
+    return image;
+}
+
+void ExpectIndexedPattern(const DecodedImage& image, std::uint32_t colours)
+{
+    ASSERT_EQ(image.width, 5u);
+    ASSERT_EQ(image.height, 3u);
+    for (std::uint32_t y = 0; y < 3; ++y)
+        for (std::uint32_t x = 0; x < 5; ++x) {
+            std::uint8_t want[3];
+            kit_test::PaletteColour(int(kit_test::IndexAt(x, y, colours)), want);
+            const std::uint8_t* got = image.pixels.Get() + (y * 5 + x) * 3;
+            ASSERT_EQ(0, std::memcmp(got, want, 3)) << "pixel " << x << "," << y;
+        }
+}
+
+}  // namespace
+
+TEST(KitReaders, PaletteVariantsDecodeToTheirColours)
+{
+    struct Case {
+        const char* name;
+        Reader read;
+        Bytes file;
+        std::uint32_t colours;
+    } cases[] = {
+        {"BMP 1 bit", Of(ReadBmp), kit_test::BmpIndexed(1, false, false), 2},
+        {"BMP 4 bit", Of(ReadBmp), kit_test::BmpIndexed(4, false, false), 8},
+        {"BMP 8 bit top-down", Of(ReadBmp), kit_test::BmpIndexed(8, false, true), 8},
+        {"BMP RLE8", Of(ReadBmp), kit_test::BmpIndexed(8, true, false), 8},
+        {"BMP RLE4", Of(ReadBmp), kit_test::BmpIndexed(4, true, false), 8},
+        {"PCX 8 bit", Of(ReadPcx), kit_test::PcxIndexed(8, 1), 8},
+        {"PCX 4 bit packed", Of(ReadPcx), kit_test::PcxIndexed(4, 1), 8},
+        {"PCX 1 bit x 3 planes", Of(ReadPcx), kit_test::PcxIndexed(1, 3), 8},
+        {"TGA mapped", Of(ReadTga), kit_test::TgaIndexed(false, false, false), 8},
+        {"TGA mapped RLE top-down", Of(ReadTga), kit_test::TgaIndexed(true, true, false), 8},
+        {"TGA mapped right-to-left", Of(ReadTga), kit_test::TgaIndexed(false, false, true), 8},
+        {"PSD indexed PackBits", Of(ReadPsd), kit_test::PsdIndexed(), 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectIndexedPattern(Decode24(c.read, c.file), c.colours);
+    }
+}
+
+TEST(KitReaders, TrueColourRoundTripsThroughTheKitsWriters)
+{
+    const Bytes rgb = kit_test::Pattern(13, 7);
+    const ImageView view = kit_test::View24(rgb, 13, 7);
+    Bytes bmp, pcx, tga, psd;
+    ASSERT_EQ(WriteBmp(view, Resolution{2835, 2835, 0}, bmp), KitOk);
+    ASSERT_EQ(WritePcx(view, Resolution{72, 72, 0}, pcx), KitOk);
+    ASSERT_EQ(WriteTga(view, tga), KitOk);
+    ASSERT_EQ(WritePsd(view, psd), KitOk);
+    const struct {
+        const char* name;
+        Reader read;
+        const Bytes& file;
+        FileFormat format;
+    } cases[] = {{"BMP", Of(ReadBmp), bmp, FileFormat::Bmp},
+                 {"PCX", Of(ReadPcx), pcx, FileFormat::Pcx},
+                 {"TGA", Of(ReadTga), tga, FileFormat::Tga},
+                 {"PSD", Of(ReadPsd), psd, FileFormat::Psd}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DetectFormat(c.file.data(), c.file.size()), c.format);
+        DecodedImage image = Decode24(c.read, c.file);
+        ASSERT_EQ(image.width, 13u);
+        ASSERT_EQ(image.height, 7u);
+        EXPECT_EQ(0, std::memcmp(image.pixels.Get(), rgb.data(), rgb.size()));
+    }
+}
+
+TEST(KitReaders, WbmpKeepsWhiteAndBlack)
+{
+    // Indices 0 black, 1 white, 10 pixels wide: two bytes per row.
+    const std::uint8_t indices[] = {1, 0, 1, 1, 0, 0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1};
+    ImageView view;
+    view.pixels = indices;
+    view.width = 10;
+    view.height = 2;
+    view.bitsPerPixel = 8;
+    Bytes file;
+    ASSERT_EQ(WriteWbmp(view, file), KitOk);
+    EXPECT_EQ(file.size(), 4u + 4u);
+    EXPECT_EQ(DetectFormat(file.data(), file.size()), FileFormat::Wbmp);
+    DecodedImage image;
+    ASSERT_EQ(ReadWbmp(file.data(), file.size(), HeapAllocator(), image), KitOk);
+    ASSERT_EQ(ConvertToDepth(image, 8, HeapAllocator()), KitOk);
+    EXPECT_EQ(0, std::memcmp(image.pixels.Get(), indices, sizeof indices));
+    EXPECT_EQ(image.paletteCount, 2u);
+    EXPECT_EQ(image.palette[1].red, 255);
+    EXPECT_EQ(image.palette[0].red, 0);
+}
+
+TEST(KitReaders, PsdColourModesComposeToRgb)
+{
+    // 2 x 1 pixels, raw data, planar channels.
+    auto psd = [](std::uint16_t mode, std::uint16_t channels, std::uint16_t depth, const Bytes& planes) {
+        ByteWriter w;
+        w.Bytes("8BPS", 4);
+        w.U16be(1);
+        w.Fill(0, 6);
+        w.U16be(channels);
+        w.U32be(1);
+        w.U32be(2);
+        w.U16be(depth);
+        w.U16be(mode);
+        w.U32be(0);
+        w.U32be(0);
+        w.U32be(0);
+        w.U16be(0);
+        w.Bytes(planes.data(), planes.size());
+        return w.Bytes();
+    };
+    struct Case {
+        const char* name;
+        Bytes file;
+        std::uint8_t want[6];
+    } cases[] = {
+        {"RGB", psd(3, 3, 8, {10, 20, 30, 40, 50, 60}), {10, 30, 50, 20, 40, 60}},
+        {"RGB with alpha", psd(3, 4, 8, {10, 20, 30, 40, 50, 60, 0, 0}), {10, 30, 50, 20, 40, 60}},
+        {"RGB 16 bit", psd(3, 3, 16, {10, 1, 20, 2, 30, 3, 40, 4, 50, 5, 60, 6}), {10, 30, 50, 20, 40, 60}},
+        {"grey", psd(1, 1, 8, {0, 200}), {0, 0, 0, 200, 200, 200}},
+        // Inverted inks: no ink (255) is white, full black ink (0) is black.
+        {"CMYK", psd(4, 4, 8, {255, 255, 255, 255, 255, 255, 255, 0}), {255, 255, 255, 0, 0, 0}},
+        {"bitmap", psd(0, 1, 1, {0x40}), {255, 255, 255, 0, 0, 0}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage image = Decode24(Of(ReadPsd), c.file);
+        ASSERT_EQ(image.width, 2u);
+        EXPECT_EQ(0, std::memcmp(image.pixels.Get(), c.want, 6));
+    }
+}
+
+TEST(KitReaders, MonochromePcxIsBlackAndWhite)
+{
+    DecodedImage image = Decode24(Of(ReadPcx), kit_test::PcxIndexed(1, 1));
+    ASSERT_EQ(image.width, 5u);
+    for (std::uint32_t y = 0; y < 3; ++y)
+        for (std::uint32_t x = 0; x < 5; ++x)
+            EXPECT_EQ(image.pixels.Get()[(y * 5 + x) * 3], kit_test::IndexAt(x, y, 2) ? 255 : 0);
+}
+
+TEST(KitReaders, TgaGreyAndThirtyTwoBitTopDown)
+{
+    auto header = [](std::uint8_t type, std::uint8_t depth, std::uint8_t descriptor) {
+        ByteWriter w;
+        w.U8(0);
+        w.U8(0);
+        w.U8(type);
+        w.Fill(0, 9);
+        w.U16le(2);
+        w.U16le(1);
+        w.U8(depth);
+        w.U8(descriptor);
+        return w;
+    };
+    ByteWriter grey = header(3, 8, 0);
+    grey.U8(40);
+    grey.U8(220);
+    DecodedImage image = Decode24(Of(ReadTga), grey.Bytes());
+    const std::uint8_t greyWant[] = {40, 40, 40, 220, 220, 220};
+    EXPECT_EQ(0, std::memcmp(image.pixels.Get(), greyWant, 6));
+
+    // 32 bits, blue green red alpha, stored top-down and right to left.
+    ByteWriter colour = header(2, 32, 0x20 | 0x10 | 8);
+    for (std::uint8_t v : {1, 2, 3, 255, 4, 5, 6, 0})
+        colour.U8(v);
+    image = Decode24(Of(ReadTga), colour.Bytes());
+    const std::uint8_t colourWant[] = {6, 5, 4, 3, 2, 1};
+    EXPECT_EQ(0, std::memcmp(image.pixels.Get(), colourWant, 6));
+}
+
+TEST(KitReaders, TgaHighColourAndBitFieldBmp)
+{
+    // TGA 16 bits: 0x7C00 pure red, 0x001F pure blue, bottom-up.
+    ByteWriter tga;
+    for (std::uint32_t v : {0u, 0u, 2u})
+        tga.U8(v);
+    tga.Fill(0, 9);
+    tga.U16le(2);
+    tga.U16le(1);
+    tga.U8(16);
+    tga.U8(0);
+    tga.U16le(0x7C00);
+    tga.U16le(0x001F);
+    const std::uint8_t tgaWant[] = {255, 0, 0, 0, 0, 255};
+    DecodedImage image = Decode24(Of(ReadTga), tga.Bytes());
+    EXPECT_EQ(0, std::memcmp(image.pixels.Get(), tgaWant, 6));
+
+    // BMP 16 bits with 5-6-5 masks.
+    ByteWriter bmp;
+    bmp.U8('B');
+    bmp.U8('M');
+    bmp.U32le(14 + 40 + 12 + 4);
+    bmp.U32le(0);
+    bmp.U32le(14 + 40 + 12);
+    bmp.U32le(40);
+    bmp.U32le(2);
+    bmp.U32le(1);
+    bmp.U16le(1);
+    bmp.U16le(16);
+    bmp.U32le(3);
+    bmp.Fill(0, 20);
+    bmp.U32le(0xF800);
+    bmp.U32le(0x07E0);
+    bmp.U32le(0x001F);
+    bmp.U16le(0x07E0);
+    bmp.U16le(0xFFFF);
+    const std::uint8_t bmpWant[] = {0, 255, 0, 255, 255, 255};
+    image = Decode24(Of(ReadBmp), bmp.Bytes());
+    EXPECT_EQ(0, std::memcmp(image.pixels.Get(), bmpWant, 6));
+}
+
+TEST(KitReaders, PhotoCdBaseImageIsTurnedUpright)
+{
+    // A pack of neutral grey (luma 100): Base at sector 96, orientation code
+    // 1 (stored turned), so the upright picture is 512 x 768.
+    Bytes pack(96 * 2048 + 768 * 512 * 3 / 2, 0);
+    std::memcpy(&pack[0x800], "PCD_IPI", 7);
+    pack[0x0E02] = 1;
+    for (std::size_t pair = 0; pair < 256; ++pair) {
+        std::uint8_t* block = &pack[96 * 2048 + pair * 768 * 3];
+        std::memset(block, 100, 768 * 2);
+        std::memset(block + 768 * 2, 156, 384);
+        std::memset(block + 768 * 2 + 384, 137, 384);
+    }
+    EXPECT_EQ(DetectFormat(pack.data(), pack.size()), FileFormat::PhotoCd);
+    ImageInfo info;
+    ASSERT_EQ(QueryPhotoCd(pack.data(), pack.size(), info), KitOk);
+    EXPECT_EQ(info.width, 512u);
+    EXPECT_EQ(info.height, 768u);
+    DecodedImage image;
+    ASSERT_EQ(ReadPhotoCd(pack.data(), pack.size(), 3, HeapAllocator(), image), KitOk);
+    EXPECT_EQ(image.width, 512u);
+    EXPECT_EQ(image.height, 768u);
+    // Neutral chroma gives grey: 1.3584 x 100.
+    EXPECT_EQ(image.pixels.Get()[0], 136);
+    EXPECT_EQ(image.pixels.Get()[1], 136);
+    EXPECT_EQ(image.pixels.Get()[2], 136);
+    EXPECT_EQ(ReadPhotoCd(pack.data(), pack.size(), 4, HeapAllocator(), image), KitUnsupported);
+    pack.resize(pack.size() - 1);
+    EXPECT_EQ(ReadPhotoCd(pack.data(), pack.size(), 3, HeapAllocator(), image), KitTruncated);
+}
+
+TEST(KitReaders, DamagedFilesAreRefusedNotInvented)
+{
+    const Bytes rgb = kit_test::Pattern(40, 30);
+    Bytes bmp, pcx, tga, psd;
+    WriteBmp(kit_test::View24(rgb, 40, 30), Resolution(), bmp);
+    WritePcx(kit_test::View24(rgb, 40, 30), Resolution(), pcx);
+    WriteTga(kit_test::View24(rgb, 40, 30), tga);
+    WritePsd(kit_test::View24(rgb, 40, 30), psd);
+    const struct {
+        const char* name;
+        Reader read;
+        Bytes file;
+    } cases[] = {{"BMP", Of(ReadBmp), bmp}, {"PCX", Of(ReadPcx), pcx},
+                 {"TGA", Of(ReadTga), Bytes(tga.begin(), tga.end() - 26)}, {"PSD", Of(ReadPsd), psd}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every cut of the file is an error or a whole image, never a crash.
+        for (std::size_t cut : {std::size_t(0), std::size_t(10), std::size_t(60), c.file.size() / 2, c.file.size() - 1}) {
+            DecodedImage image;
+            const Bytes part(c.file.begin(), c.file.begin() + cut);
+            const KitError err = c.read(part, image);
+            EXPECT_NE(err, KitOk) << "cut at " << cut;
+            EXPECT_EQ(image.pixels.Get(), nullptr);
+        }
+    }
+}
+
+TEST(KitReaders, HostileSizesAreRefusedBeforeAllocating)
+{
+    // Counts every allocation, so a refused file shows it allocated nothing.
+    class Counting : public PixelAllocator {
+    public:
+        std::uint8_t* Allocate(std::size_t bytes) override
+        {
+            ++calls;
+            return HeapAllocator().Allocate(bytes);
+        }
+        void Release(std::uint8_t* block) override { HeapAllocator().Release(block); }
+        int calls = 0;
+    } counting;
+
+    auto header = [](std::uint32_t width, std::int32_t height, std::uint16_t bits, std::uint32_t compression) {
+        ByteWriter w;
+        w.U8('B');
+        w.U8('M');
+        w.U32le(0);
+        w.U32le(0);
+        w.U32le(14 + 40 + (bits <= 8 ? (4u << bits) : 0));
+        w.U32le(40);
+        w.U32le(width);
+        w.U32le(std::uint32_t(height));
+        w.U16le(1);
+        w.U16le(bits);
+        w.U32le(compression);
+        w.Fill(0, 20);
+        if (bits <= 8)
+            w.Fill(0, 4u << bits);
+        w.Fill(0, 64);
+        return w.Bytes();
+    };
+    const struct {
+        const char* name;
+        Bytes file;
+        KitError want;
+    } cases[] = {
+        {"BMP 65535 x 65535 in 100 bytes", header(65535, 65535, 24, 0), KitTooLarge},
+        {"BMP wider than the kit accepts", header(70000, 1, 24, 0), KitTooLarge},
+        {"BMP zero width", header(0, 5, 24, 0), KitBadData},
+        {"BMP height INT_MIN", header(4, std::int32_t(0x80000000), 24, 0), KitTooLarge},
+        {"BMP RLE8 bomb", header(30000, 30000, 8, 1), KitBadData},
+        {"BMP uncompressed, data missing", header(1000, 1000, 24, 0), KitTruncated},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        counting.calls = 0;
+        DecodedImage image;
+        const KitError err = ReadBmp(c.file.data(), c.file.size(), counting, image);
+        EXPECT_EQ(err, c.want);
+        EXPECT_EQ(counting.calls, 0);
+    }
+
+    // PCX: a line too short for its pixels is refused, not rounded.
+    Bytes pcx = kit_test::PcxIndexed(8, 1);
+    pcx[66] = 2;   // bytes per line 2 for a width of 5
+    pcx[67] = 0;
+    DecodedImage image;
+    EXPECT_EQ(ReadPcx(pcx.data(), pcx.size(), counting, image), KitBadData);
+
+    // TGA RLE claiming 65535 x 65535 from a few bytes.
+    Bytes tga = kit_test::TgaIndexed(true, false, false);
+    tga[12] = tga[13] = tga[14] = tga[15] = 0xFF;
+    counting.calls = 0;
+    EXPECT_EQ(ReadTga(tga.data(), tga.size(), counting, image), KitBadData);
+    EXPECT_EQ(counting.calls, 0);
+
+    // PSD whose row byte counts point past the end.
+    Bytes psd = kit_test::PsdIndexed();
+    psd[26 + 4 + 768 + 8 + 2] = 0x7F;
+    EXPECT_EQ(ReadPsd(psd.data(), psd.size(), counting, image), KitTruncated);
+}
+
+TEST(KitReaders, SignaturesTellFormatsApart)
+{
+    const std::uint8_t jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0};
+    const std::uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0};
+    const std::uint8_t gif[] = {'G', 'I', 'F', '8', '9', 'a', 0};
+    const std::uint8_t tiff[] = {'M', 'M', 0, '*', 0, 0, 0, 8};
+    const std::uint8_t wmf[] = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0};
+    Bytes emf(64, 0);
+    emf[0] = 1;
+    std::memcpy(&emf[40], " EMF", 4);
+    const Bytes text = {'h', 'e', 'l', 'l', 'o'};
+    const struct {
+        const std::uint8_t* data;
+        std::size_t size;
+        FileFormat want;
+    } cases[] = {
+        {jpeg, sizeof jpeg, FileFormat::Jpeg},   {png, sizeof png, FileFormat::Png},
+        {gif, sizeof gif, FileFormat::Gif},      {tiff, sizeof tiff, FileFormat::Tiff},
+        {wmf, sizeof wmf, FileFormat::Wmf},      {emf.data(), emf.size(), FileFormat::Emf},
+        {text.data(), text.size(), FileFormat::Unknown}, {nullptr, 0, FileFormat::Unknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DetectFormat(c.data, c.size), c.want);
+    // TGA has no signature of its own: version 1 files are not claimed.
+    Bytes tga = kit_test::TgaIndexed(false, false, false);
+    EXPECT_EQ(DetectFormat(tga.data(), tga.size()), FileFormat::Unknown);
+}
