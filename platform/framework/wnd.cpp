@@ -144,9 +144,70 @@ int CWnd::ReleaseDC(CDC* dc)
     return ::ReleaseDC(m_hWnd, dc->GetSafeHdc());
 }
 
+namespace {
+
+// The window and bar a scroll call acts on: a stand-in control, else the
+// window's own bar.
+struct ScrollTarget {
+    HWND hwnd;
+    int bar;
+};
+
+ScrollTarget Target(const CWnd* wnd, int bar)
+{
+    if (CWnd* control = reinterpret_cast<CWnd*>(wnd->GetScrollBarCtrl(bar)))
+        return {control->m_hWnd, SB_CTL};
+    return {wnd->m_hWnd, bar};
+}
+
+}  // namespace
+
+CScrollBar* CWnd::GetScrollBarCtrl(int) const
+{
+    return nullptr;
+}
+
+int CWnd::GetScrollPos(int bar) const
+{
+    ScrollTarget t = Target(this, bar);
+    return ::GetScrollPos(t.hwnd, t.bar);
+}
+
+int CWnd::SetScrollPos(int bar, int pos, BOOL redraw)
+{
+    ScrollTarget t = Target(this, bar);
+    return ::SetScrollPos(t.hwnd, t.bar, pos, redraw);
+}
+
+void CWnd::GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const
+{
+    ScrollTarget t = Target(this, bar);
+    ::GetScrollRange(t.hwnd, t.bar, minPos, maxPos);
+}
+
+void CWnd::SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw)
+{
+    ScrollTarget t = Target(this, bar);
+    ::SetScrollRange(t.hwnd, t.bar, minPos, maxPos, redraw);
+}
+
 BOOL CWnd::GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask) const
 {
+    ScrollTarget t = Target(this, bar);
     info->cbSize = sizeof *info;
     info->fMask = mask;
-    return ::GetScrollInfo(m_hWnd, bar, info);
+    return ::GetScrollInfo(t.hwnd, t.bar, info);
+}
+
+BOOL CWnd::SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw)
+{
+    ScrollTarget t = Target(this, bar);
+    info->cbSize = sizeof *info;
+    return ::SetScrollInfo(t.hwnd, t.bar, info, redraw);
+}
+
+void CWnd::ShowScrollBar(UINT bar, BOOL show)
+{
+    ScrollTarget t = Target(this, int(bar));
+    ::ShowScrollBar(t.hwnd, t.bar, show);
 }

@@ -182,7 +182,7 @@ TEST(ModelessDialog, ShowsOnTheVirtualDisplay)
     ShownDialog dialog;
     ASSERT_TRUE(dialog.Create(IDD_FORM));
     // Topmost and away from the corner other test programs use.
-    ::SetWindowPos(dialog.m_hWnd, HWND_TOPMOST, 900, 500, 0, 0, SWP_NOSIZE);
+    ::SetWindowPos(dialog.m_hWnd, HWND_TOPMOST, 1150, 20, 0, 0, SWP_NOSIZE);
     dialog.ShowWindow(SW_SHOW);
     dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Pump(dialog.m_hWnd);
