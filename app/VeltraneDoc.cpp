@@ -1,0 +1,251 @@
+#include "VeltraneDoc.h"
+
+#include "ExportRules.h"
+#include "MainFrame.h"
+#include "PhotoLoader.h"
+#include "RasterImage.h"
+#include "VeltraneView.h"
+#include "platform/framework/app.h"
+#include "platform/framework/archive.h"
+#include "platform/framework/cmd_ui.h"
+#include "platform/framework/file.h"
+#include "platform/framework/framework_ids.h"
+#include "platform/framework/message_box.h"
+#include "res/resource.h"
+
+IMPLEMENT_DYNCREATE(CVeltraneDoc, CDocument)
+
+BEGIN_MESSAGE_MAP(CVeltraneDoc, CDocument)
+    ON_COMMAND(ID_FILE_SAVE, OnExport)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateAlwaysEnabled)
+    ON_UPDATE_COMMAND_UI(ID_FILE_SAVE_AS, OnUpdateAlwaysEnabled)
+    ON_COMMAND(ID_SPLIT_VIEW, OnSplitView)
+    ON_UPDATE_COMMAND_UI(ID_SPLIT_VIEW, OnUpdateSplitView)
+    ON_COMMAND(ID_ROTATE_LEFT, OnRotateLeft)
+    ON_COMMAND(ID_ROTATE_RIGHT, OnRotateRight)
+END_MESSAGE_MAP()
+
+CVeltraneDoc::CVeltraneDoc() = default;
+
+CVeltraneDoc::~CVeltraneDoc() = default;
+
+CVeltraneView* CVeltraneDoc::GetFirstView() const
+{
+    POSITION position = GetFirstViewPosition();
+    return dynamic_cast<CVeltraneView*>(GetNextView(position));
+}
+
+CMainFrame* CVeltraneDoc::GetMainFrame()
+{
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+ToneSettings CVeltraneDoc::GetToneSettings() const
+{
+    std::lock_guard<std::mutex> lock(m_settingsLock);
+    return m_settings;
+}
+
+void CVeltraneDoc::SetToneSettings(const ToneSettings& settings)
+{
+    std::lock_guard<std::mutex> lock(m_settingsLock);
+    m_settings = settings;
+}
+
+void CVeltraneDoc::StoreDerived(const ToneRunValues& run)
+{
+    std::lock_guard<std::mutex> lock(m_settingsLock);
+    m_settings.engineMode = run.engineMode;
+    m_settings.scaledRadius = run.scaledRadius;
+}
+
+// Lifecycle and the project file.
+
+BOOL CVeltraneDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    SetModifiedFlag();
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateNavigator();
+    m_strPathName.Empty();
+    return TRUE;
+}
+
+BOOL CVeltraneDoc::OnOpenDocument(LPCSTR path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+        return FALSE;
+    SetModifiedFlag();
+    try {
+        CArchive ar(&file, CArchive::load, 4096);
+        ar.m_pDocument = this;
+        if (file.GetLength() != 0)
+            Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (CException* e) {
+        file.Abort();
+        ReportSaveLoadException(path, e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        e->Delete();
+        return FALSE;
+    }
+    SetModifiedFlag();
+    return TRUE;
+}
+
+void CVeltraneDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kProjectMarker;
+        return;
+    }
+    CWaitCursor wait;
+    int marker = 0;
+    ar >> marker;
+    if (marker == kProjectMarker)
+        RefreshViews(0);
+    else
+        AfxMessageBox("Error opening file\nThis isn't Veltrane Project file", MB_OK);
+}
+
+void CVeltraneDoc::OnCloseDocument()
+{
+    if (CMainFrame* frame = GetMainFrame())
+        frame->SetDocument(nullptr);
+    CDocument::OnCloseDocument();
+}
+
+BOOL CVeltraneDoc::DoSave(LPCSTR, BOOL)
+{
+    return ExportImage();
+}
+
+// Views and panes.
+
+void CVeltraneDoc::RefreshViews(int)
+{
+    if (CVeltraneView* view = GetFirstView())
+        view->ZoomToFit();
+    UpdateAllViews(nullptr);
+}
+
+void CVeltraneDoc::RedrawViews()
+{
+    if (CVeltraneView* view = GetFirstView())
+        view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CVeltraneDoc::FocusView()
+{
+    if (CVeltraneView* view = GetFirstView())
+        view->SetFocus();
+}
+
+void CVeltraneDoc::CloseBrowserPane()
+{
+    if (CVeltraneView* view = GetFirstView())
+        view->CloseBrowserPane();
+}
+
+void CVeltraneDoc::SetHelpPage(LPCSTR page)
+{
+    m_helpPage = CString(page) + ".htm";
+    if (CMainFrame* frame = GetMainFrame())
+        frame->ShowHelpTopic(m_helpPage);
+}
+
+void CVeltraneDoc::OpenDroppedFiles(const CStringArray& paths)
+{
+    if (!paths.IsEmpty())
+        OpenImage(paths[0]);
+}
+
+void CVeltraneDoc::OnSampleLink(LPCSTR name)
+{
+    if (CString(name) != "loadimage")
+        return;
+    char module[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, module, sizeof module);
+    OpenImage(FolderOf(module) + "\\Samples\\backdrop.jpg");
+}
+
+// Opening a photo.
+
+int CVeltraneDoc::OpenImage(LPCSTR path)
+{
+    const CString photoPath(path);  // path may point into a string this call replaces
+    CMainFrame* frame = GetMainFrame();
+    if (frame)
+        frame->SetDocument(this);
+    CloseBrowserPane();
+    CWaitCursor wait;
+    CRasterImage image;
+    if (LoadPhoto(photoPath, image) != ImageOk)
+        return 0;
+    m_sourcePath = photoPath;
+    m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+    image.FreePixels();
+    if (frame) {
+        frame->SetCurrentFile(m_sourcePath);
+        frame->UpdateNavigator();
+    }
+    RefreshViews(0);
+    UpdateAllViews(nullptr);
+    if (frame)
+        frame->SetStatusText(PhotoStatusText(m_sourcePath, m_source.GetWidth(), m_source.GetHeight()));
+    return 1;
+}
+
+// Commands.
+
+void CVeltraneDoc::OnExport()
+{
+    ExportImage();
+}
+
+void CVeltraneDoc::OnUpdateAlwaysEnabled(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+}
+
+void CVeltraneDoc::OnSplitView()
+{
+    m_split = !m_split;
+    ProcessVisible();
+    UpdateAllViews(nullptr);
+}
+
+void CVeltraneDoc::OnUpdateSplitView(CCmdUI* ui)
+{
+    ui->SetCheck(m_split);
+}
+
+void CVeltraneDoc::OnRotateLeft()
+{
+    Rotate(270);
+}
+
+void CVeltraneDoc::OnRotateRight()
+{
+    Rotate(90);
+}
+
+void CVeltraneDoc::Rotate(int degrees)
+{
+    if (!m_source.IsValid())
+        return;
+    CWaitCursor wait;
+    CRasterImage image;
+    if (image.Create(m_source.GetWidth(), m_source.GetHeight(), 24) != ImageOk)
+        return;
+    m_source.ToRGB(image.GetPixels(), m_source.GetWidth(), m_source.GetHeight());
+    if (image.Rotate(degrees) != ImageOk)
+        return;
+    m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+    if (CVeltraneView* view = GetFirstView())
+        view->UpdateVisibleRegion();
+    RefreshViews(0);
+    UpdateAllViews(nullptr);
+}

@@ -1,0 +1,143 @@
+// CVeltraneDoc: the one document of the program. It holds the open photo at
+// full size, the working bitmaps and the two tone processors that render the
+// part of the photo shown in the view (the visible region and its half-size
+// quick preview), the tone settings, the before/after split flag, and the
+// name of the help page last shown. It always counts as modified; every save
+// of the framework opens the export instead of writing a document file. The
+// project file (".tsy") holds one 32-bit marker and nothing else.
+//
+// The tone settings are shared with the batch worker thread: the UI thread
+// writes them under a lock, and every run works on a copy taken under that
+// lock, so a slider moved during a batch never changes a file half-way.
+#pragma once
+
+#include <windows.h>
+
+#include <mutex>
+
+#include "Dib32.h"
+#include "ToneProcessor.h"
+#include "ToneSettings.h"
+#include "ToneSetup.h"
+#include "platform/framework/arrays.h"
+#include "platform/framework/cstring.h"
+#include "platform/framework/document.h"
+
+class CCmdUI;
+class CMainFrame;
+class CVeltraneView;
+
+// The project file's one value.
+const int kProjectMarker = 1234321;
+
+class CVeltraneDoc : public CDocument {
+public:
+    CVeltraneDoc();
+    ~CVeltraneDoc() override;
+
+    // Framework overridables.
+    void Serialize(CArchive& ar) override;
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCSTR path) override;
+    void OnCloseDocument() override;
+    // Opens the export; TRUE only when a file was written, so a cancelled or
+    // failed export stops the close, new or open that asked for the save.
+    BOOL DoSave(LPCSTR path, BOOL replace = TRUE) override;
+
+    // Photo and views.
+    CDib32& GetSourceDib() { return m_source; }
+    const CString& GetSourcePath() const { return m_sourcePath; }
+    // Fits the first view to the photo, then updates all views.
+    void RefreshViews(int unused = 0);
+    void RedrawViews();
+    void FocusView();
+    void CloseBrowserPane();
+    void ClearProcessed() { m_processed = 0; }
+    void SetProcessed() { m_processed = 1; }
+    BOOL IsProcessed() const { return m_processed; }
+    BOOL IsSplit() const { return m_split; }
+    BOOL IsQuickPreview() const { return m_quickPreviewShown; }
+    double GetViewScale() const { return m_viewScale; }
+    const CDib32& GetVisibleDib() const { return m_visible; }
+    const CDib32& GetVisibleSourceDib() const { return m_visibleSource; }
+    const CDib32& GetQuickPreviewDib() const { return m_quickPreview; }
+    const CDib32& GetQuickPreviewSourceDib() const { return m_quickPreviewSource; }
+    const CDib32& GetExportDib() const { return m_export; }
+    void SetHelpPage(LPCSTR page);
+    const CString& GetHelpPage() const { return m_helpPage; }
+    void OpenDroppedFiles(const CStringArray& paths);
+    void OnSampleLink(LPCSTR name);
+    CStringArray& GetBatchFiles() { return m_batchFiles; }
+
+    // Tone settings: a copy taken under the lock, and a write under it.
+    ToneSettings GetToneSettings() const;
+    void SetToneSettings(const ToneSettings& settings);
+
+    // Opening a photo: 1 when it was loaded, 0 when not (nothing changes).
+    int OpenImage(LPCSTR path);
+
+    // Tone set-up and processing runs.
+    void ApplySettings(CToneProcessor& processor, double scale, int withProgress);
+    void SetVisibleRegion(int left, int top, int right, int bottom, double scale);
+    void SetVisibleRegionAndProcess(int left, int top, int right, int bottom, double scale);
+    void ProcessVisible();
+    void ProcessQuickPreview();
+    void ProcessFullSize();
+    static void ComposeSplit(BYTE* destination, const BYTE* source, int width, int height);
+
+    // Export: the save dialog, then the full-size run and the write. TRUE
+    // when a file was written.
+    BOOL ExportImage();
+    // The full-size run written to path; size mode ExportHalfSize or
+    // ExportThirdSize reduces a JPEG. A failed write is reported to the user.
+    BOOL ExportTo(LPCSTR path, int sizeMode);
+    // One batch step, on the batch worker thread: loads input, fits it for
+    // size mode 1, tone-maps it with a copy of the current settings at its
+    // own scale, writes output (and for size mode 2 a fitted copy). Touches
+    // no window and no working bitmap of the document.
+    void BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode);
+
+    // Commands.
+    afx_msg void OnExport();
+    afx_msg void OnUpdateAlwaysEnabled(CCmdUI* ui);
+    afx_msg void OnSplitView();
+    afx_msg void OnUpdateSplitView(CCmdUI* ui);
+    afx_msg void OnRotateLeft();
+    afx_msg void OnRotateRight();
+
+    DECLARE_DYNCREATE(CVeltraneDoc)
+
+protected:
+    // Asks for the export's path and filter (1-based); FALSE when cancelled.
+    virtual BOOL ChooseExportFile(CString& path, int& filterIndex);
+    // Tells the user that path could not be written.
+    virtual void ReportExportFailure(LPCSTR path);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CVeltraneView* GetFirstView() const;
+    static CMainFrame* GetMainFrame();
+    void Rotate(int degrees);
+    // Stores the values a UI-thread run derived, for the adjust pane and
+    // for a later run of a tone mode that derives none.
+    void StoreDerived(const ToneRunValues& run);
+
+    double m_viewScale = 1.0;
+    int m_processed = 0;
+    int m_split = 0;
+    CDib32 m_export;
+    CDib32 m_visible;
+    CDib32 m_quickPreview;
+    CDib32 m_source;
+    CDib32 m_visibleSource;
+    CDib32 m_quickPreviewSource;
+    CToneProcessor m_visibleProcessor;
+    CToneProcessor m_quickPreviewProcessor;
+    CString m_sourcePath;
+    ToneSettings m_settings;
+    mutable std::mutex m_settingsLock;
+    CStringArray m_batchFiles;
+    CString m_helpPage;
+    int m_quickPreviewShown = 0;
+};

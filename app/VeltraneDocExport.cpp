@@ -1,0 +1,119 @@
+// Writing tone-mapped photos: the export of the open photo (the program's
+// save) and one step of a batch run.
+#include "ExportRules.h"
+#include "PhotoLoader.h"
+#include "RasterImage.h"
+#include "VeltraneDoc.h"
+#include "platform/framework/app.h"
+#include "platform/framework/file_dialog.h"
+#include "platform/framework/message_box.h"
+
+namespace {
+
+const char kDocumentSection[] = "Document";
+const char kOutPathEntry[] = "outPath";
+
+// Saves image by its path's extension at JPEG quality 92.
+int SaveByExtension(CRasterImage& image, LPCSTR path)
+{
+    image.SetJpegQuality(92);
+    return image.Save(path, FileTypeUndetermined);
+}
+
+}  // namespace
+
+BOOL CVeltraneDoc::ChooseExportFile(CString& path, int& filterIndex)
+{
+    const CString filter = ExportFilter(m_source.GetWidth(), m_source.GetHeight());
+    CFileDialog dialog(FALSE, "*.jpg", ExportDefaultName(m_sourcePath),
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, nullptr);
+    dialog.m_ofn.nFilterIndex = 1;
+    dialog.m_ofn.lpstrTitle = "Process & Save Image";
+    CWinApp* app = AfxGetApp();
+    const CString folder = app ? app->GetProfileString(kDocumentSection, kOutPathEntry, "") : CString();
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    filterIndex = int(dialog.m_ofn.nFilterIndex);
+    return TRUE;
+}
+
+void CVeltraneDoc::ReportExportFailure(LPCSTR path)
+{
+    AfxMessageBox("Could not write the image\n" + CString(path), MB_OK | MB_ICONEXCLAMATION);
+}
+
+BOOL CVeltraneDoc::ExportImage()
+{
+    if (!m_source.IsValid())
+        return FALSE;
+    CString path;
+    int filterIndex = 1;
+    if (!ChooseExportFile(path, filterIndex))
+        return FALSE;
+    if (path.Find('\\') >= 0) {
+        if (CWinApp* app = AfxGetApp())
+            app->WriteProfileString(kDocumentSection, kOutPathEntry, FolderOf(path));
+    }
+    return ExportTo(path, ExportSizeModeForFilter(filterIndex));
+}
+
+BOOL CVeltraneDoc::ExportTo(LPCSTR path, int sizeMode)
+{
+    const CString target(path);
+    RedrawViews();
+    CWaitCursor wait;
+    ProcessFullSize();
+    CRasterImage image;
+    int result = image.Create(m_export.GetWidth(), m_export.GetHeight(), 24);
+    if (result == ImageOk)
+        m_export.ToRGB(image.GetPixels(), m_export.GetWidth(), m_export.GetHeight());
+    m_export.Free();
+    // A reduced export is a JPEG; a name with another extension is written
+    // at full size in that extension's format.
+    if (result == ImageOk && sizeMode != ExportFullSize && IsJpegExtension(FileExtension(target))) {
+        const SIZE reduced = ReducedExportSize(int(image.GetWidth()), int(image.GetHeight()),
+                                               ExportSizeMode(sizeMode));
+        result = image.Resize(reduced, ResizeResampler, 0);
+    }
+    if (result == ImageOk)
+        result = SaveByExtension(image, target);
+    if (result != ImageOk) {
+        ReportExportFailure(target);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CVeltraneDoc::BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode)
+{
+    CRasterImage image;
+    if (LoadPhoto(input, image) != ImageOk)
+        return;
+    float scale = 1.0f;
+    if (sizeMode == ExportHalfSize && width >= 1 && height >= 1) {
+        const FittedSize fitted = FitIntoBox(int(image.GetWidth()), int(image.GetHeight()), width, height);
+        if (image.Resize(SIZE{fitted.width, fitted.height}, ResizeResampler, 0) != ImageOk)
+            return;
+        scale = fitted.scale;
+    }
+
+    // The worker's own copy of the settings and its own derived values: the
+    // UI thread may change either while this file is being processed.
+    const ToneSettings settings = GetToneSettings();
+    const ToneRunValues run = DeriveToneRun(settings, scale);
+    {
+        CToneProcessor processor;
+        processor.SetSourceRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+        RunToneSetup(processor, settings, run, nullptr, nullptr);
+        processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+    }
+    SaveByExtension(image, output);
+
+    if (sizeMode == ExportThirdSize && width >= 1 && height >= 1) {
+        const FittedSize fitted = FitIntoBox(int(image.GetWidth()), int(image.GetHeight()), width, height);
+        if (image.Resize(SIZE{fitted.width, fitted.height}, ResizeResampler, 0) == ImageOk)
+            SaveByExtension(image, ReducedCopyPath(output));
+    }
+}
