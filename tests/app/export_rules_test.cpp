@@ -1,0 +1,146 @@
+// Names, filters and sizes of exports and batch steps, the reader chosen for
+// a photo file and the status text of an open photo.
+#include <windows.h>
+
+#include <fstream>
+
+#include "ExportRules.h"
+#include "PhotoLoader.h"
+#include "RasterImage.h"
+#include "gtest_wine.h"
+#include "test_paths.h"
+
+namespace {
+
+TEST(ExportRules, DefaultNameAndFolder)
+{
+    EXPECT_EQ(ExportDefaultName("C:\\Photos\\IMG_0001.JPG"), "IMG_0001_vtrn");
+    EXPECT_EQ(ExportDefaultName("C:\\Photos\\noext"), "noext");
+    EXPECT_EQ(ExportDefaultName("C:\\Photos.old\\a.b.tif"), "a.b_vtrn");
+    EXPECT_EQ(ExportDefaultName(""), "");
+    // A backslash that starts the path is not a folder separator.
+    EXPECT_EQ(FileNameOf("\\photo.jpg"), "\\photo.jpg");
+    EXPECT_EQ(FolderOf("C:\\Out\\x.jpg"), "C:\\Out");
+    EXPECT_EQ(FolderOf("x.jpg"), "");
+}
+
+TEST(ExportRules, FilterNamesTheReducedSizes)
+{
+    EXPECT_EQ(ExportFilter(4000, 3000),
+              "JPG File (*.jpg)|*.jpg|Portable Graphics (*.png)|*.png|Windows Bitmap (*.bmp)|*.bmp|"
+              "Tif File (*.tif)|*.tif|Targa File (*.tga)|*.tga|"
+              "Half Size JPG ( 2000 x 1500 )|*.jpg|1/3 Size JPG ( 1333 x 1000 )|*.jpg||");
+    EXPECT_EQ(ExportSizeModeForFilter(1), ExportFullSize);
+    EXPECT_EQ(ExportSizeModeForFilter(5), ExportFullSize);
+    EXPECT_EQ(ExportSizeModeForFilter(6), ExportHalfSize);
+    EXPECT_EQ(ExportSizeModeForFilter(7), ExportThirdSize);
+}
+
+TEST(ExportRules, ReducedExportsAreNeverEmpty)
+{
+    struct Case {
+        int width, height;
+        ExportSizeMode mode;
+        LONG cx, cy;
+    } cases[] = {
+        {100, 50, ExportThirdSize, 33, 16},
+        {100, 50, ExportHalfSize, 50, 25},
+        {4000, 3000, ExportThirdSize, 1333, 1000},
+        {2, 1, ExportThirdSize, 1, 1},
+        {1, 1, ExportHalfSize, 1, 1},
+        {5, 2, ExportThirdSize, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode " << c.mode);
+        SIZE size = ReducedExportSize(c.width, c.height, c.mode);
+        EXPECT_EQ(size.cx, c.cx);
+        EXPECT_EQ(size.cy, c.cy);
+    }
+}
+
+TEST(ExportRules, BatchFitIntoBox)
+{
+    struct Case {
+        int width, height, boxWidth, boxHeight;
+        int fittedWidth, fittedHeight;
+        float scale;
+    } cases[] = {
+        {4000, 3000, 1200, 900, 1200, 900, 0.3f},
+        // The ratio is a float and the sides are truncated.
+        {3000, 4000, 1200, 900, 674, 899, float(674) / 3000.0f},
+        {600, 400, 1200, 900, 1200, 800, 2.0f},
+        {1200, 900, 1200, 900, 1200, 900, 1.0f},
+        {10000, 10, 100, 100, 100, 1, 0.01f},
+        // A box without width or height keeps the photo as it is.
+        {600, 400, 0, 900, 600, 400, 1.0f},
+        {600, 400, 1200, 0, 600, 400, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " into " << c.boxWidth
+                                        << "x" << c.boxHeight);
+        FittedSize fitted = FitIntoBox(c.width, c.height, c.boxWidth, c.boxHeight);
+        EXPECT_EQ(fitted.width, c.fittedWidth);
+        EXPECT_EQ(fitted.height, c.fittedHeight);
+        EXPECT_EQ(fitted.scale, c.scale);
+    }
+}
+
+TEST(ExportRules, ExtensionsAndReducedCopyNames)
+{
+    EXPECT_EQ(FileExtension("C:\\a\\B.JPEG"), "jpeg");
+    EXPECT_EQ(FileExtension("C:\\a.b\\noext"), "");
+    EXPECT_EQ(FileExtension("out.Tif"), "tif");
+    EXPECT_TRUE(IsJpegExtension("jpg"));
+    EXPECT_TRUE(IsJpegExtension("jpeg"));
+    EXPECT_FALSE(IsJpegExtension("png"));
+    EXPECT_EQ(ReducedCopyPath("C:\\out\\IMG_1.jpg"), "C:\\out\\IMG_1_small.jpg");
+    EXPECT_EQ(ReducedCopyPath("C:\\out\\IMG_1.tiff"), "C:\\out\\IMG_1_small.tiff");
+    EXPECT_EQ(ReducedCopyPath("C:\\out.d\\IMG_1"), "C:\\out.d\\IMG_1_small");
+}
+
+TEST(PhotoLoader, StatusText)
+{
+    EXPECT_EQ(PhotoStatusText("C:\\Pictures\\beach.jpg", 4000, 3000), "beach.jpg : 4000 x 3000");
+    EXPECT_EQ(PhotoStatusText("beach.jpg", 1, 2), "beach.jpg : 1 x 2");
+}
+
+TEST(PhotoLoader, ReaderFollowsNameAndForCr2TheContent)
+{
+    vt_test::ScratchDir dir;
+    // A TIFF named like a Canon raw file is loaded as what it is.
+    CRasterImage tiff;
+    ASSERT_EQ(tiff.Create(8, 6, 24), ImageOk);
+    ASSERT_EQ(tiff.Save(dir.Path("disguised.tif").c_str()), ImageOk);
+    ASSERT_TRUE(MoveFileA(dir.Path("disguised.tif").c_str(), dir.Path("IMG_1.CR2").c_str()));
+    std::ofstream(dir.UnixPath("IMG_2.CR2")) << "not an image the kit knows";
+    std::ofstream(dir.UnixPath("photo.NEF")) << "anything";
+
+    struct Case {
+        std::string path;
+        PhotoReader reader;
+    } cases[] = {
+        {dir.Path("IMG_1.CR2"), PhotoReader::Loader},
+        {dir.Path("IMG_2.CR2"), PhotoReader::RawDecoder},
+        {dir.Path("photo.NEF"), PhotoReader::RawDecoder},
+        {"C:\\x\\photo.dng", PhotoReader::RawDecoder},
+        {"C:\\x\\photo.hdr", PhotoReader::RawDecoder},
+        {"C:\\x\\photo.jpeg", PhotoReader::Loader},
+        {"C:\\x\\photo.jpg", PhotoReader::Loader},
+        {"C:\\x\\nef", PhotoReader::Loader},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ChoosePhotoReader(c.path.c_str()), c.reader);
+    }
+
+    CRasterImage image;
+    EXPECT_EQ(LoadPhoto(dir.Path("IMG_1.CR2").c_str(), image), ImageOk);
+    EXPECT_EQ(image.GetWidth(), 8u);
+    EXPECT_EQ(image.GetBitsPerPixel(), 24u);
+    // Not a raw photo: the raw decoder refuses it, and the loader is not tried.
+    EXPECT_NE(LoadPhoto(dir.Path("IMG_2.CR2").c_str(), image), ImageOk);
+    EXPECT_FALSE(image.HasPixels());
+    EXPECT_NE(LoadPhoto(dir.Path("missing.jpg").c_str(), image), ImageOk);
+}
+
+}  // namespace

@@ -1,0 +1,446 @@
+// The road of a photo through the program: the document, view and main
+// frame made by the single-document template, a photo of mate-backgrounds
+// opened, its visible region and drag preview tone-mapped, exported in every
+// format and size, and batch steps of every size type. Every written file is
+// loaded back and compared with the tone engine run at the same scale.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "ExportRules.h"
+#include "MainFrame.h"
+#include "PhotoLoader.h"
+#include "RasterImage.h"
+#include "VeltraneDoc.h"
+#include "VeltraneView.h"
+#include "gtest_wine.h"
+#include "platform/framework/app.h"
+#include "platform/framework/archive.h"
+#include "platform/framework/command_line.h"
+#include "platform/framework/doc_template.h"
+#include "platform/framework/file.h"
+#include "res/resource.h"
+#include "test_paths.h"
+
+namespace {
+
+const char kPhoto[] = "nature/FreshFlower.jpg";  // 1600 x 1203
+
+// A document whose export dialog answers from a script.
+class ScriptedDoc : public CVeltraneDoc {
+public:
+    bool cancel = false;
+    CString path;
+    int filterIndex = 1;
+    int dialogs = 0;
+
+protected:
+    BOOL ChooseExportFile(CString& chosen, int& index) override
+    {
+        ++dialogs;
+        if (cancel)
+            return FALSE;
+        chosen = path;
+        index = filterIndex;
+        return TRUE;
+    }
+    DECLARE_DYNCREATE(ScriptedDoc)
+};
+
+IMPLEMENT_DYNCREATE(ScriptedDoc, CVeltraneDoc)
+
+class TestApp : public CWinApp {
+public:
+    TestApp() : CWinApp("Veltrane") { SetRegistryKey("VeltraneAppTest"); }
+    ~TestApp() override { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\VeltraneAppTest"); }
+    int DoMessageBox(LPCSTR prompt, UINT, UINT) override
+    {
+        prompts.push_back(prompt);
+        return answer;
+    }
+    std::vector<std::string> prompts;
+    int answer = IDNO;
+};
+
+std::vector<BYTE> FileBytes(const std::string& path)
+{
+    CFile file(path.c_str(), CFile::modeRead);
+    std::vector<BYTE> bytes(size_t(file.GetLength()));
+    if (!bytes.empty())
+        file.Read(bytes.data(), UINT(bytes.size()));
+    return bytes;
+}
+
+// The tone engine run on image at scale with the document's settings, as
+// a batch step or an export runs it.
+void ToneMap(CRasterImage& image, const ToneSettings& settings, double scale)
+{
+    CToneProcessor processor;
+    processor.SetSourceRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+    RunToneSetup(processor, settings, DeriveToneRun(settings, scale), nullptr, nullptr);
+    processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+}
+
+// The engine's rendering of a bitmap at scale, as bitmap pixels.
+std::vector<BYTE> ToneMapDib(const CDib32& source, const ToneSettings& settings, double scale)
+{
+    CToneProcessor processor;
+    processor.SetSourceDIB(source.GetBits(), source.GetWidth(), source.GetHeight());
+    RunToneSetup(processor, settings, DeriveToneRun(settings, scale), nullptr, nullptr);
+    std::vector<BYTE> out(source.GetBits(), source.GetBits() + size_t(source.GetWidth()) * source.GetHeight() * 4);
+    processor.GetResultDIB(out.data(), source.GetWidth(), source.GetHeight());
+    return out;
+}
+
+std::vector<BYTE> Pixels(const CDib32& dib)
+{
+    return std::vector<BYTE>(dib.GetBits(), dib.GetBits() + size_t(dib.GetWidth()) * dib.GetHeight() * 4);
+}
+
+ToneSettings DynamicSettings()
+{
+    ToneSettings s;
+    s.toneMode = ToneModeDynamic;
+    s.strength = 0.6f;
+    s.radius = 12.0f;
+    s.haloSuppression = 1.0f;
+    s.colour = 1.2f;
+    return s;
+}
+
+class PhotoRoad : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitCommonControls();
+        app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(ScriptedDoc),
+                                                  RUNTIME_CLASS(CMainFrame),
+                                                  RUNTIME_CLASS(CVeltraneView)));
+        CCommandLineInfo info;
+        ASSERT_TRUE(app.ProcessShellCommand(info));
+        frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        view = dynamic_cast<CVeltraneView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        doc = dynamic_cast<ScriptedDoc*>(frame->GetActiveDocument());
+        ASSERT_NE(doc, nullptr);
+        frame->MoveWindow(0, 0, 1000, 760);
+        // The status bar, with the photo's name in its second pane.
+        statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                    frame->m_hWnd, HMENU(UINT_PTR(IDW_STATUS_BAR)), nullptr, nullptr);
+        int parts[] = {200, -1};
+        SendMessageA(statusBar, SB_SETPARTS, 2, LPARAM(parts));
+        frame->RecalcLayout();
+        doc->SetToneSettings(DynamicSettings());
+    }
+    void TearDown() override
+    {
+        if (app.m_pMainWnd) {
+            app.answer = IDNO;
+            app.m_pMainWnd->SendMessage(WM_CLOSE);
+        }
+        EXPECT_EQ(app.m_pMainWnd, nullptr);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    std::string StatusText()
+    {
+        char text[256] = {};
+        SendMessageA(statusBar, SB_GETTEXTA, 1, LPARAM(text));
+        return text;
+    }
+    void OpenPhoto()
+    {
+        ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    }
+    // The visible rendering is the engine's run on the visible source at the zoom.
+    void ExpectVisibleIsEngineAt(double zoom)
+    {
+        EXPECT_EQ(doc->GetViewScale(), zoom);
+        EXPECT_TRUE(doc->IsProcessed());
+        EXPECT_FALSE(doc->IsQuickPreview());
+        EXPECT_EQ(Pixels(doc->GetVisibleDib()),
+                  ToneMapDib(doc->GetVisibleSourceDib(), doc->GetToneSettings(), zoom));
+    }
+
+    TestApp app;
+    vt_test::ScratchDir dir;
+    CMainFrame* frame = nullptr;
+    CVeltraneView* view = nullptr;
+    ScriptedDoc* doc = nullptr;
+    HWND statusBar = nullptr;
+};
+
+TEST_F(PhotoRoad, OpenFitsThePhotoRendersTheVisibleRegionAndNamesIt)
+{
+    OpenPhoto();
+    EXPECT_EQ(StatusText(), "FreshFlower.jpg : 1600 x 1203");
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1600);
+    EXPECT_EQ(doc->GetSourceDib().GetHeight(), 1203);
+    CRect client;
+    view->GetClientRect(&client);
+    const double fit = std::min(client.Width() / 1624.0, client.Height() / 1227.0);
+    EXPECT_EQ(view->GetZoom(), fit);
+    // The whole photo is in sight: the region is the photo at the zoom.
+    EXPECT_EQ(doc->GetVisibleDib().GetWidth(), int(1600 * fit));
+    EXPECT_EQ(doc->GetVisibleDib().GetHeight(), int(1203 * fit));
+    ExpectVisibleIsEngineAt(fit);
+    // The set-up of the run left its derived values in the settings.
+    EXPECT_EQ(doc->GetToneSettings().scaledRadius, float(12.0 * fit * 4.5));
+    EXPECT_EQ(doc->GetToneSettings().engineMode, 1);
+
+    // Zoomed in, only part of the photo is cut out, and rendered at the zoom.
+    view->SendMessage(WM_COMMAND, ID_ZOOM_IN);
+    EXPECT_EQ(view->GetZoom(), fit * 1.5);
+    ExpectVisibleIsEngineAt(fit * 1.5);
+    view->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    const CRect drawable = view->GetDrawableArea();
+    EXPECT_EQ(doc->GetVisibleDib().GetWidth(), std::min(1600, drawable.Width()));
+    EXPECT_EQ(doc->GetVisibleDib().GetHeight(), std::min(1203, drawable.Height()));
+    ExpectVisibleIsEngineAt(1.0);
+}
+
+TEST_F(PhotoRoad, DragPreviewRunsAtHalfScaleAndReleaseRendersTheRegionAgain)
+{
+    OpenPhoto();
+    const std::vector<BYTE> visible = Pixels(doc->GetVisibleDib());
+    const double zoom = view->GetZoom();
+    ToneSettings s = doc->GetToneSettings();
+    s.strength = 0.8f;
+    doc->SetToneSettings(s);
+
+    doc->ProcessQuickPreview();
+    EXPECT_TRUE(doc->IsQuickPreview());
+    EXPECT_EQ(doc->GetQuickPreviewDib().GetWidth(), doc->GetVisibleDib().GetWidth() / 2);
+    EXPECT_EQ(doc->GetQuickPreviewDib().GetHeight(), doc->GetVisibleDib().GetHeight() / 2);
+    EXPECT_EQ(Pixels(doc->GetQuickPreviewDib()),
+              ToneMapDib(doc->GetQuickPreviewSourceDib(), s, zoom * 0.5));
+    // Dragging never changes the visible rendering.
+    EXPECT_EQ(Pixels(doc->GetVisibleDib()), visible);
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+    doc->ProcessVisible();
+    ExpectVisibleIsEngineAt(zoom);
+    EXPECT_NE(Pixels(doc->GetVisibleDib()), visible);
+}
+
+TEST_F(PhotoRoad, SplitViewShowsTheUntreatedLeftHalfUntilToggledOff)
+{
+    OpenPhoto();
+    const std::vector<BYTE> rendered = Pixels(doc->GetVisibleDib());
+    frame->SendMessage(WM_COMMAND, ID_SPLIT_VIEW);
+    ASSERT_TRUE(doc->IsSplit());
+    const CDib32& visible = doc->GetVisibleDib();
+    const CDib32& source = doc->GetVisibleSourceDib();
+    const int w = visible.GetWidth(), half = w / 2;
+    for (int y = 0; y < visible.GetHeight(); y += 97) {
+        const BYTE* out = visible.GetBits() + size_t(y) * w * 4;
+        const BYTE* in = source.GetBits() + size_t(y) * w * 4;
+        EXPECT_EQ(0, memcmp(out, in, 3));
+        EXPECT_EQ(0, memcmp(out + (half - 3) * 4, in + (half - 3) * 4, 3));
+        EXPECT_EQ(out[(half - 2) * 4], 64);
+        EXPECT_EQ(out[(half - 1) * 4 + 2], 64);
+        EXPECT_EQ(0, memcmp(out + half * 4, rendered.data() + size_t(y) * w * 4 + half * 4, size_t(w - half) * 4));
+    }
+    frame->SendMessage(WM_COMMAND, ID_SPLIT_VIEW);
+    EXPECT_EQ(Pixels(doc->GetVisibleDib()), rendered);
+}
+
+TEST_F(PhotoRoad, ExportWritesEveryFormatAndSizeAsTheEngineRendersIt)
+{
+    OpenPhoto();
+    CRasterImage full;
+    ASSERT_EQ(LoadPhoto(vt_test::MatePhoto(kPhoto).c_str(), full), ImageOk);
+    ToneMap(full, doc->GetToneSettings(), 1.0);
+
+    struct Case {
+        int filter;
+        const char* name;
+        ImageFileType type;
+        int width, height;
+    } cases[] = {
+        {1, "out.jpg", FileTypeJpeg, 1600, 1203},
+        {2, "out.png", FileTypePng, 1600, 1203},
+        {3, "out.bmp", FileTypeBmp, 1600, 1203},
+        {4, "out.tif", FileTypeTiff, 1600, 1203},
+        {5, "out.tga", FileTypeTga, 1600, 1203},
+        {6, "half.jpg", FileTypeJpeg, 800, 601},
+        {7, "third.jpg", FileTypeJpeg, 533, 401},
+        // A reduced size chosen with another extension writes that format at full size.
+        {6, "half.png", FileTypePng, 1600, 1203},
+        // A JPEG chosen with the four-letter extension: JPEG, reduced too.
+        {7, "third.jpeg", FileTypeJpeg, 533, 401},
+        {2, "full.jpeg", FileTypeJpeg, 1600, 1203},
+        {4, "full.tiff", FileTypeTiff, 1600, 1203},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->path = dir.Path(c.name).c_str();
+        doc->filterIndex = c.filter;
+        ASSERT_TRUE(doc->ExportImage());
+        EXPECT_FALSE(doc->GetExportDib().IsValid());
+
+        EXPECT_EQ(DetectFileType(dir.Path(c.name).c_str()), c.type);
+        CRasterImage written;
+        ASSERT_EQ(written.Load(dir.Path(c.name).c_str()), ImageOk);
+        EXPECT_EQ(int(written.GetWidth()), c.width);
+        EXPECT_EQ(int(written.GetHeight()), c.height);
+
+        // The same engine output, reduced and written the same way, gives the same file.
+        CRasterImage expected;
+        ASSERT_EQ(expected.CopyFrom(full), ImageOk);
+        if (c.width != 1600)
+            ASSERT_EQ(expected.Resize(SIZE{c.width, c.height}, ResizeResampler, 0), ImageOk);
+        const std::string reference = dir.Path(std::string("reference_") + c.name);
+        ASSERT_EQ(expected.Save(reference.c_str()), ImageOk);
+        EXPECT_EQ(FileBytes(dir.Path(c.name)), FileBytes(reference));
+    }
+    EXPECT_EQ(app.GetProfileString("Document", "outPath", ""), CString(dir.Path().c_str()));
+    EXPECT_TRUE(app.prompts.empty());
+}
+
+TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
+{
+    // Nothing open: no dialog, and nothing written means no close.
+    app.answer = IDYES;
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(app.m_pMainWnd, frame);
+    EXPECT_EQ(doc->dialogs, 0);
+
+    OpenPhoto();
+    doc->cancel = true;
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(app.m_pMainWnd, frame);
+    EXPECT_EQ(doc->dialogs, 1);
+
+    // A write that fails is reported, and the program stays.
+    doc->cancel = false;
+    doc->path = dir.Path("no such folder\\out.jpg").c_str();
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(app.m_pMainWnd, frame);
+    ASSERT_EQ(app.prompts.size(), 4u);
+    EXPECT_EQ(app.prompts[0].rfind("Сохранить изменения в ", 0), 0u) << app.prompts[0];
+    EXPECT_EQ(app.prompts[3], "Could not write the image\n" + dir.Path("no such folder\\out.jpg"));
+    // An extension no writer knows is a failure too.
+    doc->path = dir.Path("out.xyz").c_str();
+    EXPECT_FALSE(doc->ExportImage());
+    EXPECT_EQ(app.prompts.size(), 5u);
+
+    // Yes and a written export close the program.
+    doc->path = dir.Path("closing.png").c_str();
+    doc->filterIndex = 2;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(DetectFileType(dir.Path("closing.png").c_str()), FileTypePng);
+}
+
+TEST_F(PhotoRoad, TinyPhotosAndEmptyRegionsNeverMakeEmptyImages)
+{
+    CRasterImage tiny;
+    ASSERT_EQ(tiny.Create(2, 1, 24), ImageOk);
+    tiny.GetPixels()[0] = 200;
+    ASSERT_EQ(tiny.Save(dir.Path("tiny.png").c_str()), ImageOk);
+    ASSERT_EQ(doc->OpenImage(dir.Path("tiny.png").c_str()), 1);
+    EXPECT_TRUE(doc->GetVisibleDib().IsValid());
+
+    doc->path = dir.Path("tiny_third.jpg").c_str();
+    doc->filterIndex = 7;
+    ASSERT_TRUE(doc->ExportImage());
+    CRasterImage written;
+    ASSERT_EQ(written.Load(dir.Path("tiny_third.jpg").c_str()), ImageOk);
+    EXPECT_EQ(written.GetWidth(), 1u);
+    EXPECT_EQ(written.GetHeight(), 1u);
+
+    // A region outside the photo's right edge is clamped to its last column.
+    doc->SetVisibleRegionAndProcess(5, 0, 9, 1, 1.0);
+    EXPECT_EQ(doc->GetVisibleDib().GetWidth(), 1);
+    // A region cut to nothing leaves nothing to run or draw.
+    doc->SetVisibleRegionAndProcess(1, 0, 1, 1, 1.0);
+    EXPECT_FALSE(doc->IsProcessed());
+    EXPECT_FALSE(doc->GetVisibleDib().IsValid());
+    doc->ProcessVisible();
+    doc->ProcessQuickPreview();
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // A zoom that shrinks the region below a pixel keeps one.
+    doc->SetVisibleRegionAndProcess(0, 0, 2, 1, 0.01);
+    EXPECT_EQ(doc->GetVisibleDib().GetWidth(), 1);
+    EXPECT_EQ(doc->GetQuickPreviewDib().GetWidth(), 1);
+    EXPECT_TRUE(doc->IsProcessed());
+}
+
+TEST_F(PhotoRoad, FailedOpenKeepsThePhotoAndRotationsComeBackRound)
+{
+    OpenPhoto();
+    const std::vector<BYTE> photo = Pixels(doc->GetSourceDib());
+    EXPECT_EQ(doc->OpenImage(dir.Path("missing.jpg").c_str()), 0);
+    std::string notRaw = dir.UnixPath("broken.nef");
+    FILE* f = fopen(notRaw.c_str(), "wb");
+    fputs("no raw photo", f);
+    fclose(f);
+    EXPECT_EQ(doc->OpenImage(dir.Path("broken.nef").c_str()), 0);
+    EXPECT_EQ(doc->GetSourcePath(), CString(vt_test::MatePhoto(kPhoto).c_str()));
+    EXPECT_EQ(Pixels(doc->GetSourceDib()), photo);
+    EXPECT_EQ(StatusText(), "FreshFlower.jpg : 1600 x 1203");
+
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_LEFT);
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1203);
+    EXPECT_EQ(doc->GetSourceDib().GetHeight(), 1600);
+    ExpectVisibleIsEngineAt(view->GetZoom());
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_LEFT);
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
+    EXPECT_EQ(Pixels(doc->GetSourceDib()), photo);
+}
+
+TEST_F(PhotoRoad, ProjectFileHoldsOneMarker)
+{
+    const std::string stored = dir.Path("stored.tsy");
+    {
+        CFile file(stored.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store);
+        doc->Serialize(ar);
+        ar.Close();
+    }
+    EXPECT_EQ(FileBytes(stored), (std::vector<BYTE>{0x91, 0xD5, 0x12, 0x00}));
+
+    OpenPhoto();
+    view->SetZoom(2.0);
+    struct Case {
+        const char* name;
+        std::vector<BYTE> bytes;
+        BOOL opened;
+        const char* message;
+        bool refits;
+    } cases[] = {
+        {"good.tsy", {0x91, 0xD5, 0x12, 0x00}, TRUE, nullptr, true},
+        {"zeros.tsy", {0, 0, 0, 0}, TRUE, "Error opening file\nThis isn't Veltrane Project file", false},
+        {"empty.tsy", {}, TRUE, nullptr, false},
+        {"short.tsy", {0x91, 0xD5}, FALSE, "Неожиданный формат файла.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Path(c.name);
+        {
+            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+            if (!c.bytes.empty())
+                file.Write(c.bytes.data(), UINT(c.bytes.size()));
+        }
+        view->SetZoom(2.0);
+        app.prompts.clear();
+        EXPECT_EQ(doc->OnOpenDocument(path.c_str()), c.opened);
+        EXPECT_TRUE(doc->IsModified());
+        ASSERT_EQ(app.prompts.size(), c.message ? 1u : 0u);
+        if (c.message)
+            EXPECT_EQ(app.prompts[0], c.message);
+        EXPECT_EQ(view->GetZoom() != 2.0, c.refits);
+    }
+    app.prompts.clear();
+    EXPECT_FALSE(doc->OnOpenDocument(dir.Path("missing.tsy").c_str()));
+    EXPECT_TRUE(app.prompts.empty());
+}
+
+}  // namespace
