@@ -114,10 +114,12 @@ void CVeltraneDoc::ProcessFullSize()
 {
     if (!m_source.IsValid())
         return;
-    m_export.CopyFrom(m_source);
+    // The processor reads the photo itself; the export result receives only
+    // its output, which spares a copy of the whole photo.
     CToneProcessor processor;
-    processor.SetSourceDIB(m_export.GetBits(), m_export.GetWidth(), m_export.GetHeight());
+    processor.SetSourceDIB(m_source.GetBits(), m_source.GetWidth(), m_source.GetHeight());
     ApplySettings(processor, 1.0, TRUE);
+    m_export.Create(m_source.GetWidth(), m_source.GetHeight());
     processor.GetResultDIB(m_export.GetBits(), m_export.GetWidth(), m_export.GetHeight());
     m_quickPreviewShown = 0;
 }

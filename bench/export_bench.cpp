@@ -1,0 +1,80 @@
+// Times a full-size export of the 5640 x 3172 Elephants photo as the
+// program does it: the photo opened by the document, tone-mapped at full
+// size with the default settings and written as a JPEG at quality 92; also
+// the three stages on their own. Prints the figures.
+//
+//     nice build/bench/export_bench.exe [Linux path of a photo]
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "RasterImage.h"
+#include "VeltraneDoc.h"
+
+namespace {
+
+const char* kPhoto = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
+
+std::string DosName(const char* unixPath)
+{
+    WCHAR* dos = wine_get_dos_file_name(unixPath);
+    if (!dos)
+        return std::string();
+    char narrow[MAX_PATH * 3];
+    WideCharToMultiByte(CP_UTF8, 0, dos, -1, narrow, sizeof narrow, nullptr, nullptr);
+    HeapFree(GetProcessHeap(), 0, dos);
+    return narrow;
+}
+
+double Milliseconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best of a few runs, in milliseconds.
+double Best(int runs, const std::function<void()>& work)
+{
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, Milliseconds(work));
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string photo = DosName(argc > 1 ? argv[1] : kPhoto);
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    const std::string output = std::string(temp) + "export_bench.jpg";
+
+    CVeltraneDoc doc;
+    if (photo.empty() || !doc.OpenImage(photo.c_str())) {
+        std::fprintf(stderr, "cannot open %s\n", argc > 1 ? argv[1] : kPhoto);
+        return 1;
+    }
+    std::printf("photo %d x %d\n", doc.GetSourceDib().GetWidth(), doc.GetSourceDib().GetHeight());
+    CRasterImage loaded;
+    std::printf("load (raster image alone):      %8.1f ms\n",
+                Best(3, [&] { loaded.Load(photo.c_str()); }));
+    std::printf("save JPEG (raster image alone): %8.1f ms\n",
+                Best(3, [&] { loaded.Save(output.c_str()); }));
+    std::printf("open (load into the document):  %8.1f ms\n",
+                Best(3, [&] { doc.OpenImage(photo.c_str()); }));
+    std::printf("tone map at full size:          %8.1f ms\n", Best(3, [&] { doc.ProcessFullSize(); }));
+    std::printf("export (tone map and save):     %8.1f ms\n",
+                Best(3, [&] { doc.ExportTo(output.c_str(), 0); }));
+    std::printf("open and export (load, tone map, save): %8.1f ms\n", Best(3, [&] {
+        doc.OpenImage(photo.c_str());
+        doc.ExportTo(output.c_str(), 0);
+    }));
+    DeleteFileA(output.c_str());
+    return 0;
+}
