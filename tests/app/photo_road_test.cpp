@@ -32,6 +32,7 @@ const char kPhoto[] = "nature/FreshFlower.jpg";  // 1600 x 1203
 // A document whose export dialog answers from a script.
 class ScriptedDoc : public CVeltraneDoc {
 public:
+    bool useDialog = false;
     bool cancel = false;
     CString path;
     int filterIndex = 1;
@@ -41,6 +42,8 @@ protected:
     BOOL ChooseExportFile(CString& chosen, int& index) override
     {
         ++dialogs;
+        if (useDialog)
+            return CVeltraneDoc::ChooseExportFile(chosen, index);
         if (cancel)
             return FALSE;
         chosen = path;
@@ -301,6 +304,87 @@ TEST_F(PhotoRoad, ExportWritesEveryFormatAndSizeAsTheEngineRendersIt)
     }
     EXPECT_EQ(app.GetProfileString("Document", "outPath", ""), CString(dir.Path().c_str()));
     EXPECT_TRUE(app.prompts.empty());
+}
+
+// Plays the user in the export's save dialog from another thread: notes what
+// the dialog shows, picks a filter, types a name and presses OK (or Cancel).
+struct DialogUser {
+    int filterToChoose = 1;
+    std::string nameToType;
+    bool pressCancel = false;
+    // What the dialog showed.
+    bool found = false;
+    std::vector<std::string> filters;
+    std::string defaultName;
+};
+
+DWORD WINAPI PlayDialogUser(void* param)
+{
+    auto* user = static_cast<DialogUser*>(param);
+    HWND dialog = nullptr;
+    for (int i = 0; i < 400 && !(dialog = FindWindowA(nullptr, "Process & Save Image")); ++i)
+        Sleep(25);
+    if (!dialog)
+        return 0;
+    Sleep(200);  // let the dialog finish its initialisation
+    user->found = true;
+    HWND filter = GetDlgItem(dialog, 0x470);   // the file-type combo box
+    HWND name = GetDlgItem(dialog, 0x47c);     // the file-name combo box
+    if (!name)
+        name = GetDlgItem(dialog, 0x480);      // or edit
+    const int count = int(SendMessageA(filter, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char text[256] = {};
+        SendMessageA(filter, CB_GETLBTEXT, i, LPARAM(text));
+        user->filters.push_back(text);
+    }
+    char text[MAX_PATH] = {};
+    GetWindowTextA(name, text, sizeof text);
+    user->defaultName = text;
+    if (user->pressCancel) {
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return 0;
+    }
+    SendMessageA(filter, CB_SETCURSEL, user->filterToChoose - 1, 0);
+    // As a choice in the list ends: selection made, then accepted.
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(0x470, CBN_SELCHANGE), LPARAM(filter));
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(0x470, CBN_SELENDOK), LPARAM(filter));
+    SetWindowTextA(name, user->nameToType.c_str());
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return 0;
+}
+
+TEST_F(PhotoRoad, SaveDialogOffersTheFiltersAndTheChosenOneDecidesTheSize)
+{
+    OpenPhoto();
+    doc->useDialog = true;
+    DialogUser user;
+    user.filterToChoose = 7;
+    user.nameToType = dir.Path("from_dialog.jpg");
+    HANDLE thread = CreateThread(nullptr, 0, PlayDialogUser, &user, 0, nullptr);
+    EXPECT_TRUE(doc->ExportImage());
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    ASSERT_TRUE(user.found);
+    EXPECT_EQ(user.filters, (std::vector<std::string>{
+                                "JPG File (*.jpg)", "Portable Graphics (*.png)", "Windows Bitmap (*.bmp)",
+                                "Tif File (*.tif)", "Targa File (*.tga)", "Half Size JPG ( 800 x 601 )",
+                                "1/3 Size JPG ( 533 x 401 )"}));
+    EXPECT_EQ(user.defaultName, "FreshFlower_vtrn");
+    CRasterImage written;
+    ASSERT_EQ(written.Load(user.nameToType.c_str()), ImageOk);
+    EXPECT_EQ(written.GetWidth(), 533u);
+    EXPECT_EQ(written.GetHeight(), 401u);
+    EXPECT_EQ(app.GetProfileString("Document", "outPath", ""), CString(dir.Path().c_str()));
+
+    // Cancel writes nothing and reports that nothing was written.
+    DialogUser canceller;
+    canceller.pressCancel = true;
+    thread = CreateThread(nullptr, 0, PlayDialogUser, &canceller, 0, nullptr);
+    EXPECT_FALSE(doc->ExportImage());
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    EXPECT_TRUE(canceller.found);
 }
 
 TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
