@@ -13,6 +13,7 @@
 #include "ExportRules.h"
 #include "MainFrame.h"
 #include "PhotoLoader.h"
+#include "ProgressStrip.h"
 #include "RasterImage.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
@@ -20,6 +21,7 @@
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/command_line.h"
+#include "platform/framework/dc.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/file.h"
 #include "res/resource.h"
@@ -229,6 +231,126 @@ TEST_F(PhotoRoad, DragPreviewRunsAtHalfScaleAndReleaseRendersTheRegionAgain)
     doc->ProcessVisible();
     ExpectVisibleIsEngineAt(zoom);
     EXPECT_NE(Pixels(doc->GetVisibleDib()), visible);
+}
+
+// The view drawn into a 32-bit bitmap of its client size.
+class ViewPicture {
+public:
+    explicit ViewPicture(CVeltraneView* view)
+    {
+        view->GetClientRect(&m_client);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = m_client.Width();
+        info.bmiHeader.biHeight = -m_client.Height();
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_bits), nullptr, 0);
+        m_dc.CreateCompatibleDC(nullptr);
+        m_old = SelectObject(m_dc.m_hDC, m_bitmap);
+        view->OnDraw(&m_dc);
+        GdiFlush();
+    }
+    ~ViewPicture()
+    {
+        SelectObject(m_dc.m_hDC, m_old);
+        DeleteObject(m_bitmap);
+    }
+    COLORREF At(int x, int y) const
+    {
+        const BYTE* p = m_bits + (size_t(y) * m_client.Width() + x) * 4;
+        return RGB(p[2], p[1], p[0]);
+    }
+
+private:
+    CRect m_client;
+    HBITMAP m_bitmap = nullptr;
+    BYTE* m_bits = nullptr;
+    CDC m_dc;
+    HGDIOBJ m_old = nullptr;
+};
+
+COLORREF DibPixel(const CDib32& dib, int x, int yFromTop)
+{
+    const BYTE* p = dib.GetBits() + (size_t(dib.GetHeight() - 1 - yFromTop) * dib.GetWidth() + x) * 4;
+    return RGB(p[2], p[1], p[0]);
+}
+
+TEST_F(PhotoRoad, ViewDrawsTheRenderingThePreviewOrTheOriginalAndShowsProgress)
+{
+    {
+        ViewPicture empty(view);
+        EXPECT_EQ(empty.At(0, 0), RGB(21, 22, 26));
+        EXPECT_EQ(empty.At(40, 40), RGB(102, 107, 121));
+    }
+    OpenPhoto();
+    const CPoint origin = view->GetPhotoOrigin();
+    ASSERT_GE(origin.x, 0);
+    ASSERT_GE(origin.y, 0);
+    const CDib32& visible = doc->GetVisibleDib();
+    {
+        ViewPicture rendered(view);
+        for (CPoint p : {CPoint(0, 0), CPoint(100, 50), CPoint(visible.GetWidth() - 1, visible.GetHeight() - 1)})
+            EXPECT_EQ(rendered.At(origin.x + p.x, origin.y + p.y), DibPixel(visible, p.x, p.y));
+    }
+    doc->ProcessQuickPreview();
+    {
+        // Stretched preview with the " WORKING " label on its blue band.
+        ViewPicture preview(view);
+        EXPECT_EQ(preview.At(origin.x + 2, origin.y + 2), RGB(68, 120, 183));
+        EXPECT_NE(preview.At(origin.x + visible.GetWidth() / 2, origin.y + visible.GetHeight() / 2),
+                  RGB(102, 107, 121));
+    }
+    doc->ClearProcessed();
+    {
+        ViewPicture original(view);
+        EXPECT_EQ(original.At(origin.x + 2, origin.y + 2), RGB(68, 120, 183));
+        const CDib32& photo = doc->GetSourceDib();
+        // Unsmoothed stretching takes one of the nearest source pixels.
+        for (CPoint p : {CPoint(150, 90), CPoint(300, 200), CPoint(600, 500)}) {
+            const int sx = int(p.x / view->GetZoom()), sy = int(p.y / view->GetZoom());
+            bool found = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    found |= original.At(origin.x + p.x, origin.y + p.y) == DibPixel(photo, sx + dx, sy + dy);
+            EXPECT_TRUE(found) << p.x << "," << p.y;
+        }
+    }
+
+    // The last run reported 100 % to the strip along the bottom, now hidden.
+    doc->SetProcessed();
+    doc->ProcessVisible();
+    CWnd* strip = view->GetDlgItem(IDC_OWN_CONTROL);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->IsWindowVisible());
+    EXPECT_EQ(*view->GetProgressTarget(), 1.0);
+    CRect client, placed;
+    view->GetClientRect(&client);
+    strip->GetWindowRect(&placed);
+    view->ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(2, client.bottom - 26, client.right - 17, client.bottom - 20));
+}
+
+TEST_F(PhotoRoad, ProgressStripFillsItsShareOfItsWidth)
+{
+    CProgressStrip strip;
+    ASSERT_TRUE(strip.Create(CRect(10, 0, 110, 50), view));
+    CRect placed;
+    strip.GetWindowRect(&placed);
+    EXPECT_EQ(placed.Width(), 94);
+    EXPECT_EQ(placed.Height(), 6);
+    EXPECT_FALSE(strip.IsWindowVisible());
+    strip.Show(SW_SHOW);
+    strip.SetProgress(50);
+    EXPECT_EQ(strip.GetFraction(), 0.5);
+    CClientDC dc(&strip);
+    EXPECT_EQ(dc.GetPixel(0, 0), RGB(61, 66, 78));
+    EXPECT_EQ(dc.GetPixel(1, 2), RGB(86, 152, 223));
+    EXPECT_EQ(dc.GetPixel(47, 2), RGB(86, 152, 223));
+    EXPECT_EQ(dc.GetPixel(48, 2), RGB(90, 105, 121));
+    strip.Move(CRect(10, 0, 110, 50));
+    strip.GetWindowRect(&placed);
+    EXPECT_EQ(placed.Width(), 98);
 }
 
 TEST_F(PhotoRoad, SplitViewShowsTheUntreatedLeftHalfUntilToggledOff)
