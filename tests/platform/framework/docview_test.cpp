@@ -13,6 +13,7 @@
 #include "platform/framework/archive.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/command_line.h"
+#include "platform/framework/controls.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/doc_template.h"
@@ -78,6 +79,11 @@ END_MESSAGE_MAP()
 
 class SampleView : public CView {
 public:
+    CScrollBar* standIn = nullptr;
+    CScrollBar* GetScrollBarCtrl(int bar) const override
+    {
+        return bar == SB_HORZ ? standIn : nullptr;
+    }
     int initialUpdates = 0;
     int updates = 0;
     LPARAM lastHint = 0;
@@ -332,6 +338,106 @@ TEST_F(SampleProgram, CommandsAreRoutedAndTheirMenuStatesUpdated)
     frame->SendMessage(WM_INITMENUPOPUP, WPARAM(fileMenu->m_hMenu), MAKELPARAM(0, FALSE));
     EXPECT_FALSE(fileMenu->GetMenuState(ID_FILE_SAVE, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(fileMenu->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// A bar of the frame that keeps a button's state with the command it stands
+// for, at idle time, as the program's toolbars do.
+class CommandButton : public CButton {
+protected:
+    afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM)
+    {
+        CCmdUI ui;
+        ui.m_pOther = this;
+        ui.m_nID = UINT(GetDlgCtrlID());
+        ui.DoUpdate(static_cast<CFrameWnd*>(AfxGetMainWnd()), TRUE);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandButton, CButton)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+END_MESSAGE_MAP()
+
+TEST_F(SampleProgram, BarsUpdateTheirCommandStatesAtIdle)
+{
+    frame->ShowWindow(SW_SHOW);
+    CommandButton toggle, orphan;
+    ASSERT_TRUE(toggle.Create("T", BS_AUTOCHECKBOX | WS_VISIBLE, CRect(0, 0, 40, 20), view, ID_TEST_TOGGLE));
+    ASSERT_TRUE(orphan.Create("O", BS_PUSHBUTTON | WS_VISIBLE, CRect(50, 0, 90, 20), view, ID_TEST_ORPHAN));
+    doc->m_toggled = TRUE;
+    app.OnIdle(0);
+    EXPECT_EQ(toggle.GetCheck(), 1);
+    EXPECT_TRUE(toggle.IsWindowEnabled());
+    EXPECT_FALSE(orphan.IsWindowEnabled());  // no handler anywhere on the route
+    doc->m_toggled = FALSE;
+    app.OnIdle(0);
+    EXPECT_EQ(toggle.GetCheck(), 0);
+    toggle.DestroyWindow();
+    orphan.DestroyWindow();
+}
+
+TEST_F(SampleProgram, ScrollCallsReachTheViewsStandInBar)
+{
+    CScrollBar bar;
+    ASSERT_TRUE(bar.Create(SBS_HORZ | WS_VISIBLE, CRect(0, 0, 200, 13), frame, 77));
+    view->standIn = &bar;
+    SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 1000, 100, 250, 0};
+    view->SetScrollInfo(SB_HORZ, &info);
+    EXPECT_EQ(bar.GetScrollPos(), 250);
+    view->SetScrollPos(SB_HORZ, 300);
+    EXPECT_EQ(bar.GetScrollPos(), 300);
+    EXPECT_EQ(view->GetScrollPos(SB_HORZ), 300);
+    int low = 0, high = 0;
+    view->GetScrollRange(SB_HORZ, &low, &high);
+    EXPECT_EQ(high, 1000);
+    // The vertical bar has no stand-in: the view's own bar answers.
+    view->SetScrollRange(SB_VERT, 0, 50);
+    view->GetScrollRange(SB_VERT, &low, &high);
+    EXPECT_EQ(high, 50);
+    EXPECT_EQ(bar.GetScrollPos(), 300);
+    view->standIn = nullptr;
+}
+
+TEST_F(SampleProgram, TemplateStringsAndShellRegistration)
+{
+    CDocTemplate* docTemplate = doc->GetDocTemplate();
+    ASSERT_NE(docTemplate, nullptr);
+    CString text;
+    const char* expected[] = {"Проба", "Документ", "Проект", "Test Project (*.tst)", ".TST",
+                              "VeltraneTest.Document", "VeltraneTest Document"};
+    for (int i = CDocTemplate::windowTitle; i <= CDocTemplate::regFileTypeName; ++i) {
+        EXPECT_TRUE(docTemplate->GetDocString(text, CDocTemplate::DocStringIndex(i)));
+        EXPECT_EQ(text, expected[i]);
+    }
+    EXPECT_TRUE(docTemplate->MatchesExtension("C:\\x\\a.tst"));
+    EXPECT_FALSE(docTemplate->MatchesExtension("C:\\x\\a.jpg"));
+
+    app.EnableShellOpen();
+    app.RegisterShellFileTypes(TRUE);
+    char value[MAX_PATH] = {};
+    LONG size = sizeof value;
+    ASSERT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, ".TST", value, &size), ERROR_SUCCESS);
+    EXPECT_STREQ(value, "VeltraneTest.Document");
+    size = sizeof value;
+    ASSERT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "VeltraneTest.Document\\shell\\open\\command",
+                             value, &size),
+              ERROR_SUCCESS);
+    EXPECT_NE(std::string(value).find("framework_docview_test.exe\" \"%1\""), std::string::npos);
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, "VeltraneTest.Document");
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, ".TST");
+}
+
+TEST_F(SampleProgram, DirectPrintingTakesTheDefaultPrinterWhenThereIsOne)
+{
+    CPrintInfo info;
+    info.m_bDirect = TRUE;  // no dialog: the default printer (test machines have none)
+    BOOL ready = view->DoPreparePrinting(&info);
+    EXPECT_EQ(ready != FALSE, info.m_pd.hDC != nullptr);
+    EXPECT_EQ(info.GetFromPage(), 1u);
+    EXPECT_EQ(info.GetToPage(), 1u);  // an unknown length prints one page
+    info.SetMaxPage(3);
+    EXPECT_EQ(info.GetToPage(), 3u);
 }
 
 TEST_F(SampleProgram, SaveQuestionHasThreeAnswers)
