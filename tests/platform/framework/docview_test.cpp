@@ -23,6 +23,7 @@
 #include "platform/framework/menu.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/view.h"
+#include "screen_shot.h"
 #include "test_ids.h"
 #include "test_paths.h"
 
@@ -181,42 +182,12 @@ END_MESSAGE_MAP()
 void ShotDialog::SaveScreen()
 {
     CWnd* frame = AfxGetMainWnd();
-    CRect area;
+    CRect area, viewRect;
     frame->GetWindowRect(&area);
-    CWnd* view = static_cast<CFrameWnd*>(frame)->GetActiveView();
-    CRect viewRect;
-    view->GetWindowRect(&viewRect);
-    CClientDC screen(nullptr);
-    viewPixel = screen.GetPixel(viewRect.left + 5, viewRect.bottom - 5);
-
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = area.Width();
-    info.bmiHeader.biHeight = -area.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP shot = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(memory.m_hDC, shot);
-    memory.BitBlt(0, 0, area.Width(), area.Height(), &screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    int size = area.Width() * area.Height() * 4;
-    for (int i = 3; i < size; i += 4)
-        static_cast<BYTE*>(bits)[i] = 0xFF;  // opaque for viewers
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, sizeof exe);
-    std::string path(exe);
-    path = path.substr(0, path.rfind('\\') + 1) + "framework_frame_screen.bmp";
-    BITMAPFILEHEADER file = {0x4D42, DWORD(sizeof(BITMAPFILEHEADER) + sizeof info.bmiHeader + size),
-                             0, 0, DWORD(sizeof(BITMAPFILEHEADER) + sizeof info.bmiHeader)};
-    CFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-    out.Write(&file, sizeof file);
-    out.Write(&info.bmiHeader, sizeof info.bmiHeader);
-    out.Write(bits, UINT(size));
-    SelectObject(memory.m_hDC, old);
-    DeleteObject(shot);
+    static_cast<CFrameWnd*>(frame)->GetActiveView()->GetWindowRect(&viewRect);
+    ScreenShot shot(area);
+    viewPixel = shot.At(viewRect.left + 5, viewRect.bottom - 5);
+    shot.Save("framework_frame_screen.bmp");
 }
 
 class SampleApp : public CWinApp {
