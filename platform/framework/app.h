@@ -123,6 +123,9 @@ private:
 };
 
 CWinApp* AfxGetApp();
+// Nothing to enable: the program hosts no ActiveX controls (its HTML
+// display is a window class of its own).
+inline void AfxEnableControlContainer() {}
 // The application's main window, or null.
 CWnd* AfxGetMainWnd();
 // The framework's program entry: start-up, message loop, exit.

@@ -66,7 +66,11 @@ protected:
         SetModifiedFlag();
         UpdateAllViews(nullptr, 1);
     }
-    afx_msg void OnUpdateToggle(CCmdUI* ui) { ui->SetCheck(m_toggled); }
+    afx_msg void OnUpdateToggle(CCmdUI* ui)
+    {
+        ui->SetCheck(m_toggled);
+        ui->SetText(m_toggled ? "Выключить" : "Включить");
+    }
     DECLARE_MESSAGE_MAP()
     DECLARE_DYNCREATE(SampleDoc)
 };
@@ -298,6 +302,7 @@ TEST_F(SampleProgram, CommandsAreRoutedAndTheirMenuStatesUpdated)
     CMenu* viewMenu = frame->GetMenu()->GetSubMenu(1);
     frame->SendMessage(WM_INITMENUPOPUP, WPARAM(viewMenu->m_hMenu), MAKELPARAM(1, FALSE));
     EXPECT_TRUE(viewMenu->GetMenuState(ID_TEST_TOGGLE, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_EQ(MenuText(viewMenu, ID_TEST_TOGGLE), "Выключить");
     EXPECT_TRUE(viewMenu->GetMenuState(ID_TEST_ORPHAN, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_FALSE(viewMenu->GetMenuState(ID_TEST_DIALOG, MF_BYCOMMAND) & MF_GRAYED);
     frame->SendMessage(WM_COMMAND, ID_TEST_TOGGLE);
@@ -339,6 +344,9 @@ TEST_F(SampleProgram, BarsUpdateTheirCommandStatesAtIdle)
     doc->m_toggled = TRUE;
     app.OnIdle(0);
     EXPECT_EQ(toggle.GetCheck(), 1);
+    CString text;
+    toggle.GetWindowText(text);
+    EXPECT_EQ(text, "Выключить");
     EXPECT_TRUE(toggle.IsWindowEnabled());
     EXPECT_FALSE(orphan.IsWindowEnabled());  // no handler anywhere on the route
     doc->m_toggled = FALSE;
