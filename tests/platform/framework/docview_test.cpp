@@ -264,6 +264,41 @@ protected:
     SampleDoc* doc = nullptr;
 };
 
+// A view that cannot be created: the frame's creation fails, and neither
+// the frame nor the view is deleted twice.
+int g_failingViews = 0;
+
+class FailingView : public CView {
+public:
+    FailingView() { ++g_failingViews; }
+    ~FailingView() override { --g_failingViews; }
+    void OnDraw(CDC*) override {}
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    DECLARE_MESSAGE_MAP()
+    DECLARE_DYNCREATE(FailingView)
+};
+
+IMPLEMENT_DYNCREATE(FailingView, CView)
+
+BEGIN_MESSAGE_MAP(FailingView, CView)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(SampleProgramStart, AViewThatCannotBeCreatedFailsTheNewDocumentCleanly)
+{
+    SampleApp app;
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_SAMPLE, RUNTIME_CLASS(SampleDoc),
+                                              RUNTIME_CLASS(SampleFrame),
+                                              RUNTIME_CLASS(FailingView)));
+    CCommandLineInfo info;
+    EXPECT_FALSE(app.ProcessShellCommand(info));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(g_failingViews, 0);  // made once, deleted once
+    EXPECT_EQ(app.prompts.size(), 1u);  // "failed to create" was reported
+}
+
 TEST_F(SampleProgram, NewDocumentGetsItsFrameAndView)
 {
     EXPECT_TRUE(frame->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
