@@ -191,7 +191,8 @@ void CFrameWnd::OnClose()
         return;
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
-        if (!app->SaveAllModified())
+        // The frame's own document has been asked already; ask the others.
+        if (!doc && !app->SaveAllModified())
             return;
         HWND self = m_hWnd;
         app->CloseAllDocuments(FALSE);  // may destroy (and delete) this frame

@@ -479,10 +479,12 @@ TEST_F(SampleProgram, SaveQuestionHasThreeAnswers)
     EXPECT_EQ(status.m_size, 8u);
     EXPECT_EQ(app.prompts.size(), 3u);
 
-    // Not modified: no question, the frame closes and the program ends.
+    // No when closing: asked once, the frame closes and the program ends.
+    doc->SetModifiedFlag();
+    app.answer = IDNO;
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
-    EXPECT_EQ(app.prompts.size(), 3u);
+    EXPECT_EQ(app.prompts.size(), 4u);
     MSG msg;
     EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
