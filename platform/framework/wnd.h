@@ -54,8 +54,9 @@ public:
     static void DeleteTempMap();
     HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
     operator HWND() const { return m_hWnd; }
-    // Makes this object the owner of h without changing the window's
-    // procedure; FALSE when this object has a window or h has an owner.
+    // Makes this object the one FromHandle finds for h, without routing the
+    // window's messages through it (the window outlives the object); FALSE
+    // when this object has a window or h has an owner.
     BOOL Attach(HWND h);
     HWND Detach();
 
