@@ -1,5 +1,5 @@
-// The application's registry profile: HKEY_CURRENT_USER\Software\<key>\
-// <profile name>\<section>, values by entry name.
+// The application's registry profile: values by entry name in the key
+// HKEY_CURRENT_USER, Software, <registry key>, <profile name>, <section>.
 #include "platform/framework/app.h"
 
 #include <vector>

@@ -57,6 +57,8 @@ BOOL CDC::Attach(HDC h)
 HDC CDC::Detach()
 {
     m_hAttribDC = nullptr;
+    if (!m_hDC)
+        return nullptr;  // nothing held: the map, perhaps gone at thread exit, is left alone
     return Map().DetachOwner(this, m_hDC);
 }
 

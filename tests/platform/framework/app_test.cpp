@@ -199,6 +199,43 @@ TEST(Application, RunCallsIdleAfterInputAndEndsAtQuit)
     wnd.DestroyWindow();
 }
 
+// A program whose start-up fails ends with ExitInstance's code; one that
+// starts runs its loop until WM_QUIT.
+class StartingApp : public CWinApp {
+public:
+    explicit StartingApp(BOOL starts) : m_starts(starts) {}
+    BOOL InitInstance() override
+    {
+        initialised = true;
+        PostQuitMessage(3);
+        return m_starts;
+    }
+    int ExitInstance() override { return CWinApp::ExitInstance() + 100; }
+    bool initialised = false;
+
+private:
+    BOOL m_starts;
+};
+
+TEST(Application, WinMainRunsStartUpLoopAndExit)
+{
+    {
+        StartingApp app(TRUE);
+        EXPECT_EQ(AfxWinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW),
+                  103);
+        EXPECT_TRUE(app.initialised);
+        EXPECT_EQ(app.m_nCmdShow, SW_SHOW);
+        EXPECT_STREQ(app.m_pszAppName, "framework_app_test");  // no title string: the program's name
+    }
+    {
+        StartingApp app(FALSE);
+        EXPECT_EQ(AfxWinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOW),
+                  100);
+        MSG msg;
+        PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
+}
+
 TEST(Application, WaitCursorNests)
 {
     TestApp app;

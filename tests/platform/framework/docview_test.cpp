@@ -13,6 +13,7 @@
 #include "platform/framework/archive.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/command_line.h"
+#include "platform/framework/controls.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/doc_template.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/menu.h"
 #include "platform/framework/recent_file_list.h"
 #include "platform/framework/view.h"
+#include "screen_shot.h"
 #include "test_ids.h"
 #include "test_paths.h"
 
@@ -64,7 +66,11 @@ protected:
         SetModifiedFlag();
         UpdateAllViews(nullptr, 1);
     }
-    afx_msg void OnUpdateToggle(CCmdUI* ui) { ui->SetCheck(m_toggled); }
+    afx_msg void OnUpdateToggle(CCmdUI* ui)
+    {
+        ui->SetCheck(m_toggled);
+        ui->SetText(m_toggled ? "Выключить" : "Включить");
+    }
     DECLARE_MESSAGE_MAP()
     DECLARE_DYNCREATE(SampleDoc)
 };
@@ -78,6 +84,11 @@ END_MESSAGE_MAP()
 
 class SampleView : public CView {
 public:
+    CScrollBar* standIn = nullptr;
+    CScrollBar* GetScrollBarCtrl(int bar) const override
+    {
+        return bar == SB_HORZ ? standIn : nullptr;
+    }
     int initialUpdates = 0;
     int updates = 0;
     LPARAM lastHint = 0;
@@ -175,42 +186,12 @@ END_MESSAGE_MAP()
 void ShotDialog::SaveScreen()
 {
     CWnd* frame = AfxGetMainWnd();
-    CRect area;
+    CRect area, viewRect;
     frame->GetWindowRect(&area);
-    CWnd* view = static_cast<CFrameWnd*>(frame)->GetActiveView();
-    CRect viewRect;
-    view->GetWindowRect(&viewRect);
-    CClientDC screen(nullptr);
-    viewPixel = screen.GetPixel(viewRect.left + 5, viewRect.bottom - 5);
-
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = area.Width();
-    info.bmiHeader.biHeight = -area.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP shot = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(memory.m_hDC, shot);
-    memory.BitBlt(0, 0, area.Width(), area.Height(), &screen, area.left, area.top, SRCCOPY);
-    GdiFlush();
-    int size = area.Width() * area.Height() * 4;
-    for (int i = 3; i < size; i += 4)
-        static_cast<BYTE*>(bits)[i] = 0xFF;  // opaque for viewers
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, sizeof exe);
-    std::string path(exe);
-    path = path.substr(0, path.rfind('\\') + 1) + "framework_frame_screen.bmp";
-    BITMAPFILEHEADER file = {0x4D42, DWORD(sizeof(BITMAPFILEHEADER) + sizeof info.bmiHeader + size),
-                             0, 0, DWORD(sizeof(BITMAPFILEHEADER) + sizeof info.bmiHeader)};
-    CFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-    out.Write(&file, sizeof file);
-    out.Write(&info.bmiHeader, sizeof info.bmiHeader);
-    out.Write(bits, UINT(size));
-    SelectObject(memory.m_hDC, old);
-    DeleteObject(shot);
+    static_cast<CFrameWnd*>(frame)->GetActiveView()->GetWindowRect(&viewRect);
+    ScreenShot shot(area);
+    viewPixel = shot.At(viewRect.left + 5, viewRect.bottom - 5);
+    shot.Save("framework_frame_screen.bmp");
 }
 
 class SampleApp : public CWinApp {
@@ -283,6 +264,41 @@ protected:
     SampleDoc* doc = nullptr;
 };
 
+// A view that cannot be created: the frame's creation fails, and neither
+// the frame nor the view is deleted twice.
+int g_failingViews = 0;
+
+class FailingView : public CView {
+public:
+    FailingView() { ++g_failingViews; }
+    ~FailingView() override { --g_failingViews; }
+    void OnDraw(CDC*) override {}
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    DECLARE_MESSAGE_MAP()
+    DECLARE_DYNCREATE(FailingView)
+};
+
+IMPLEMENT_DYNCREATE(FailingView, CView)
+
+BEGIN_MESSAGE_MAP(FailingView, CView)
+    ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(SampleProgramStart, AViewThatCannotBeCreatedFailsTheNewDocumentCleanly)
+{
+    SampleApp app;
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_SAMPLE, RUNTIME_CLASS(SampleDoc),
+                                              RUNTIME_CLASS(SampleFrame),
+                                              RUNTIME_CLASS(FailingView)));
+    CCommandLineInfo info;
+    EXPECT_FALSE(app.ProcessShellCommand(info));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(g_failingViews, 0);  // made once, deleted once
+    EXPECT_EQ(app.prompts.size(), 1u);  // "failed to create" was reported
+}
+
 TEST_F(SampleProgram, NewDocumentGetsItsFrameAndView)
 {
     EXPECT_TRUE(frame->IsKindOf(RUNTIME_CLASS(CFrameWnd)));
@@ -321,6 +337,7 @@ TEST_F(SampleProgram, CommandsAreRoutedAndTheirMenuStatesUpdated)
     CMenu* viewMenu = frame->GetMenu()->GetSubMenu(1);
     frame->SendMessage(WM_INITMENUPOPUP, WPARAM(viewMenu->m_hMenu), MAKELPARAM(1, FALSE));
     EXPECT_TRUE(viewMenu->GetMenuState(ID_TEST_TOGGLE, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_EQ(MenuText(viewMenu, ID_TEST_TOGGLE), "Выключить");
     EXPECT_TRUE(viewMenu->GetMenuState(ID_TEST_ORPHAN, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_FALSE(viewMenu->GetMenuState(ID_TEST_DIALOG, MF_BYCOMMAND) & MF_GRAYED);
     frame->SendMessage(WM_COMMAND, ID_TEST_TOGGLE);
@@ -332,6 +349,109 @@ TEST_F(SampleProgram, CommandsAreRoutedAndTheirMenuStatesUpdated)
     frame->SendMessage(WM_INITMENUPOPUP, WPARAM(fileMenu->m_hMenu), MAKELPARAM(0, FALSE));
     EXPECT_FALSE(fileMenu->GetMenuState(ID_FILE_SAVE, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(fileMenu->GetMenuState(ID_FILE_MRU_FILE1, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// A bar of the frame that keeps a button's state with the command it stands
+// for, at idle time, as the program's toolbars do.
+class CommandButton : public CButton {
+protected:
+    afx_msg LRESULT OnIdleUpdate(WPARAM, LPARAM)
+    {
+        CCmdUI ui;
+        ui.m_pOther = this;
+        ui.m_nID = UINT(GetDlgCtrlID());
+        ui.DoUpdate(static_cast<CFrameWnd*>(AfxGetMainWnd()), TRUE);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandButton, CButton)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdate)
+END_MESSAGE_MAP()
+
+TEST_F(SampleProgram, BarsUpdateTheirCommandStatesAtIdle)
+{
+    frame->ShowWindow(SW_SHOW);
+    CommandButton toggle, orphan;
+    ASSERT_TRUE(toggle.Create("T", BS_AUTOCHECKBOX | WS_VISIBLE, CRect(0, 0, 40, 20), view, ID_TEST_TOGGLE));
+    ASSERT_TRUE(orphan.Create("O", BS_PUSHBUTTON | WS_VISIBLE, CRect(50, 0, 90, 20), view, ID_TEST_ORPHAN));
+    doc->m_toggled = TRUE;
+    app.OnIdle(0);
+    EXPECT_EQ(toggle.GetCheck(), 1);
+    CString text;
+    toggle.GetWindowText(text);
+    EXPECT_EQ(text, "Выключить");
+    EXPECT_TRUE(toggle.IsWindowEnabled());
+    EXPECT_FALSE(orphan.IsWindowEnabled());  // no handler anywhere on the route
+    doc->m_toggled = FALSE;
+    app.OnIdle(0);
+    EXPECT_EQ(toggle.GetCheck(), 0);
+    toggle.DestroyWindow();
+    orphan.DestroyWindow();
+}
+
+TEST_F(SampleProgram, ScrollCallsReachTheViewsStandInBar)
+{
+    CScrollBar bar;
+    ASSERT_TRUE(bar.Create(SBS_HORZ | WS_VISIBLE, CRect(0, 0, 200, 13), frame, 77));
+    view->standIn = &bar;
+    SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 1000, 100, 250, 0};
+    view->SetScrollInfo(SB_HORZ, &info);
+    EXPECT_EQ(bar.GetScrollPos(), 250);
+    view->SetScrollPos(SB_HORZ, 300);
+    EXPECT_EQ(bar.GetScrollPos(), 300);
+    EXPECT_EQ(view->GetScrollPos(SB_HORZ), 300);
+    int low = 0, high = 0;
+    view->GetScrollRange(SB_HORZ, &low, &high);
+    EXPECT_EQ(high, 1000);
+    // The vertical bar has no stand-in: the view's own bar answers.
+    view->SetScrollRange(SB_VERT, 0, 50);
+    view->GetScrollRange(SB_VERT, &low, &high);
+    EXPECT_EQ(high, 50);
+    EXPECT_EQ(bar.GetScrollPos(), 300);
+    view->standIn = nullptr;
+}
+
+TEST_F(SampleProgram, TemplateStringsAndShellRegistration)
+{
+    CDocTemplate* docTemplate = doc->GetDocTemplate();
+    ASSERT_NE(docTemplate, nullptr);
+    CString text;
+    const char* expected[] = {"Проба", "Документ", "Проект", "Test Project (*.tst)", ".TST",
+                              "VeltraneTest.Document", "VeltraneTest Document"};
+    for (int i = CDocTemplate::windowTitle; i <= CDocTemplate::regFileTypeName; ++i) {
+        EXPECT_TRUE(docTemplate->GetDocString(text, CDocTemplate::DocStringIndex(i)));
+        EXPECT_EQ(text, expected[i]);
+    }
+    EXPECT_TRUE(docTemplate->MatchesExtension("C:\\x\\a.tst"));
+    EXPECT_FALSE(docTemplate->MatchesExtension("C:\\x\\a.jpg"));
+
+    app.EnableShellOpen();
+    app.RegisterShellFileTypes(TRUE);
+    char value[MAX_PATH] = {};
+    LONG size = sizeof value;
+    ASSERT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, ".TST", value, &size), ERROR_SUCCESS);
+    EXPECT_STREQ(value, "VeltraneTest.Document");
+    size = sizeof value;
+    ASSERT_EQ(RegQueryValueA(HKEY_CLASSES_ROOT, "VeltraneTest.Document\\shell\\open\\command",
+                             value, &size),
+              ERROR_SUCCESS);
+    EXPECT_NE(std::string(value).find("framework_docview_test.exe\" \"%1\""), std::string::npos);
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, "VeltraneTest.Document");
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, ".TST");
+}
+
+TEST_F(SampleProgram, DirectPrintingTakesTheDefaultPrinterWhenThereIsOne)
+{
+    CPrintInfo info;
+    info.m_bDirect = TRUE;  // no dialog: the default printer (test machines have none)
+    BOOL ready = view->DoPreparePrinting(&info);
+    EXPECT_EQ(ready != FALSE, info.m_pd.hDC != nullptr);
+    EXPECT_EQ(info.GetFromPage(), 1u);
+    EXPECT_EQ(info.GetToPage(), 1u);  // an unknown length prints one page
+    info.SetMaxPage(3);
+    EXPECT_EQ(info.GetToPage(), 3u);
 }
 
 TEST_F(SampleProgram, SaveQuestionHasThreeAnswers)
@@ -359,10 +479,12 @@ TEST_F(SampleProgram, SaveQuestionHasThreeAnswers)
     EXPECT_EQ(status.m_size, 8u);
     EXPECT_EQ(app.prompts.size(), 3u);
 
-    // Not modified: no question, the frame closes and the program ends.
+    // No when closing: asked once, the frame closes and the program ends.
+    doc->SetModifiedFlag();
+    app.answer = IDNO;
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
-    EXPECT_EQ(app.prompts.size(), 3u);
+    EXPECT_EQ(app.prompts.size(), 4u);
     MSG msg;
     EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
 }
