@@ -79,6 +79,14 @@ KitError ReadJpeg(const std::uint8_t* data, std::size_t size, int scale, std::ui
     jpeg_read_header(&cinfo, TRUE);
     if (!ValidDimensions(cinfo.image_width, cinfo.image_height))
         return KitTooLarge;
+    // Every 8 x 8 block costs at least one bit, so a whole file cannot give
+    // more than about 1536 bytes of RGB per byte. libjpeg pads a stream that
+    // ends early; a header whose size no data could fill is refused here,
+    // before a huge empty picture is made of it.
+    std::size_t fullBytes, limit;
+    if (!MulSize(std::size_t(cinfo.image_width) * 3, cinfo.image_height, fullBytes) ||
+        !MulSize(size, 2048, limit) || fullBytes > limit)
+        return KitBadData;
     const bool inkColours = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = bits == 8 ? JCS_GRAYSCALE : inkColours ? JCS_CMYK : JCS_RGB;
     cinfo.scale_num = 1;
