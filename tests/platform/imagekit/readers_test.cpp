@@ -8,6 +8,7 @@
 #include "gif_codec.h"
 #include "jpeg_codec.h"
 #include "png_codec.h"
+#include "tiff_codec.h"
 #include "byte_writer.h"
 #include "decoded_image.h"
 #include "gtest_wine.h"
@@ -485,4 +486,24 @@ TEST(KitReaders, LibraryFormatsRefuseSizesTheirDataCannotFill)
     EXPECT_EQ(ReadGif(gif.data(), gif.size(), counting, image), KitBadData);
 
     EXPECT_EQ(counting.calls, 0);
+}
+
+TEST(KitReaders, EmptyAndTinyInputsAreErrors)
+{
+    // An empty source once made libjpeg jump to a return point not yet set.
+    const std::uint8_t bytes[] = {0xFF, 0xD8, 0xFF};
+    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(3)}) {
+        SCOPED_TRACE(size);
+        DecodedImage image;
+        ImageInfo info;
+        EXPECT_NE(QueryJpeg(bytes, size, info), KitOk);
+        EXPECT_NE(ReadJpeg(bytes, size, 1, 24, HeapAllocator(), image), KitOk);
+        EXPECT_NE(ReadJpeg(bytes, size, 8, 8, HeapAllocator(), image), KitOk);
+        EXPECT_NE(ReadPng(bytes, size, HeapAllocator(), image), KitOk);
+        EXPECT_NE(ReadTiff(bytes, size, 0, HeapAllocator(), image), KitOk);
+        EXPECT_NE(ReadGif(bytes, size, HeapAllocator(), image), KitOk);
+        for (const Reader& read : {Of(ReadBmp), Of(ReadPcx), Of(ReadTga), Of(ReadPsd), Of(ReadWbmp)})
+            EXPECT_NE(read(Bytes(bytes, bytes + size), image), KitOk);
+        EXPECT_EQ(image.pixels.Get(), nullptr);
+    }
 }
