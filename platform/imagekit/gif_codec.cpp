@@ -104,6 +104,12 @@ KitError ReadGif(const std::uint8_t* data, std::size_t size, PixelAllocator& all
     if (frame.Left < 0 || frame.Top < 0 || frame.Width < 1 || frame.Height < 1 ||
         std::uint32_t(frame.Left) + frame.Width > width || std::uint32_t(frame.Top) + frame.Height > height)
         return KitBadData;
+    // One LZW code of at most 12 bits stands for at most 4096 pixels; a
+    // screen far larger than the file could paint is refused before its
+    // canvas is allocated.
+    std::size_t pixels, limit;
+    if (!MulSize(width, height, pixels) || !MulSize(size, 4096, limit) || pixels > limit)
+        return KitBadData;
     err = AllocateImage(out, width, height, 8, allocator);
     if (err != KitOk)
         return err;

@@ -30,19 +30,26 @@ void OnError(j_common_ptr cinfo)
 
 void Quiet(j_common_ptr) {}
 
+// libjpeg may report an error from its very first call (an empty source),
+// so the object is made inert and opened only after the caller's setjmp.
+// Destroying a zeroed or half-made object is safe.
 class Decompressor {
 public:
-    Decompressor(const std::uint8_t* data, std::size_t size)
+    Decompressor()
     {
         cinfo.err = jpeg_std_error(&err.base);
         err.base.error_exit = OnError;
         err.base.output_message = Quiet;
-        jpeg_create_decompress(&cinfo);
-        jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     }
     ~Decompressor() { jpeg_destroy_decompress(&cinfo); }
 
-    jpeg_decompress_struct cinfo;
+    void Open(const std::uint8_t* data, std::size_t size)
+    {
+        jpeg_create_decompress(&cinfo);
+        jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    }
+
+    jpeg_decompress_struct cinfo = {};
     ErrorManager err;
 };
 
@@ -50,11 +57,12 @@ public:
 
 KitError QueryJpeg(const std::uint8_t* data, std::size_t size, ImageInfo& info)
 {
-    if (!data || size < 4)
+    if (!data)
         return KitBadData;
-    Decompressor d(data, size);
+    Decompressor d;
     if (setjmp(d.err.jump))
         return KitBadData;
+    d.Open(data, size);
     jpeg_read_header(&d.cinfo, TRUE);
     info = ImageInfo(d.cinfo.image_width, d.cinfo.image_height, 8 * d.cinfo.num_components);
     if (d.cinfo.saw_JFIF_marker) {
@@ -70,15 +78,24 @@ KitError ReadJpeg(const std::uint8_t* data, std::size_t size, int scale, std::ui
 {
     if (!data || (bits != 8 && bits != 24) || (scale != 1 && scale != 2 && scale != 4 && scale != 8))
         return KitBadArgument;
-    Decompressor d(data, size);
+    Decompressor d;
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(d.err.jump)) {
         out.pixels.Reset();
         return KitBadData;
     }
+    d.Open(data, size);
     jpeg_read_header(&cinfo, TRUE);
     if (!ValidDimensions(cinfo.image_width, cinfo.image_height))
         return KitTooLarge;
+    // Every 8 x 8 block costs at least one bit, so a whole file cannot give
+    // more than about 1536 bytes of RGB per byte. libjpeg pads a stream that
+    // ends early; a header whose size no data could fill is refused here,
+    // before a huge empty picture is made of it.
+    std::size_t fullBytes, limit;
+    if (!MulSize(std::size_t(cinfo.image_width) * 3, cinfo.image_height, fullBytes) ||
+        !MulSize(size, 2048, limit) || fullBytes > limit)
+        return KitBadData;
     const bool inkColours = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = bits == 8 ? JCS_GRAYSCALE : inkColours ? JCS_CMYK : JCS_RGB;
     cinfo.scale_num = 1;
@@ -117,12 +134,11 @@ KitError WriteJpeg(const ImageView& image, const JpegWriteOptions& options, std:
     if (!image.pixels || image.bitsPerPixel != 24 || !ValidDimensions(image.width, image.height) ||
         options.quality < 0 || options.quality > 100)
         return KitBadArgument;
-    jpeg_compress_struct cinfo;
+    jpeg_compress_struct cinfo = {};
     ErrorManager err;
     cinfo.err = jpeg_std_error(&err.base);
     err.base.error_exit = OnError;
     err.base.output_message = Quiet;
-    jpeg_create_compress(&cinfo);
     unsigned char* buffer = nullptr;
     unsigned long length = 0;
     if (setjmp(err.jump)) {
@@ -130,6 +146,7 @@ KitError WriteJpeg(const ImageView& image, const JpegWriteOptions& options, std:
         std::free(buffer);
         return KitLibraryError;
     }
+    jpeg_create_compress(&cinfo);
     jpeg_mem_dest(&cinfo, &buffer, &length);
     cinfo.image_width = image.width;
     cinfo.image_height = image.height;

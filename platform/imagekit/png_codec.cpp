@@ -94,6 +94,13 @@ KitError ReadPng(const std::uint8_t* data, std::size_t size, PixelAllocator& all
     const png_uint_32 height = png_get_image_height(r.png, r.info);
     const int depth = png_get_bit_depth(r.png, r.info);
     const int type = png_get_color_type(r.png, r.info);
+    // Deflate gives at most 1032 bytes per byte: rows that no data could
+    // fill are refused before anything is allocated.
+    std::size_t stored, limit;
+    if (!MulSize(png_get_rowbytes(r.png, r.info) + 1, height, stored) || !MulSize(size, 1100, limit) ||
+        stored > limit) {
+        return KitBadData;
+    }
     const bool indexed = (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_PALETTE) && depth <= 8;
     const std::uint32_t bits = indexed ? (depth == 1 ? 1 : 8) : 24;
 

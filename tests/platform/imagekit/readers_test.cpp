@@ -5,6 +5,10 @@
 #include <functional>
 
 #include "bmp_codec.h"
+#include "gif_codec.h"
+#include "jpeg_codec.h"
+#include "png_codec.h"
+#include "tiff_codec.h"
 #include "byte_writer.h"
 #include "decoded_image.h"
 #include "gtest_wine.h"
@@ -408,4 +412,98 @@ TEST(KitReaders, SignaturesTellFormatsApart)
     // TGA has no signature of its own: version 1 files are not claimed.
     Bytes tga = kit_test::TgaIndexed(false, false, false);
     EXPECT_EQ(DetectFormat(tga.data(), tga.size()), FileFormat::Unknown);
+}
+
+namespace {
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+void PutBe(Bytes& b, std::size_t at, std::uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b[at + i] = std::uint8_t(v >> (8 * (bytes - 1 - i)));
+}
+
+}  // namespace
+
+TEST(KitReaders, LibraryFormatsRefuseSizesTheirDataCannotFill)
+{
+    class Counting : public PixelAllocator {
+    public:
+        std::uint8_t* Allocate(std::size_t bytes) override
+        {
+            ++calls;
+            return HeapAllocator().Allocate(bytes);
+        }
+        void Release(std::uint8_t* block) override { HeapAllocator().Release(block); }
+        int calls = 0;
+    } counting;
+    const Bytes rgb = kit_test::Pattern(4, 4);
+    const ImageView view = kit_test::View24(rgb, 4, 4);
+    DecodedImage image;
+
+    // PNG: IHDR of 18000 x 18000 with a valid checksum, a few bytes of data.
+    Bytes png;
+    ASSERT_EQ(WritePng(view, PngWriteOptions(), png), KitOk);
+    PutBe(png, 16, 18000, 4);
+    PutBe(png, 20, 18000, 4);
+    PutBe(png, 29, Crc32(&png[12], 17), 4);
+    EXPECT_EQ(ReadPng(png.data(), png.size(), counting, image), KitBadData);
+
+    // JPEG: a frame header of 18000 x 18000 in front of 4 x 4 pixels of data.
+    Bytes jpeg;
+    ASSERT_EQ(WriteJpeg(view, JpegWriteOptions(), jpeg), KitOk);
+    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            PutBe(jpeg, i + 5, 18000, 2);
+            PutBe(jpeg, i + 7, 18000, 2);
+            break;
+        }
+    EXPECT_EQ(ReadJpeg(jpeg.data(), jpeg.size(), 1, 24, counting, image), KitBadData);
+
+    // GIF: a 16000 x 16000 screen around a 4 x 4 frame.
+    std::uint8_t indices[16] = {};
+    PaletteEntry palette[2] = {};
+    ImageView indexed;
+    indexed.pixels = indices;
+    indexed.width = indexed.height = 4;
+    indexed.bitsPerPixel = 8;
+    indexed.palette = palette;
+    indexed.paletteCount = 2;
+    Bytes gif;
+    ASSERT_EQ(WriteGif(indexed, gif), KitOk);
+    gif[6] = gif[8] = 16000 & 0xFF;
+    gif[7] = gif[9] = 16000 >> 8;
+    EXPECT_EQ(ReadGif(gif.data(), gif.size(), counting, image), KitBadData);
+
+    EXPECT_EQ(counting.calls, 0);
+}
+
+TEST(KitReaders, EmptyAndTinyInputsAreErrors)
+{
+    // An empty source once made libjpeg jump to a return point not yet set.
+    const std::uint8_t bytes[] = {0xFF, 0xD8, 0xFF};
+    for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(3)}) {
+        SCOPED_TRACE(size);
+        DecodedImage image;
+        ImageInfo info;
+        EXPECT_NE(QueryJpeg(bytes, size, info), KitOk);
+        EXPECT_NE(ReadJpeg(bytes, size, 1, 24, HeapAllocator(), image), KitOk);
+        EXPECT_NE(ReadJpeg(bytes, size, 8, 8, HeapAllocator(), image), KitOk);
+        EXPECT_NE(ReadPng(bytes, size, HeapAllocator(), image), KitOk);
+        EXPECT_NE(ReadTiff(bytes, size, 0, HeapAllocator(), image), KitOk);
+        EXPECT_NE(ReadGif(bytes, size, HeapAllocator(), image), KitOk);
+        for (const Reader& read : {Of(ReadBmp), Of(ReadPcx), Of(ReadTga), Of(ReadPsd), Of(ReadWbmp)})
+            EXPECT_NE(read(Bytes(bytes, bytes + size), image), KitOk);
+        EXPECT_EQ(image.pixels.Get(), nullptr);
+    }
 }
