@@ -6,45 +6,16 @@
 //     nice build/bench/export_bench.exe [Linux path of a photo]
 #include <windows.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 #include "RasterImage.h"
 #include "VeltraneDoc.h"
+#include "bench_support.h"
 
 namespace {
 
 const char* kPhoto = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
-
-std::string DosName(const char* unixPath)
-{
-    WCHAR* dos = wine_get_dos_file_name(unixPath);
-    if (!dos)
-        return std::string();
-    char narrow[MAX_PATH * 3];
-    WideCharToMultiByte(CP_UTF8, 0, dos, -1, narrow, sizeof narrow, nullptr, nullptr);
-    HeapFree(GetProcessHeap(), 0, dos);
-    return narrow;
-}
-
-double Milliseconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The best of a few runs, in milliseconds.
-double Best(int runs, const std::function<void()>& work)
-{
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i)
-        best = std::min(best, Milliseconds(work));
-    return best;
-}
 
 }  // namespace
 

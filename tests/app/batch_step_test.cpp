@@ -13,34 +13,21 @@
 #include "RasterImage.h"
 #include "RawDecoder.h"
 #include "VeltraneDoc.h"
+#include "app_fixtures.h"
 #include "gtest_wine.h"
 #include "platform/framework/file.h"
 #include "test_paths.h"
 
 namespace {
 
-const char kPhoto[] = "nature/FreshFlower.jpg";  // 1600 x 1203
+using vt_test::FileBytes;
+using vt_test::ToneMap;
 
-std::vector<BYTE> FileBytes(const std::string& path)
-{
-    CFile file(path.c_str(), CFile::modeRead);
-    std::vector<BYTE> bytes(size_t(file.GetLength()));
-    if (!bytes.empty())
-        file.Read(bytes.data(), UINT(bytes.size()));
-    return bytes;
-}
+const char kPhoto[] = "nature/FreshFlower.jpg";  // 1600 x 1203
 
 bool Exists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void ToneMap(CRasterImage& image, const ToneSettings& settings, double scale)
-{
-    CToneProcessor processor;
-    processor.SetSourceRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
-    RunToneSetup(processor, settings, DeriveToneRun(settings, scale), nullptr, nullptr);
-    processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
 }
 
 // What a step should write for input: loaded, fitted into the box when

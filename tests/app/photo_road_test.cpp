@@ -17,6 +17,7 @@
 #include "RasterImage.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
+#include "app_fixtures.h"
 #include "gtest_wine.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
@@ -28,6 +29,9 @@
 #include "test_paths.h"
 
 namespace {
+
+using vt_test::FileBytes;
+using vt_test::ToneMap;
 
 const char kPhoto[] = "nature/FreshFlower.jpg";  // 1600 x 1203
 
@@ -69,25 +73,6 @@ public:
     std::vector<std::string> prompts;
     int answer = IDNO;
 };
-
-std::vector<BYTE> FileBytes(const std::string& path)
-{
-    CFile file(path.c_str(), CFile::modeRead);
-    std::vector<BYTE> bytes(size_t(file.GetLength()));
-    if (!bytes.empty())
-        file.Read(bytes.data(), UINT(bytes.size()));
-    return bytes;
-}
-
-// The tone engine run on image at scale with the document's settings, as
-// a batch step or an export runs it.
-void ToneMap(CRasterImage& image, const ToneSettings& settings, double scale)
-{
-    CToneProcessor processor;
-    processor.SetSourceRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
-    RunToneSetup(processor, settings, DeriveToneRun(settings, scale), nullptr, nullptr);
-    processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
-}
 
 // The engine's rendering of a bitmap at scale, as bitmap pixels.
 std::vector<BYTE> ToneMapDib(const CDib32& source, const ToneSettings& settings, double scale)
