@@ -577,7 +577,15 @@ TEST_F(PhotoRoad, FailedOpenKeepsThePhotoAndRotationsComeBackRound)
     EXPECT_EQ(Pixels(doc->GetSourceDib()), photo);
     EXPECT_EQ(StatusText(), "FreshFlower.jpg : 1600 x 1203");
 
+    const COLORREF bottomLeft = DibPixel(doc->GetSourceDib(), 0, 1202);
+    const COLORREF topRight = DibPixel(doc->GetSourceDib(), 1599, 0);
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
+    // A quarter turn clockwise: the bottom-left corner comes to the top-left.
+    EXPECT_EQ(DibPixel(doc->GetSourceDib(), 0, 0), bottomLeft);
     frame->SendMessage(WM_COMMAND, ID_ROTATE_LEFT);
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_LEFT);
+    // A quarter turn the other way: the top-right corner comes to the top-left.
+    EXPECT_EQ(DibPixel(doc->GetSourceDib(), 0, 0), topRight);
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1203);
     EXPECT_EQ(doc->GetSourceDib().GetHeight(), 1600);
     ExpectVisibleIsEngineAt(view->GetZoom());
@@ -585,6 +593,35 @@ TEST_F(PhotoRoad, FailedOpenKeepsThePhotoAndRotationsComeBackRound)
     frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
     frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
     EXPECT_EQ(Pixels(doc->GetSourceDib()), photo);
+}
+
+TEST_F(PhotoRoad, NewDocumentKeepsThePhotoAndEveryRoadOpensThroughOpenImage)
+{
+    EXPECT_TRUE(doc->IsModified());
+    OpenPhoto();
+    const std::vector<BYTE> photo = Pixels(doc->GetSourceDib());
+    app.answer = IDNO;
+    app.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(frame->GetActiveDocument(), doc);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(Pixels(doc->GetSourceDib()), photo);
+
+    // Dropped files: the first is opened.
+    CStringArray dropped;
+    dropped.Add(vt_test::MatePhoto("nature/Aqua.jpg").c_str());
+    dropped.Add(vt_test::MatePhoto(kPhoto).c_str());
+    doc->OpenDroppedFiles(dropped);
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 2560);
+    EXPECT_EQ(StatusText(), "Aqua.jpg : 2560 x 1600");
+    doc->OpenDroppedFiles(CStringArray());
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 2560);
+    // Quick-guide links other than "loadimage" open nothing.
+    frame->OnSampleLink("Something");
+    EXPECT_EQ(StatusText(), "Aqua.jpg : 2560 x 1600");
+
+    doc->SetHelpPage("sourcebrowser");
+    EXPECT_EQ(doc->GetHelpPage(), "sourcebrowser.htm");
 }
 
 TEST_F(PhotoRoad, ProjectFileHoldsOneMarker)
