@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "Dib32.h"
+#include "RasterImage.h"
 #include "ToneProcessor.h"
 #include "ToneSettings.h"
 #include "ToneSetup.h"
@@ -62,7 +63,6 @@ public:
     const CDib32& GetVisibleSourceDib() const { return m_visibleSource; }
     const CDib32& GetQuickPreviewDib() const { return m_quickPreview; }
     const CDib32& GetQuickPreviewSourceDib() const { return m_quickPreviewSource; }
-    const CDib32& GetExportDib() const { return m_export; }
     void SetHelpPage(LPCSTR page);
     const CString& GetHelpPage() const { return m_helpPage; }
     void OpenDroppedFiles(const CStringArray& paths);
@@ -82,7 +82,10 @@ public:
     void SetVisibleRegionAndProcess(int left, int top, int right, int bottom, double scale);
     void ProcessVisible();
     void ProcessQuickPreview();
-    void ProcessFullSize();
+    // The whole photo tone-mapped at scale 1 into result, a 24-bit image
+    // (empty when the photo is); the engine writes its output straight into
+    // the image that the export saves.
+    void ProcessFullSize(CRasterImage& result);
     static void ComposeSplit(BYTE* destination, const BYTE* source, int width, int height);
 
     // Export: the save dialog, then the full-size run and the write. TRUE
@@ -126,7 +129,6 @@ private:
     double m_viewScale = 1.0;
     int m_processed = 0;
     int m_split = 0;
-    CDib32 m_export;
     CDib32 m_visible;
     CDib32 m_quickPreview;
     CDib32 m_source;

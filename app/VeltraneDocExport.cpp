@@ -64,12 +64,9 @@ BOOL CVeltraneDoc::ExportTo(LPCSTR path, int sizeMode)
     const CString target(path);
     RedrawViews();
     CWaitCursor wait;
-    ProcessFullSize();
     CRasterImage image;
-    int result = image.Create(m_export.GetWidth(), m_export.GetHeight(), 24);
-    if (result == ImageOk)
-        m_export.ToRGB(image.GetPixels(), m_export.GetWidth(), m_export.GetHeight());
-    m_export.Free();
+    ProcessFullSize(image);
+    int result = image.HasPixels() ? ImageOk : ImageOutOfMemory;
     // A reduced export is a JPEG; a name with another extension is written
     // at full size in that extension's format.
     if (result == ImageOk && sizeMode != ExportFullSize && IsJpegExtension(FileExtension(target))) {

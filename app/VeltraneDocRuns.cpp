@@ -110,18 +110,17 @@ void CVeltraneDoc::ProcessQuickPreview()
     m_quickPreviewShown = 1;
 }
 
-void CVeltraneDoc::ProcessFullSize()
+void CVeltraneDoc::ProcessFullSize(CRasterImage& result)
 {
+    result.FreePixels();
     if (!m_source.IsValid())
         return;
-    // The processor reads the photo itself; the export result receives only
-    // its output, which spares a copy of the whole photo.
     CToneProcessor processor;
     processor.SetSourceDIB(m_source.GetBits(), m_source.GetWidth(), m_source.GetHeight());
     ApplySettings(processor, 1.0, TRUE);
-    m_export.Create(m_source.GetWidth(), m_source.GetHeight());
-    processor.GetResultDIB(m_export.GetBits(), m_export.GetWidth(), m_export.GetHeight());
     m_quickPreviewShown = 0;
+    if (result.Create(m_source.GetWidth(), m_source.GetHeight(), 24) == ImageOk)
+        processor.GetResultRGB(result.GetPixels(), m_source.GetWidth(), m_source.GetHeight());
 }
 
 void CVeltraneDoc::ComposeSplit(BYTE* destination, const BYTE* source, int width, int height)

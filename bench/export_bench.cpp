@@ -39,7 +39,10 @@ int main(int argc, char** argv)
                 Best(3, [&] { loaded.Save(output.c_str()); }));
     std::printf("open (load into the document):  %8.1f ms\n",
                 Best(3, [&] { doc.OpenImage(photo.c_str()); }));
-    std::printf("tone map at full size:          %8.1f ms\n", Best(3, [&] { doc.ProcessFullSize(); }));
+    std::printf("tone map at full size:          %8.1f ms\n", Best(3, [&] {
+                    CRasterImage result;
+                    doc.ProcessFullSize(result);
+                }));
     std::printf("export (tone map and save):     %8.1f ms\n",
                 Best(3, [&] { doc.ExportTo(output.c_str(), 0); }));
     std::printf("open and export (load, tone map, save): %8.1f ms\n", Best(3, [&] {

@@ -392,7 +392,6 @@ TEST_F(PhotoRoad, ExportWritesEveryFormatAndSizeAsTheEngineRendersIt)
         doc->path = dir.Path(c.name).c_str();
         doc->filterIndex = c.filter;
         ASSERT_TRUE(doc->ExportImage());
-        EXPECT_FALSE(doc->GetExportDib().IsValid());
 
         EXPECT_EQ(DetectFileType(dir.Path(c.name).c_str()), c.type);
         CRasterImage written;
