@@ -316,6 +316,37 @@ TEST_F(PhotoRoad, ViewDrawsTheRenderingThePreviewOrTheOriginalAndShowsProgress)
     EXPECT_EQ(placed, CRect(2, client.bottom - 26, client.right - 17, client.bottom - 20));
 }
 
+TEST_F(PhotoRoad, ZoomStepsAndFitToTheWindow)
+{
+    CRasterImage wide;
+    ASSERT_EQ(wide.Create(3000, 2000, 24), ImageOk);
+    ASSERT_EQ(wide.Save(dir.Path("wide.bmp").c_str()), ImageOk);
+    view->MoveWindow(0, 0, 1012, 712);
+    ASSERT_EQ(doc->OpenImage(dir.Path("wide.bmp").c_str()), 1);
+    EXPECT_EQ(view->GetZoom(), std::min(1012.0 / 3024, 712.0 / 2024));
+
+    view->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    std::vector<double> zooms;
+    for (int i = 0; i < 9; ++i) {
+        view->SendMessage(WM_COMMAND, ID_ZOOM_IN);
+        zooms.push_back(view->GetZoom());
+    }
+    EXPECT_EQ(zooms, (std::vector<double>{1.5, 2.25, 3.375, 5.0625, 7.59375, 11.390625, 17.0859375,
+                                          17.0859375, 17.0859375}));
+    ExpectVisibleIsEngineAt(17.0859375);
+    view->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    double last = 1.0;
+    for (int i = 0; i < 8; ++i) {
+        view->SendMessage(WM_COMMAND, ID_ZOOM_OUT);
+        EXPECT_TRUE(view->GetZoom() < last || last <= 0.1);
+        last = view->GetZoom();
+    }
+    EXPECT_LE(last, 0.1);
+    EXPECT_GT(last, 0.1 * 0.6666);
+    view->SendMessage(WM_COMMAND, ID_ZOOM_FIT);
+    EXPECT_EQ(view->GetZoom(), std::min(1012.0 / 3024, 712.0 / 2024));
+}
+
 TEST_F(PhotoRoad, ProgressStripFillsItsShareOfItsWidth)
 {
     CProgressStrip strip;
