@@ -14,17 +14,11 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::SetDocument(CVeltraneDoc*) {}
 
-void CMainFrame::SetInputFiles(CStringArray*, const CString&) {}
-
-void CMainFrame::GetInputFiles(CStringArray&) {}
-
 void CMainFrame::SetCurrentFile(const CString&) {}
 
 void CMainFrame::UpdateNavigator() {}
 
 void CMainFrame::SetNavigatorRect(CVeltraneView*, double, double, double, double) {}
-
-void CMainFrame::UpdateAdjustPane() {}
 
 void CMainFrame::UpdateHistogram() {}
 

@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
 #include "platform/framework/frame.h"
 
@@ -19,16 +18,19 @@ public:
     CMainFrame() = default;
     ~CMainFrame() override;
 
-    // Forwarding to the panes.
+    // Forwarding to the panes. The preset, adjust and browse panes get the
+    // document (null when it closes).
     void SetDocument(CVeltraneDoc* doc);
-    void SetInputFiles(CStringArray* files, const CString& current);
-    // Appends the input files to out (out is not cleared).
-    void GetInputFiles(CStringArray& out);
+    // The film strip selects the file and scrolls it into view.
     void SetCurrentFile(const CString& path);
+    // The navigator takes the document's photo again.
     void UpdateNavigator();
+    // The navigator shows the part of the photo that view sees, as
+    // fractions of the photo's width and height.
     void SetNavigatorRect(CVeltraneView* view, double left, double top, double right, double bottom);
-    void UpdateAdjustPane();
+    // The adjust pane recounts its histogram from the visible rendering.
     void UpdateHistogram();
+    // The help pane, when it exists and is open, shows the page.
     void ShowHelpTopic(const CString& page);
     // Hands a quick-guide link, lower-cased, to the active document.
     void OnSampleLink(const CString& name);

@@ -67,7 +67,6 @@ public:
     const CString& GetHelpPage() const { return m_helpPage; }
     void OpenDroppedFiles(const CStringArray& paths);
     void OnSampleLink(LPCSTR name);
-    CStringArray& GetBatchFiles() { return m_batchFiles; }
 
     // Tone settings: a copy taken under the lock, and a write under it.
     ToneSettings GetToneSettings() const;
@@ -139,7 +138,6 @@ private:
     CString m_sourcePath;
     ToneSettings m_settings;
     mutable std::mutex m_settingsLock;
-    CStringArray m_batchFiles;
     CString m_helpPage;
     int m_quickPreviewShown = 0;
 };

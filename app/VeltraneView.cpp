@@ -118,17 +118,6 @@ void CVeltraneView::UpdateScrollRanges()
     ReportVisibleRect();
 }
 
-void CVeltraneView::ScrollTo(int x, int y, BOOL redrawNow)
-{
-    m_scrollX = std::clamp(x, -m_rangeX, m_rangeX);
-    m_scrollY = std::clamp(y, -m_rangeY, m_rangeY);
-    ReportVisibleRect();
-    if (redrawNow)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    else
-        Invalidate(FALSE);
-}
-
 void CVeltraneView::UpdateVisibleRegion()
 {
     CVeltraneDoc* doc = GetDocument();
@@ -155,23 +144,6 @@ void CVeltraneView::ReportVisibleRect()
     const CPoint bottomRight = ClientToImage(drawable.right, drawable.bottom);
     const double w = photo.GetWidth(), h = photo.GetHeight();
     frame->SetNavigatorRect(this, topLeft.x / w, topLeft.y / h, bottomRight.x / w, bottomRight.y / h);
-}
-
-void CVeltraneView::CenterOn(double fx, double fy)
-{
-    if (!GetSafeHwnd())
-        return;
-    if (CVeltraneDoc* doc = GetDocument())
-        doc->ClearProcessed();
-    if (!HasPhoto())
-        return;
-    ScrollTo(int(m_zoomedWidth * fx), int(m_zoomedHeight * fy), TRUE);
-}
-
-void CVeltraneView::Reprocess()
-{
-    UpdateVisibleRegion();
-    Invalidate(FALSE);
 }
 
 CWnd* CVeltraneView::ShowProgress()

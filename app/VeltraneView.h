@@ -27,18 +27,11 @@ public:
     // Zoomed size, scroll ranges and positions; then cuts and processes the
     // visible region and reports it to the navigator.
     void UpdateScrollRanges();
-    // Scroll offsets clamped to the ranges, reported to the navigator;
-    // repainted at once when redrawNow, else invalidated.
-    void ScrollTo(int x, int y, BOOL redrawNow);
     // Hands the part of the photo seen through the drawable area, at the
     // zoom, to the document to cut and tone-map.
     void UpdateVisibleRegion();
     // Tells the navigator which part of the photo is seen (fractions).
     void ReportVisibleRect();
-    // Navigator drag: centres on a point given as fractions of the photo,
-    // without tone mapping; Reprocess follows on release.
-    void CenterOn(double fx, double fy);
-    void Reprocess();
     // A client point in source pixels.
     CPoint ClientToImage(int x, int y) const;
     // The area the photo is drawn in: the client area less the 12 pixels of
