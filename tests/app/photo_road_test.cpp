@@ -699,6 +699,18 @@ TEST_F(PhotoRoad, ProjectFileHoldsOneMarker)
     app.prompts.clear();
     EXPECT_FALSE(doc->OnOpenDocument(dir.Path("missing.tsy").c_str()));
     EXPECT_TRUE(app.prompts.empty());
+
+    // Through the framework (Ctrl+O): the save question first, then the
+    // project's name as the title; the document still counts as modified
+    // and the photo stays.
+    app.answer = IDNO;
+    view->SetZoom(2.0);
+    EXPECT_EQ(app.OpenDocumentFile(dir.Path("good.tsy").c_str()), doc);
+    ASSERT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(doc->GetTitle(), "good.tsy");
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_NE(view->GetZoom(), 2.0);
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1600);
 }
 
 }  // namespace
