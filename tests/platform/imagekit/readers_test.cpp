@@ -1,6 +1,9 @@
-// The hand-written readers and content detection: every variant decodes to
+// The readers and content detection: every variant decodes to
 // the pixels it encodes, and damaged or hostile files are refused before
 // anything large is allocated.
+#include <windows.h>
+#include <psapi.h>
+
 #include <cstring>
 #include <functional>
 
@@ -416,6 +419,15 @@ TEST(KitReaders, SignaturesTellFormatsApart)
 
 namespace {
 
+// The most memory the process has held so far.
+SIZE_T PeakMemory()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize;
+}
+
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size)
 {
     std::uint32_t crc = 0xFFFFFFFFu;
@@ -486,6 +498,25 @@ TEST(KitReaders, LibraryFormatsRefuseSizesTheirDataCannotFill)
     EXPECT_EQ(ReadGif(gif.data(), gif.size(), counting, image), KitBadData);
 
     EXPECT_EQ(counting.calls, 0);
+}
+
+TEST(KitReaders, PngChunkLongerThanTheFileIsRefused)
+{
+    // A text chunk that claims 2 GB in a file of a few dozen bytes (found by
+    // fuzzing: libpng allocated and cleared the claimed length before
+    // reading it). Refused as truncated, quickly and without the memory.
+    const Bytes rgb = kit_test::Pattern(4, 4);
+    Bytes png;
+    ASSERT_EQ(WritePng(kit_test::View24(rgb, 4, 4), PngWriteOptions(), png), KitOk);
+    png.resize(8 + 25);   // signature and IHDR
+    const std::uint8_t chunk[] = {0x7A, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'k', 'e', 'y', 0, 'v'};
+    png.insert(png.end(), chunk, chunk + sizeof chunk);
+    const SIZE_T peakBefore = PeakMemory();
+    ImageInfo info;
+    EXPECT_EQ(QueryPng(png.data(), png.size(), info), KitTruncated);
+    DecodedImage image;
+    EXPECT_EQ(ReadPng(png.data(), png.size(), HeapAllocator(), image), KitTruncated);
+    EXPECT_LT(PeakMemory() - peakBefore, SIZE_T(256) << 20);
 }
 
 TEST(KitReaders, EmptyAndTinyInputsAreErrors)
