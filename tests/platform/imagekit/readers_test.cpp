@@ -538,3 +538,40 @@ TEST(KitReaders, EmptyAndTinyInputsAreErrors)
         EXPECT_EQ(image.pixels.Get(), nullptr);
     }
 }
+
+TEST(KitReaders, TiffSamplesMaySpanBytes)
+{
+    // 5 x 2 grey pixels of 3 bits, value (x + y) % 8, rows packed to whole
+    // bytes: the second sample of each row spans two bytes.
+    const std::uint32_t width = 5, height = 2, rowBytes = (width * 3 + 7) / 8;
+    Bytes strip(rowBytes * height, 0);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            for (std::uint32_t b = 0; b < 3; ++b)
+                if (((x + y) % 8) >> (2 - b) & 1)
+                    strip[y * rowBytes + (x * 3 + b) / 8] |= std::uint8_t(0x80 >> ((x * 3 + b) % 8));
+    ByteWriter w;
+    w.Bytes("II*\0", 4);
+    w.U32le(8);
+    const std::uint16_t tags[][2] = {{256, width}, {257, height}, {258, 3}, {259, 1}, {262, 1},
+                                     {273, 0}, {277, 1}, {278, height}, {279, std::uint16_t(strip.size())}};
+    const std::uint32_t entries = sizeof tags / sizeof tags[0];
+    const std::uint32_t dataAt = 8 + 2 + entries * 12 + 4;
+    w.U16le(entries);
+    for (const auto& tag : tags) {
+        w.U16le(tag[0]);
+        w.U16le(tag[0] == 273 || tag[0] == 279 ? 4 : 3);   // LONG or SHORT
+        w.U32le(1);
+        w.U32le(tag[0] == 273 ? dataAt : tag[1]);
+    }
+    w.U32le(0);
+    w.Bytes(strip.data(), strip.size());
+
+    DecodedImage image;
+    ASSERT_EQ(ReadTiff(w.Bytes().data(), w.Size(), 0, HeapAllocator(), image), KitOk);
+    ASSERT_EQ(image.bitsPerPixel, 8u);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            EXPECT_EQ(image.pixels.Get()[y * width + x], (x + y) % 8) << x << "," << y;
+    EXPECT_EQ(image.palette[7].red, 255);
+}
