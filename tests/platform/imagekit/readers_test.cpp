@@ -44,6 +44,18 @@ DecodedImage Decode24(const Reader& read, const Bytes& file)
     return image;
 }
 
+// Counts every allocation, so a refused file shows it allocated nothing.
+class CountingAllocator : public PixelAllocator {
+public:
+    std::uint8_t* Allocate(std::size_t bytes) override
+    {
+        ++calls;
+        return HeapAllocator().Allocate(bytes);
+    }
+    void Release(std::uint8_t* block) override { HeapAllocator().Release(block); }
+    int calls = 0;
+};
+
 void ExpectIndexedPattern(const DecodedImage& image, std::uint32_t colours)
 {
     ASSERT_EQ(image.width, 5u);
@@ -317,17 +329,7 @@ TEST(KitReaders, DamagedFilesAreRefusedNotInvented)
 
 TEST(KitReaders, HostileSizesAreRefusedBeforeAllocating)
 {
-    // Counts every allocation, so a refused file shows it allocated nothing.
-    class Counting : public PixelAllocator {
-    public:
-        std::uint8_t* Allocate(std::size_t bytes) override
-        {
-            ++calls;
-            return HeapAllocator().Allocate(bytes);
-        }
-        void Release(std::uint8_t* block) override { HeapAllocator().Release(block); }
-        int calls = 0;
-    } counting;
+    CountingAllocator counting;
 
     auto header = [](std::uint32_t width, std::int32_t height, std::uint16_t bits, std::uint32_t compression) {
         ByteWriter w;
@@ -449,16 +451,7 @@ void PutBe(Bytes& b, std::size_t at, std::uint32_t v, int bytes)
 
 TEST(KitReaders, LibraryFormatsRefuseSizesTheirDataCannotFill)
 {
-    class Counting : public PixelAllocator {
-    public:
-        std::uint8_t* Allocate(std::size_t bytes) override
-        {
-            ++calls;
-            return HeapAllocator().Allocate(bytes);
-        }
-        void Release(std::uint8_t* block) override { HeapAllocator().Release(block); }
-        int calls = 0;
-    } counting;
+    CountingAllocator counting;
     const Bytes rgb = kit_test::Pattern(4, 4);
     const ImageView view = kit_test::View24(rgb, 4, 4);
     DecodedImage image;
