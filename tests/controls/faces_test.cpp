@@ -95,8 +95,9 @@ TEST(ButtonFace, GlyphButtonsShowPlusAndRaisedUnderscore)
             EXPECT_EQ(dib.At(1, 19), fill);
             EXPECT_TRUE(HasPixelNear(dib, CRect(1, 0, 20, 20), glyph)) << caption;
             // The underscore sits in the upper two thirds, not on the bottom.
-            if (caption[1] == '-')
+            if (caption[1] == '-') {
                 EXPECT_FALSE(HasPixelNear(dib, CRect(1, 15, 20, 20), glyph));
+            }
         }
     }
 }
