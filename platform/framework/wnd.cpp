@@ -27,11 +27,6 @@ CHandleMap<HWND, CWnd>& Map()
 
 }  // namespace
 
-CWnd::~CWnd()
-{
-    Detach();
-}
-
 CWnd* CWnd::FromHandle(HWND h)
 {
     return Map().FromHandle(h);

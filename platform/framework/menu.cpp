@@ -1,0 +1,107 @@
+#include "platform/framework/menu.h"
+
+#include "platform/framework/handle_map.h"
+#include "platform/framework/module.h"
+#include "platform/framework/wnd.h"
+
+namespace {
+
+CMenu* MakeView(HMENU h)
+{
+    CMenu* view = new CMenu;
+    view->m_hMenu = h;
+    return view;
+}
+
+void ReleaseView(CMenu* view)
+{
+    view->m_hMenu = nullptr;
+}
+
+CHandleMap<HMENU, CMenu>& Map()
+{
+    static thread_local CHandleMap<HMENU, CMenu> map(MakeView, ReleaseView);
+    return map;
+}
+
+}  // namespace
+
+CMenu* CMenu::FromHandle(HMENU h)
+{
+    return Map().FromHandle(h);
+}
+
+void CMenu::DeleteTempMap()
+{
+    Map().DeleteTemporaries();
+}
+
+BOOL CMenu::Attach(HMENU h)
+{
+    if (m_hMenu || !h || !Map().SetPermanent(h, this))
+        return FALSE;
+    m_hMenu = h;
+    return TRUE;
+}
+
+HMENU CMenu::Detach()
+{
+    HMENU h = m_hMenu;
+    if (h)
+        Map().RemovePermanent(h, this);
+    m_hMenu = nullptr;
+    return h;
+}
+
+BOOL CMenu::LoadMenu(UINT id)
+{
+    return LoadMenu(MAKEINTRESOURCEA(id));
+}
+
+BOOL CMenu::LoadMenu(LPCSTR name)
+{
+    HMENU h = ::LoadMenuA(AfxGetResourceHandle(), name);
+    if (h && Attach(h))
+        return TRUE;
+    if (h)
+        ::DestroyMenu(h);
+    return FALSE;
+}
+
+BOOL CMenu::DestroyMenu()
+{
+    HMENU h = Detach();
+    return h ? ::DestroyMenu(h) : FALSE;
+}
+
+int CMenu::GetMenuString(UINT item, CString& text, UINT flags) const
+{
+    int length = ::GetMenuStringA(m_hMenu, item, nullptr, 0, flags);
+    if (length <= 0) {
+        text.Empty();
+        return 0;
+    }
+    int got = ::GetMenuStringA(m_hMenu, item, text.GetBuffer(length), length + 1, flags);
+    text.ReleaseBuffer(got);
+    return got;
+}
+
+BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT)
+{
+    return ::TrackPopupMenu(m_hMenu, flags, x, y, 0, owner->GetSafeHwnd(), nullptr);
+}
+
+CMenu* CWnd::GetMenu() const
+{
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
+}
+
+BOOL CWnd::SetMenu(CMenu* menu)
+{
+    return ::SetMenu(m_hWnd, menu->GetSafeHmenu());
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) const
+{
+    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
+}
