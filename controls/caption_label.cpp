@@ -7,6 +7,7 @@
 BEGIN_MESSAGE_MAP(CCaptionLabel, CStatic)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
 END_MESSAGE_MAP()
 
 CCaptionLabel::CCaptionLabel() : m_labelColour(ColourAccent) {}
@@ -25,4 +26,13 @@ void CCaptionLabel::OnPaint()
 BOOL CCaptionLabel::OnEraseBkgnd(CDC*)
 {
     return FALSE;
+}
+
+LRESULT CCaptionLabel::OnSetText(WPARAM, LPARAM)
+{
+    // The system static draws its new text at once in its own look; the
+    // label paints over it with its fill.
+    LRESULT result = Default();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return result;
 }

@@ -17,5 +17,6 @@ public:
 protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg LRESULT OnSetText(WPARAM wp, LPARAM lp);
     DECLARE_MESSAGE_MAP()
 };

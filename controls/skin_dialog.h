@@ -66,10 +66,11 @@ protected:
     // Kills timer id and repaints the whole dialog; derived dialogs that
     // handle WM_TIMER call it after their own handling.
     afx_msg void OnTimer(UINT id);
-    DECLARE_MESSAGE_MAP()
 
     // After the close box has ended the dialog, also destroy the window.
     BOOL m_destroyOnClose = FALSE;
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     // Replaces the standard children by skinned controls.
