@@ -41,7 +41,7 @@ void PaintDialogFrame(CDC* dc, int width, int height, const DialogFrameLook& loo
     dc->SetTextColor(RGB(255, 255, 255));
     dc->SetBkMode(TRANSPARENT);
     CRect text = caption;
-    dc->DrawText(title, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawProgramText(dc, title, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (old)
         dc->SelectObject(old);
 

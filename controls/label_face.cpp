@@ -1,5 +1,6 @@
 #include "controls/label_face.h"
 
+#include "controls/drawing.h"
 #include "platform/framework/gdi_objects.h"
 
 void PaintCaptionLabel(CDC* dc, const CRect& r, DWORD style, COLORREF labelColour,
@@ -20,6 +21,6 @@ void PaintCaptionLabel(CDC* dc, const CRect& r, DWORD style, COLORREF labelColou
     dc->SetTextColor(RGB(255, 255, 255));
     dc->SetBkMode(TRANSPARENT);
     CRect area = r;
-    dc->DrawText(text, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawProgramText(dc, text, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc->SelectObject(old);
 }
