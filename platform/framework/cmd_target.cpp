@@ -1,5 +1,9 @@
 #include "platform/framework/cmd_target.h"
 
+#include "platform/framework/cmd_ui.h"
+
+IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr}};
@@ -27,12 +31,9 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(const AFX_MSGMAP* map, UINT
 BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo)
 {
     UINT message = WM_COMMAND;
-    UINT notifyCode = UINT(code);
-    if (UINT(code) != CN_UPDATE_COMMAND_UI) {
-        if (HIWORD(code))
-            message = HIWORD(code);
-        notifyCode = LOWORD(code);
-    }
+    UINT notifyCode = LOWORD(code);
+    if (UINT(code) != CN_UPDATE_COMMAND_UI && HIWORD(code))
+        message = HIWORD(code);
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(GetMessageMap(), message, notifyCode, id);
     if (!e)
         return FALSE;
@@ -50,6 +51,14 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
     case AfxSig_v_u:
         (this->*reinterpret_cast<void (CCmdTarget::*)(UINT)>(e->pfn))(id);
         return TRUE;
+    case AfxSig_b_u:
+        return (this->*reinterpret_cast<BOOL (CCmdTarget::*)(UINT)>(e->pfn))(id);
+    case AfxSig_cmdui: {
+        CCmdUI* ui = static_cast<CCmdUI*>(extra);
+        ui->m_bContinueRouting = FALSE;
+        (this->*reinterpret_cast<void (CCmdTarget::*)(CCmdUI*)>(e->pfn))(ui);
+        return !ui->m_bContinueRouting;
+    }
     case AfxSig_v_nmhdr_pl: {
         AFX_NOTIFY* notify = static_cast<AFX_NOTIFY*>(extra);
         (this->*reinterpret_cast<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(e->pfn))(

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/framework/message_map.h"
+#include "platform/framework/runtime_class.h"
 
 // Filled instead of calling the handler when OnCmdMsg is asked only whether
 // a handler exists.
@@ -20,10 +21,10 @@ struct AFX_NOTIFY {
     NMHDR* pNMHDR;
 };
 
-class CCmdTarget {
+class CCmdTarget : public CObject {
 public:
     CCmdTarget() = default;
-    virtual ~CCmdTarget() = default;
+    ~CCmdTarget() override = default;
     CCmdTarget(const CCmdTarget&) = delete;
     CCmdTarget& operator=(const CCmdTarget&) = delete;
 
@@ -32,6 +33,8 @@ public:
     // MAKELONG(code, WM_REFLECT_BASE + msg) for reflected ones. With
     // handlerInfo the handler is only looked up. TRUE when handled.
     virtual BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
+
+    DECLARE_DYNAMIC(CCmdTarget)
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();

@@ -114,7 +114,7 @@ void DDX_Text(CDataExchange* dx, int id, int& value)
     }
     int parsed = 0;
     if (!ParseInt(TextOf(edit), &parsed)) {
-        AfxMessageBox(AfxFrameworkString(AfxString::ParseInt), MB_ICONEXCLAMATION);
+        AfxMessageBox(AfxFrameworkString(AfxString::ParseInt));
         dx->Fail();
     }
     value = parsed;

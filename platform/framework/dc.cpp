@@ -53,11 +53,8 @@ BOOL CDC::Attach(HDC h)
 
 HDC CDC::Detach()
 {
-    HDC h = m_hDC;
-    if (h)
-        Map().RemovePermanent(h, this);
-    m_hDC = m_hAttribDC = nullptr;
-    return h;
+    m_hAttribDC = nullptr;
+    return Map().DetachOwner(this, m_hDC);
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* dc)
@@ -226,26 +223,21 @@ CPaintDC::~CPaintDC()
     ::EndPaint(m_hWnd, &m_ps);
 }
 
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd())
+CReleasedDC::CReleasedDC(HWND h, HDC dc) : m_hWnd(h)
 {
-    Attach(::GetDC(m_hWnd));
+    Attach(dc);
 }
 
-CClientDC::~CClientDC()
+CReleasedDC::~CReleasedDC()
 {
     HDC h = Detach();
     if (h)
         ::ReleaseDC(m_hWnd, h);
 }
 
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd())
-{
-    Attach(::GetWindowDC(m_hWnd));
-}
+CClientDC::CClientDC(CWnd* wnd) : CReleasedDC(wnd->GetSafeHwnd(), ::GetDC(wnd->GetSafeHwnd())) {}
 
-CWindowDC::~CWindowDC()
+CWindowDC::CWindowDC(CWnd* wnd)
+    : CReleasedDC(wnd->GetSafeHwnd(), ::GetWindowDC(wnd->GetSafeHwnd()))
 {
-    HDC h = Detach();
-    if (h)
-        ::ReleaseDC(m_hWnd, h);
 }

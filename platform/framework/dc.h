@@ -169,22 +169,24 @@ protected:
     HWND m_hWnd;
 };
 
-// The client-area DC of a window (the whole screen for null).
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CWnd* wnd);
-    ~CClientDC() override;
-
+// A DC that GetDC or GetWindowDC gave for window h, released when the
+// object goes.
+class CReleasedDC : public CDC {
 protected:
+    CReleasedDC(HWND h, HDC dc);
+    ~CReleasedDC() override;
+
     HWND m_hWnd;
 };
 
+// The client-area DC of a window (the whole screen for null).
+class CClientDC : public CReleasedDC {
+public:
+    explicit CClientDC(CWnd* wnd);
+};
+
 // The DC of a whole window, frame included (the whole screen for null).
-class CWindowDC : public CDC {
+class CWindowDC : public CReleasedDC {
 public:
     explicit CWindowDC(CWnd* wnd);
-    ~CWindowDC() override;
-
-protected:
-    HWND m_hWnd;
 };

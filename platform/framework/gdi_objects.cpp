@@ -84,11 +84,7 @@ BOOL CGdiObject::Attach(HGDIOBJ h)
 
 HGDIOBJ CGdiObject::Detach()
 {
-    HGDIOBJ h = m_hObject;
-    if (h)
-        Map().RemovePermanent(h, this);
-    m_hObject = nullptr;
-    return h;
+    return Map().DetachOwner(this, m_hObject);
 }
 
 BOOL CGdiObject::DeleteObject()

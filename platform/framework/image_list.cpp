@@ -7,21 +7,10 @@
 
 namespace {
 
-CImageList* MakeView(HIMAGELIST h)
-{
-    CImageList* view = new CImageList;
-    view->m_hImageList = h;
-    return view;
-}
-
-void ReleaseView(CImageList* view)
-{
-    view->m_hImageList = nullptr;
-}
-
 CHandleMap<HIMAGELIST, CImageList>& Map()
 {
-    static thread_local CHandleMap<HIMAGELIST, CImageList> map(MakeView, ReleaseView);
+    static thread_local CHandleMap<HIMAGELIST, CImageList> map(AfxMakeView<HIMAGELIST, CImageList, &CImageList::m_hImageList>,
+                                                   AfxReleaseView<HIMAGELIST, CImageList, &CImageList::m_hImageList>);
     return map;
 }
 
@@ -39,19 +28,12 @@ void CImageList::DeleteTempMap()
 
 BOOL CImageList::Attach(HIMAGELIST h)
 {
-    if (m_hImageList || !h || !Map().SetPermanent(h, this))
-        return FALSE;
-    m_hImageList = h;
-    return TRUE;
+    return Map().AttachOwner(this, m_hImageList, h);
 }
 
 HIMAGELIST CImageList::Detach()
 {
-    HIMAGELIST h = m_hImageList;
-    if (h)
-        Map().RemovePermanent(h, this);
-    m_hImageList = nullptr;
-    return h;
+    return Map().DetachOwner(this, m_hImageList);
 }
 
 BOOL CImageList::DeleteImageList()

@@ -6,21 +6,10 @@
 
 namespace {
 
-CMenu* MakeView(HMENU h)
-{
-    CMenu* view = new CMenu;
-    view->m_hMenu = h;
-    return view;
-}
-
-void ReleaseView(CMenu* view)
-{
-    view->m_hMenu = nullptr;
-}
-
 CHandleMap<HMENU, CMenu>& Map()
 {
-    static thread_local CHandleMap<HMENU, CMenu> map(MakeView, ReleaseView);
+    static thread_local CHandleMap<HMENU, CMenu> map(AfxMakeView<HMENU, CMenu, &CMenu::m_hMenu>,
+                                                   AfxReleaseView<HMENU, CMenu, &CMenu::m_hMenu>);
     return map;
 }
 
@@ -38,19 +27,12 @@ void CMenu::DeleteTempMap()
 
 BOOL CMenu::Attach(HMENU h)
 {
-    if (m_hMenu || !h || !Map().SetPermanent(h, this))
-        return FALSE;
-    m_hMenu = h;
-    return TRUE;
+    return Map().AttachOwner(this, m_hMenu, h);
 }
 
 HMENU CMenu::Detach()
 {
-    HMENU h = m_hMenu;
-    if (h)
-        Map().RemovePermanent(h, this);
-    m_hMenu = nullptr;
-    return h;
+    return Map().DetachOwner(this, m_hMenu);
 }
 
 BOOL CMenu::LoadMenu(UINT id)

@@ -1,5 +1,6 @@
 #include "platform/framework/message_box.h"
 
+#include "platform/framework/app.h"
 #include "platform/framework/cstring.h"
 
 namespace {
@@ -25,8 +26,11 @@ HWND MessageBoxOwner()
 
 }  // namespace
 
-int AfxMessageBox(LPCSTR text, UINT type, UINT)
+int AfxMessageBox(LPCSTR text, UINT type, UINT helpId)
 {
+    // The application object decides how boxes look (it may show its own).
+    if (CWinApp* app = AfxGetApp())
+        return app->DoMessageBox(text, type, helpId);
     return MessageBoxA(MessageBoxOwner(), text, ProgramName(), type);
 }
 

@@ -27,6 +27,8 @@ class CCmdTarget;
 class CWnd;
 class CDC;
 class CScrollBar;
+class CCmdUI;
+class CMenu;
 
 // Marks message handlers in class declarations.
 #define afx_msg
@@ -78,6 +80,9 @@ enum AfxSig : UINT {
     AfxSig_v_minmax,       // void (MINMAXINFO*)
     AfxSig_v_b_calc,       // void (BOOL, NCCALCSIZE_PARAMS*)
     AfxSig_v_u_l,          // void (UINT, LPARAM)
+    AfxSig_cmdui,          // void (CCmdUI*)
+    AfxSig_b_u,            // BOOL (UINT)
+    AfxSig_v_menu_u_b,     // void (CMenu*, UINT, BOOL)
 };
 
 typedef void (CCmdTarget::*AFX_PMSG)();
@@ -194,6 +199,8 @@ private:
 #define ON_WM_NCPAINT() AFX_WND_ENTRY(WM_NCPAINT, AfxSig_v_v, void(), OnNcPaint)                   // void OnNcPaint()
 // void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS*)
 #define ON_WM_NCCALCSIZE() AFX_WND_ENTRY(WM_NCCALCSIZE, AfxSig_v_b_calc, void(BOOL, NCCALCSIZE_PARAMS*), OnNcCalcSize)
+// void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu)
+#define ON_WM_INITMENUPOPUP() AFX_WND_ENTRY(WM_INITMENUPOPUP, AfxSig_v_menu_u_b, void(CMenu*, UINT, BOOL), OnInitMenuPopup)
 #define ON_WM_SYSCOMMAND() AFX_WND_ENTRY(WM_SYSCOMMAND, AfxSig_v_u_l, void(UINT, LPARAM), OnSysCommand) // void OnSysCommand(UINT id, LPARAM)
 
 // Any message: LRESULT fn(WPARAM, LPARAM).
@@ -204,6 +211,9 @@ private:
 #define ON_COMMAND(id, fn) AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, id, AfxSig_v_v, void(), fn)
 // A range of commands: void fn(UINT id).
 #define ON_COMMAND_RANGE(id, last, fn) AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, last, AfxSig_v_u, void(UINT), fn)
+// A range of commands whose handler may decline one: BOOL fn(UINT id),
+// FALSE lets the command go on to the next target.
+#define ON_COMMAND_EX_RANGE(id, last, fn) AFX_CMD_ENTRY(WM_COMMAND, CN_COMMAND, id, last, AfxSig_b_u, BOOL(UINT), fn)
 // A control notification sent through WM_COMMAND: void fn().
 #define ON_CONTROL(code, id, fn) AFX_CMD_ENTRY(WM_COMMAND, code, id, id, AfxSig_v_v, void(), fn)
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)

@@ -1,6 +1,7 @@
 // CWnd's side of message dispatch: the map lookup, the one switch that
 // decodes wParam/lParam for each handler signature, and the default handlers.
 #include "platform/framework/dc.h"
+#include "platform/framework/menu.h"
 #include "platform/framework/wnd.h"
 
 namespace {
@@ -19,6 +20,8 @@ CPoint PointOf(LPARAM lp)
 }
 
 }  // namespace
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
     ON_WM_CTLCOLOR()
@@ -130,7 +133,13 @@ LRESULT CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* e, UINT message, WPARAM wp, 
     case AfxSig_v_u_l:
         (this->*As<void(UINT, LPARAM)>(e->pfn))(UINT(wp), lp);
         return 0;
+    case AfxSig_v_menu_u_b:
+        (this->*As<void(CMenu*, UINT, BOOL)>(e->pfn))(CMenu::FromHandle(HMENU(wp)), LOWORD(lp),
+                                                      HIWORD(lp) != 0);
+        return 0;
     case AfxSig_v_nmhdr_pl:
+    case AfxSig_cmdui:
+    case AfxSig_b_u:
     case AfxSig_end:
         break;
     }
@@ -274,3 +283,4 @@ void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 void CWnd::OnNcPaint() { Default(); }
 void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
 void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
