@@ -1,5 +1,6 @@
 #include "controls/skin_message_box.h"
 
+#include "platform/framework/app.h"
 #include "platform/framework/data_exchange.h"
 #include "res/resource.h"
 
@@ -51,8 +52,9 @@ CSkinMessageBox::CSkinMessageBox(CWnd* parent, CString text, CString caption, UI
       m_type(type),
       m_helpId(helpId)
 {
-    if (m_caption.IsEmpty() && parent)
-        m_caption.LoadString(IDS_APP_TITLE);
+    CWinApp* app = AfxGetApp();
+    if (m_caption.IsEmpty() && parent && app && app->m_pszAppName)
+        m_caption = app->m_pszAppName;
 }
 
 void CSkinMessageBox::DoDataExchange(CDataExchange* dx)

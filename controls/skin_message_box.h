@@ -13,7 +13,8 @@
 class CSkinMessageBox : public CSkinDialog {
 public:
     // text: "title\nbody", or the body alone (the title is then the
-    // caption). An empty caption with a parent becomes the program's title.
+    // caption). An empty caption with a parent becomes the application's
+    // name.
     CSkinMessageBox(CWnd* parent, CString text, CString caption, UINT type, UINT helpId);
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;

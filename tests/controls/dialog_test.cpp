@@ -80,8 +80,9 @@ TEST_F(SkinDialogTest, ReplacesButtonsClientEdgeEditsAndTrackbarsOnly)
         // GetControl falls back to the dialog's own child window.
         ASSERT_NE(dialog.GetControl(c.id), nullptr);
         EXPECT_EQ(dialog.GetControl(c.id)->m_hWnd, ::GetDlgItem(dialog.m_hWnd, c.id));
-        if (c.kind == IsButton)
+        if (c.kind == IsButton) {
             EXPECT_EQ(::GetWindowLongA(control->m_hWnd, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+        }
     }
     // Kinds are read from the template styles before they are replaced.
     EXPECT_TRUE(Button(dialog, IDC_CHECK)->m_checkBox);
@@ -119,8 +120,9 @@ TEST_F(SkinDialogTest, MovesChildrenBelowTheCaptionOrIntoTheBottomBar)
         CRect original = TemplateRect(dialog, c.x, c.y, c.cx, c.cy);
         CRect now = ChildRect(dialog, c.id);
         EXPECT_EQ(now.left, original.left) << c.id;
-        if (c.id != IDC_COMBO)  // a drop-down combo's window is its closed height
+        if (c.id != IDC_COMBO) {  // a drop-down combo's window is its closed height
             EXPECT_EQ(now.Size(), original.Size()) << c.id;
+        }
         const bool inBar = original.bottom > height - 68;
         const int top = inBar ? height - now.Height() / 2 - 19 : original.top + 30;
         EXPECT_EQ(now.top, top) << c.id;

@@ -11,6 +11,7 @@
 #include "controls/skin_button.h"
 #include "controls/skin_message_box.h"
 #include "gtest_wine.h"
+#include "platform/framework/app.h"
 #include "res/resource.h"
 #include "tests/controls/window_fixture.h"
 
@@ -71,6 +72,7 @@ protected:
         Pump();
     }
 
+    CWinApp app{"Veltrane"};
     CWnd host;
 };
 
