@@ -24,19 +24,31 @@ CSkinButton::~CSkinButton()
     delete m_imageList;
 }
 
+BOOL CSkinButton::IsCheckBoxStyle(DWORD style)
+{
+    const DWORD type = style & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+           type == BS_AUTO3STATE;
+}
+
 BOOL CSkinButton::IsRadioStyle(DWORD style)
 {
     const DWORD type = style & BS_TYPEMASK;
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
+BOOL CSkinButton::IsPushStyle(DWORD style)
+{
+    const DWORD type = style & BS_TYPEMASK;
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
 void CSkinButton::PreSubclassWindow()
 {
-    const DWORD type = GetStyle() & BS_TYPEMASK;
-    m_checkBox = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
-                 type == BS_AUTO3STATE;
-    m_radio = IsRadioStyle(type);
-    m_default = type == BS_DEFPUSHBUTTON;
+    const DWORD style = GetStyle();
+    m_checkBox = IsCheckBoxStyle(style);
+    m_radio = IsRadioStyle(style);
+    m_default = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
     ModifyStyle(0x1F, BS_OWNERDRAW, SWP_FRAMECHANGED);
 }
 

@@ -25,6 +25,11 @@ public:
 
     void DrawItem(LPDRAWITEMSTRUCT item) override;
 
+    // Kinds of system button styles.
+    static BOOL IsCheckBoxStyle(DWORD style);
+    static BOOL IsRadioStyle(DWORD style);
+    static BOOL IsPushStyle(DWORD style);
+
 protected:
     void PreSubclassWindow() override;
 
@@ -48,7 +53,6 @@ private:
     void ClearHover();
     // Unchecks the radio buttons of this button's group in one direction.
     void UncheckGroup(BOOL backward);
-    static BOOL IsRadioStyle(DWORD style);
     static BOOL IsRadioWindow(HWND h);
 
     CImageList* m_imageList = nullptr;

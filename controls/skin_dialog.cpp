@@ -17,17 +17,6 @@ const int kBottomBarCentre = 19;
 // Repaints an embedded dialog shortly after it was resized.
 const UINT_PTR kResizeRepaintTimer = 100;
 
-BOOL IsCheckBoxType(DWORD type)
-{
-    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
-           type == BS_AUTO3STATE;
-}
-
-BOOL IsPushType(DWORD type)
-{
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSkinDialog, CDialog)
@@ -98,8 +87,8 @@ void CSkinDialog::SkinChildren()
             if ((style & 0xB) == 0xB || (style & 7) == 7 || (style & BS_FLAT))
                 continue;
             auto* button = new CSkinButton;
-            const DWORD type = style & BS_TYPEMASK;
-            if (m_look.bottomBar && !m_look.embedded && (IsCheckBoxType(type) || IsPushType(type))) {
+            if (m_look.bottomBar && !m_look.embedded &&
+                (CSkinButton::IsCheckBoxStyle(style) || CSkinButton::IsPushStyle(style))) {
                 CRect r;
                 ::GetWindowRect(child, &r);
                 ScreenToClient(&r);

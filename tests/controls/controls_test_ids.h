@@ -3,7 +3,7 @@
 
 #define IDD_SKINNED 300
 #define IDD_PANE 301
-#define IDD_EMBEDDED 302
+#define IDB_TEST_CELLS 303
 
 #define IDC_LABEL 1001
 #define IDC_LABEL_CENTRE 1002

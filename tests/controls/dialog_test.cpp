@@ -405,6 +405,30 @@ TEST_F(SkinDialogTest, HoverFollowsThePointerButNotADragFromElsewhere)
     EXPECT_TRUE(plus->m_glyphCaption);
 }
 
+TEST_F(SkinDialogTest, ButtonsShowACellOfTheirImageList)
+{
+    // Cells of 16 × 16 with a magenta border and a red (0) or blue (1) inside.
+    CSkinButton* apply = Button(dialog, IDC_APPLY);
+    apply->SetImages(IDB_TEST_CELLS, 16, RGB(255, 0, 255));
+    apply->SetImageIndex(1);
+    apply->UpdateWindow();
+    CRect r;
+    apply->GetWindowRect(&r);
+    // With a caption the cell sits at the face's left edge (1, 4).
+    EXPECT_EQ(ScreenPixel(r.left + 1 + 5, r.top + 4 + 5), RGB(0, 0, 255));
+    EXPECT_NE(ScreenPixel(r.left + 1, r.top + 4), RGB(255, 0, 255));  // transparent border
+    // Without a caption it is centred.
+    apply->SetWindowText("");
+    apply->SetImageIndex(0);
+    apply->UpdateWindow();
+    const int x = 1 + (r.Width() - 2 - 16) / 2;
+    EXPECT_EQ(ScreenPixel(r.left + x + 8, r.top + 4 + 5), RGB(255, 0, 0));
+    EXPECT_NE(ScreenPixel(r.left + 1 + 5, r.top + 4 + 5), RGB(0, 0, 255));
+    apply->SetImageIndex(-1);
+    apply->UpdateWindow();
+    EXPECT_NE(ScreenPixel(r.left + x + 8, r.top + 4 + 5), RGB(255, 0, 0));
+}
+
 TEST_F(SkinDialogTest, EditsTakeTheFieldColoursAndThePanelWhenReadOnly)
 {
     CWnd* edit = dialog.FindControl(IDC_EDIT);
@@ -456,6 +480,16 @@ TEST_F(SkinDialogTest, ComboBoxLightsUpUnderTheMouseAndWithTheFocus)
     EXPECT_EQ(ScreenPixel(button.x, button.y), ColourDroppedButton);
     combo.ShowDropDown(FALSE);
     Pump();
+
+    // The drop-down list's colour requests get black on the field colour.
+    HDC dc = ::GetDC(combo.m_hWnd);
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    HBRUSH brush = HBRUSH(combo.SendMessage(WM_CTLCOLORLISTBOX, WPARAM(dc), 0));
+    EXPECT_EQ(::GetBkColor(dc), ColourField);
+    LOGBRUSH logBrush = {};
+    ::GetObjectA(brush, sizeof logBrush, &logBrush);
+    EXPECT_EQ(logBrush.lbColor, ColourField);
+    ::ReleaseDC(combo.m_hWnd, dc);
 
     combo.EnableWindow(FALSE);
     combo.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -157,6 +157,20 @@ TEST_F(SliderModelTest, SlidingAlongTheTickRowPicksEachTickPassed)
     host.model = &model;
 }
 
+TEST_F(SliderModelTest, DraggingNearATickLightsIt)
+{
+    Range(0, 1000, 0);
+    model.AddTick(500, FALSE);
+    model.OnLButtonDown(CPoint(20, 12));
+    // Within (maximum − minimum) / W = 6.7 of the tick it is highlighted.
+    model.OnMouseMove(CPoint(75, 12));  // 497
+    EXPECT_EQ(model.GetHoverTick(), 0);
+    model.OnMouseMove(CPoint(110, 12));
+    EXPECT_EQ(model.GetHoverTick(), -1);
+    model.OnLButtonUp(CPoint(110, 12));
+    EXPECT_EQ(model.GetHoverTick(), -1);
+}
+
 TEST_F(SliderModelTest, LosingTheCaptureEndsThePressOnce)
 {
     Range(0, 1000, 0);
