@@ -76,17 +76,21 @@ CRect SliderModel::TickBox(int tick, int width) const
 BOOL SliderModel::SetPosFromPoint(CPoint point)
 {
     const int travel = m_host.ClientWidth() - kTravelInset;
-    const int values = m_maximum + 1 - m_minimum;
-    int v = m_minimum;
+    const double values = double(m_maximum) + 1.0 - double(m_minimum);
+    long long v = m_minimum;
     if (travel > 0 && values > 0) {
-        double q = double(point.x - 10) / (double(travel) / double(values)) + double(m_minimum);
-        v = TruncToInt(q) + 1;
+        // The divisor counts maximum + 1 − minimum values, and 1 is added
+        // after truncation. Limited first, so that no pointer position
+        // makes an out-of-range conversion.
+        double q = double(point.x - 10) / (double(travel) / values) + double(m_minimum);
+        q = std::min(std::max(q, double(m_minimum) - 1.0), double(m_maximum) + 1.0);
+        v = (long long)std::trunc(q) + 1;
     }
     // Past the right end the formula gives maximum + 1, which SetPos lowers
     // to the maximum; only a real change counts, so a drag beyond the end
     // posts nothing more.
     const int old = m_position;
-    SetPos(v);
+    SetPos(int(std::min<long long>(std::max<long long>(v, m_minimum), m_maximum)));
     return m_position != old;
 }
 
@@ -94,10 +98,10 @@ BOOL SliderModel::DragRelative(CPoint press, CPoint current)
 {
     const double width = std::max(m_host.ClientWidth() + 1, 1);
     const double span = double(m_maximum) - double(m_minimum) + 1.0;
-    int v = TruncToInt(double(m_positionAtPress) +
-                       double(TruncToInt(span * m_dragFactor / width * (current.x - press.x))));
+    const double v = double(m_positionAtPress) +
+                     std::trunc(span * m_dragFactor / width * (current.x - press.x));
     const int old = m_position;
-    SetPos(v);
+    SetPos(TruncToInt(v));
     return m_position != old;
 }
 

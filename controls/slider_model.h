@@ -65,7 +65,6 @@ public:
     void SetPos(int pos);
     void SetDragMode(BOOL relative, BOOL unbounded, float factor);
     void AddTick(int value, BOOL labelled);
-    BOOL IsRelativeDrag() const { return m_relative; }
     int GetHoverTick() const { return m_hoverTick; }
     int GetWheelTicks() const { return m_wheelTicks; }
 

@@ -3,6 +3,7 @@
 // recording host.
 #include <windows.h>
 
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -265,6 +266,23 @@ TEST_F(SliderModelTest, DegenerateRangesAndNarrowTracksNeverFault)
         model.SetDragMode(FALSE, FALSE, 1.0f);
         Take();
     }
+}
+
+TEST_F(SliderModelTest, ExtremeRangesStayInsideTheRange)
+{
+    Range(INT_MIN + 1, INT_MAX - 1, 0);
+    model.OnLButtonDown(CPoint(30000, 12));
+    EXPECT_EQ(model.GetPos(), INT_MAX - 1);
+    model.OnMouseMove(CPoint(-30000, 12));
+    EXPECT_EQ(model.GetPos(), INT_MIN + 1);
+    model.OnLButtonUp(CPoint(-30000, 12));
+    model.SetDragMode(TRUE, FALSE, 1000.0f);
+    model.OnLButtonDown(CPoint(0, 12));
+    model.OnMouseMove(CPoint(30000, 12));
+    EXPECT_EQ(model.GetPos(), INT_MAX - 1);
+    model.OnLButtonUp(CPoint(30000, 12));
+    model.OnKeyDown(VK_LEFT);
+    EXPECT_EQ(model.GetPos(), INT_MAX - 2);
 }
 
 TEST_F(SliderModelTest, TrackLookPaintsTrackFillThumbAndTicks)
