@@ -474,6 +474,13 @@ TEST_F(SkinDialogTest, ComboBoxLightsUpUnderTheMouseAndWithTheFocus)
     combo.SetFocus();
     Pump();
     EXPECT_EQ(combo.GetDrawnState(), 2);
+    // With the focus it stays lit after the mouse has left.
+    SetCursorPos(r.left + 5, r.top + 5);
+    combo.SendMessage(WM_SETCURSOR, WPARAM(combo.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SetCursorPos(5, 5);
+    PumpWindow(combo.m_hWnd, 100);
+    EXPECT_EQ(combo.GetDrawnState(), 2);
+    EXPECT_EQ(ScreenPixel(button.x, button.y), ColourAccent);
     combo.ShowDropDown(TRUE);
     combo.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(combo.GetDrawnState(), 3);

@@ -330,6 +330,32 @@ TEST_F(SliderModelTest, SymmetricRangeFillsBetweenThumbAndMiddle)
     EXPECT_EQ(right.At(74, 12), RGB(98, 105, 121));
 }
 
+TEST_F(SliderModelTest, RollerRibsKeepTheirPhaseAfterADragUntilTheNextPress)
+{
+    Range(0, 1000, 500);
+    model.SetDragMode(TRUE, FALSE, 1.0f);
+    auto paint = [&] {
+        DibFixture dib(150, 22);
+        model.Paint(&dib.dc, 150, 22);
+        std::vector<COLORREF> row;
+        for (int x = 0; x < 150; ++x)
+            row.push_back(dib.At(x, 10));
+        return row;
+    };
+    const std::vector<COLORREF> resting = paint();
+    model.OnLButtonDown(CPoint(40, 10));
+    model.OnMouseMove(CPoint(37, 10));  // rolled by 3 degrees, value unchanged
+    model.OnLButtonUp(CPoint(37, 10));
+    EXPECT_EQ(model.GetPos(), 481);
+    model.SetPos(500);
+    const std::vector<COLORREF> rolled = paint();
+    EXPECT_NE(rolled, resting);
+    EXPECT_EQ(paint(), rolled);
+    model.OnLButtonDown(CPoint(90, 10));  // a new press starts at phase 0
+    EXPECT_EQ(paint(), resting);
+    model.OnLButtonUp(CPoint(90, 10));
+}
+
 TEST_F(SliderModelTest, WheelCountdownShowsAsAGrowingBarOnTheThumb)
 {
     Range(0, 1000, 500);
