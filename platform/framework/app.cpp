@@ -212,11 +212,6 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     }
 }
 
-void CWinApp::EnableShellOpen()
-{
-    m_shellOpen = TRUE;
-}
-
 void CWinApp::RegisterShellFileTypes(BOOL)
 {
     char program[MAX_PATH] = {};
@@ -366,14 +361,8 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     if (!app->m_pszAppName) {
         // The application name: string AFX_IDS_APP_TITLE, else the program's name.
         CString name;
-        if (!name.LoadString(AFX_IDS_APP_TITLE)) {
-            char path[MAX_PATH] = {};
-            GetModuleFileNameA(nullptr, path, sizeof path);
-            name = path;
-            name = name.Mid(name.ReverseFind('\\') + 1);
-            if (name.ReverseFind('.') > 0)
-                name = name.Left(name.ReverseFind('.'));
-        }
+        if (!name.LoadString(AFX_IDS_APP_TITLE))
+            name = AfxProgramName();
         app->m_appName = name;
         app->m_pszAppName = app->m_appName;
     }

@@ -65,8 +65,12 @@ public:
     // Runs the command the command line asked for: a new or an opened
     // document (its frame becomes the main window). FALSE when it failed.
     BOOL ProcessShellCommand(CCommandLineInfo& info);
-    void EnableShellOpen();
-    // Registers each template's document type and extension with the shell.
+    // Nothing to enable here: the shell opens a document by starting the
+    // program with the file as its argument (RegisterShellFileTypes writes
+    // that command); there is no DDE conversation with a running program.
+    void EnableShellOpen() {}
+    // Registers each template's document type, its open command and, when
+    // the extension has no association yet, its extension with the shell.
     void RegisterShellFileTypes(BOOL compatible = FALSE);
     // Asks every open document whether it may close (the save question).
     BOOL SaveAllModified();
@@ -116,10 +120,12 @@ private:
     POINT m_lastMouse = {-1, -1};
     UINT m_lastMouseMessage = 0;
     HCURSOR m_restoreCursor = nullptr;
-    BOOL m_shellOpen = FALSE;
 };
 
 CWinApp* AfxGetApp();
+// Nothing to enable: the program hosts no ActiveX controls (its HTML
+// display is a window class of its own).
+inline void AfxEnableControlContainer() {}
 // The application's main window, or null.
 CWnd* AfxGetMainWnd();
 // The framework's program entry: start-up, message loop, exit.

@@ -1,5 +1,5 @@
-// The application's registry profile: HKEY_CURRENT_USER\Software\<key>\
-// <profile name>\<section>, values by entry name.
+// The application's registry profile: values by entry name in the key
+// HKEY_CURRENT_USER, Software, <registry key>, <profile name>, <section>.
 #include "platform/framework/app.h"
 
 #include <vector>
@@ -51,7 +51,9 @@ HKEY CWinApp::OpenSectionKey(LPCSTR section, BOOL create)
     HKEY key = nullptr;
     LONG result = create ? RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0,
                                            KEY_READ | KEY_WRITE, nullptr, &key, nullptr)
-                         : RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key);
+                         : RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ | KEY_WRITE, &key);
+    if (result == ERROR_ACCESS_DENIED && !create)  // a key we may only read
+        result = RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key);
     return result == ERROR_SUCCESS ? key : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/framework/dialog.h"
 
+#include "platform/framework/app.h"
 #include "platform/framework/module.h"
 #include "platform/framework/window_hooks.h"
 
@@ -47,6 +48,18 @@ LRESULT CALLBACK ModalFilterHook(int code, WPARAM wp, LPARAM lp)
     return CallNextHookEx(t_filterHook, code, wp, lp);
 }
 
+// The window a dialog of parent belongs to: parent's top-level window,
+// without one the main window, else the active window.
+HWND OwnerWindow(CWnd* parent)
+{
+    HWND h = parent ? parent->m_hWnd : nullptr;
+    if (!h && AfxGetMainWnd())
+        h = AfxGetMainWnd()->m_hWnd;
+    if (!h)
+        h = ::GetActiveWindow();
+    return h ? GetAncestor(h, GA_ROOT) : nullptr;
+}
+
 class ModalFilter {
 public:
     ModalFilter()
@@ -86,8 +99,7 @@ INT_PTR CDialog::DoModal()
 {
     if (m_hWnd || !m_lpszTemplateName)
         return -1;
-    HWND owner = m_pParentWnd ? GetAncestor(m_pParentWnd->GetSafeHwnd(), GA_ROOT)
-                              : ::GetActiveWindow();
+    HWND owner = OwnerWindow(m_pParentWnd);
     ModalFilter filter;
     m_deferPreSubclass = true;
     AfxHookWindowCreate(this);
@@ -112,8 +124,8 @@ BOOL CDialog::Create(LPCSTR templateName, CWnd* parent)
     m_pParentWnd = parent;
     m_deferPreSubclass = true;
     AfxHookWindowCreate(this);
-    HWND h = CreateDialogParamA(AfxGetResourceHandle(), templateName, parent->GetSafeHwnd(),
-                                AfxDlgProc, 0);
+    HWND h = CreateDialogParamA(AfxGetResourceHandle(), templateName,
+                                parent ? parent->m_hWnd : OwnerWindow(nullptr), AfxDlgProc, 0);
     AfxUnhookWindowCreate();
     m_deferPreSubclass = false;
     return h != nullptr && m_hWnd == h;

@@ -17,11 +17,12 @@ public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     explicit CDialog(LPCSTR templateName, CWnd* parent = nullptr);
 
-    // Runs the dialog and returns the EndDialog result; -1 when the dialog
-    // could not be created.
+    // Runs the dialog, owned by m_pParentWnd's top-level window (null: the
+    // main window, else the active one), and returns the EndDialog result;
+    // -1 when the dialog could not be created.
     virtual INT_PTR DoModal();
     // Creates the dialog modelessly; parent is the parent of a child
-    // template and the owner of a pop-up one.
+    // template and the owner of a pop-up one (null: the main window).
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL Create(LPCSTR templateName, CWnd* parent = nullptr);
     // Ends a modal dialog with result; a modeless one is hidden.

@@ -6,6 +6,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/view.h"
+#include "platform/framework/window_hooks.h"
 
 CDocTemplate::CDocTemplate(UINT id, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
                            const CRuntimeClass* viewClass)
@@ -89,7 +90,9 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* doc, CFrameWnd* other)
     context.m_pNewViewClass = m_pViewClass;
     context.m_pNewDocTemplate = this;
     if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
-        delete frame;  // a frame without a window is not deleted by PostNcDestroy
+        // A frame that got a window deleted itself when the window went.
+        if (!AfxWindowWasAttached())
+            delete frame;
         return nullptr;
     }
     return frame;

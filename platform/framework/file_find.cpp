@@ -3,10 +3,10 @@
 BOOL CFileFind::FindFile(LPCSTR pattern, DWORD)
 {
     Close();
-    CString spec = pattern ? pattern : "*.*";
-    int slash = spec.ReverseFind('\\');
-    m_root = slash < 0 ? CString() : spec.Left(slash + 1);
-    m_find = FindFirstFileA(spec, &m_next);
+    CString wanted = pattern ? pattern : "*.*";
+    int slash = wanted.ReverseFind('\\');
+    m_root = slash < 0 ? CString() : wanted.Left(slash + 1);
+    m_find = FindFirstFileA(wanted, &m_next);
     m_hasNext = m_find != INVALID_HANDLE_VALUE;
     return m_hasNext;
 }

@@ -6,6 +6,7 @@
 #include "platform/framework/menu.h"
 #include "platform/framework/module.h"
 #include "platform/framework/view.h"
+#include "platform/framework/window_hooks.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -43,7 +44,8 @@ BOOL CFrameWnd::Create(LPCSTR className, LPCSTR title, DWORD style, const RECT& 
     int height = rect.bottom == 0 && rect.top == CW_USEDEFAULT ? CW_USEDEFAULT : rect.bottom - rect.top;
     if (!CreateEx(exStyle, className, title, style, rect.left, rect.top, width, height,
                   parent->GetSafeHwnd(), menu, context)) {
-        if (menu)
+        // A window that was made took its menu with it (and maybe this object).
+        if (menu && !AfxWindowWasAttached())
             DestroyMenu(menu);
         return FALSE;
     }
@@ -88,7 +90,9 @@ CView* CFrameWnd::CreateView(CCreateContext* context, UINT id)
         return nullptr;
     if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, id,
                       context)) {
-        delete view;  // a view without a window is not deleted by PostNcDestroy
+        // A view that got a window deleted itself when the window went.
+        if (!AfxWindowWasAttached())
+            delete view;
         return nullptr;
     }
     if (!m_pViewActive)
@@ -187,7 +191,8 @@ void CFrameWnd::OnClose()
         return;
     CWinApp* app = AfxGetApp();
     if (app && app->m_pMainWnd == this) {
-        if (!app->SaveAllModified())
+        // The frame's own document has been asked already; ask the others.
+        if (!doc && !app->SaveAllModified())
             return;
         HWND self = m_hWnd;
         app->CloseAllDocuments(FALSE);  // may destroy (and delete) this frame

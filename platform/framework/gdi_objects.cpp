@@ -84,6 +84,8 @@ BOOL CGdiObject::Attach(HGDIOBJ h)
 
 HGDIOBJ CGdiObject::Detach()
 {
+    if (!m_hObject)
+        return nullptr;  // nothing held: the map, perhaps gone at thread exit, is left alone
     return Map().DetachOwner(this, m_hObject);
 }
 

@@ -61,8 +61,7 @@ public:
     Handle DetachOwner(Object* object, Handle& field)
     {
         Handle h = field;
-        if (h)
-            RemovePermanent(h, object);
+        RemovePermanent(h, object);
         field = nullptr;
         return h;
     }

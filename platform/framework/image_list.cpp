@@ -33,6 +33,8 @@ BOOL CImageList::Attach(HIMAGELIST h)
 
 HIMAGELIST CImageList::Detach()
 {
+    if (!m_hImageList)
+        return nullptr;  // nothing held: the map, perhaps gone at thread exit, is left alone
     return Map().DetachOwner(this, m_hImageList);
 }
 

@@ -32,6 +32,8 @@ BOOL CMenu::Attach(HMENU h)
 
 HMENU CMenu::Detach()
 {
+    if (!m_hMenu)
+        return nullptr;  // nothing held: the map, perhaps gone at thread exit, is left alone
     return Map().DetachOwner(this, m_hMenu);
 }
 

@@ -2,19 +2,9 @@
 
 #include "platform/framework/app.h"
 #include "platform/framework/cstring.h"
+#include "platform/framework/module.h"
 
 namespace {
-
-// The file name of the executable without folder and extension.
-CString ProgramName()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    CString name(path);
-    name = name.Mid(name.ReverseFind('\\') + 1);
-    int dot = name.ReverseFind('.');
-    return dot > 0 ? name.Left(dot) : name;
-}
 
 HWND MessageBoxOwner()
 {
@@ -31,7 +21,7 @@ int AfxMessageBox(LPCSTR text, UINT type, UINT helpId)
     // The application object decides how boxes look (it may show its own).
     if (CWinApp* app = AfxGetApp())
         return app->DoMessageBox(text, type, helpId);
-    return MessageBoxA(MessageBoxOwner(), text, ProgramName(), type);
+    return MessageBoxA(MessageBoxOwner(), text, AfxProgramName(), type);
 }
 
 int AfxMessageBox(UINT textId, UINT type, UINT helpId)

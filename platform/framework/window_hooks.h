@@ -12,6 +12,11 @@ class CWnd;
 void AfxHookWindowCreate(CWnd* wnd);
 // Disarms it; FALSE when no window was attached since it was armed.
 BOOL AfxUnhookWindowCreate();
+// TRUE when the last CreateEx on this thread gave its object a window. When
+// that creation failed, the window has been destroyed again and the object
+// has been through PostNcDestroy (a heap object has deleted itself), so the
+// caller must not delete it.
+BOOL AfxWindowWasAttached();
 // Makes wnd the owner of h and routes h's messages through it.
 void AfxAttachCreatedWindow(CWnd* wnd, HWND h);
 // Runs wnd's WindowProc for one message with the current message set,

@@ -38,6 +38,8 @@ BOOL CWnd::Attach(HWND h)
 
 HWND CWnd::Detach()
 {
+    if (!m_hWnd)
+        return nullptr;  // nothing held: the map, perhaps gone at thread exit, is left alone
     return Map().DetachOwner(this, m_hWnd);
 }
 

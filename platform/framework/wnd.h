@@ -54,8 +54,9 @@ public:
     static void DeleteTempMap();
     HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
     operator HWND() const { return m_hWnd; }
-    // Makes this object the owner of h without changing the window's
-    // procedure; FALSE when this object has a window or h has an owner.
+    // Makes this object the one FromHandle finds for h, without routing the
+    // window's messages through it (the window outlives the object); FALSE
+    // when this object has a window or h has an owner.
     BOOL Attach(HWND h);
     HWND Detach();
 
@@ -277,7 +278,6 @@ protected:
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
     friend void AfxAttachCreatedWindow(CWnd*, HWND);
-    friend class CDialog;
 
 private:
     LRESULT DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wp, LPARAM lp);

@@ -22,6 +22,7 @@ thread_local MSG t_current = {};
 // and the hook that hands it the window.
 thread_local CWnd* t_pending = nullptr;
 thread_local HHOOK t_createHook = nullptr;
+thread_local BOOL t_lastAttached = FALSE;
 
 LRESULT CALLBACK CreationHook(int code, WPARAM wp, LPARAM lp)
 {
@@ -51,6 +52,11 @@ BOOL AfxUnhookWindowCreate()
     BOOL attached = t_pending == nullptr;
     t_pending = nullptr;
     return attached;
+}
+
+BOOL AfxWindowWasAttached()
+{
+    return t_lastAttached;
 }
 
 void AfxAttachCreatedWindow(CWnd* wnd, HWND h)
@@ -174,6 +180,7 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs)
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                     int width, int height, HWND parent, HMENU idOrMenu, LPVOID param)
 {
+    t_lastAttached = FALSE;
     if (m_hWnd)
         return FALSE;
     CREATESTRUCTA cs = {};
@@ -194,9 +201,14 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     AfxHookWindowCreate(this);
     HWND h = CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx,
                              cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    AfxUnhookWindowCreate();
-    // A failed creation may have attached and destroyed the window already.
-    return h != nullptr && m_hWnd == h;
+    t_lastAttached = AfxUnhookWindowCreate();
+    // A failed creation may have attached and destroyed the window, and the
+    // object may be gone with it: nothing of it is touched then.
+    if (h && !t_lastAttached) {
+        ::DestroyWindow(h);  // a window without its object would be unusable
+        return FALSE;
+    }
+    return h != nullptr;
 }
 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,

@@ -133,6 +133,38 @@ TEST(Gdi, TextAndFontsMeasureAndDraw)
     EXPECT_LT(lf.lfHeight, 0);
 }
 
+// Text is UTF-8 whatever the font: an ANSI-charset font would make the
+// system read ANSI text in code page 1252.
+TEST(Gdi, CyrillicTextIsDrawnAsWrittenWhateverTheFontCharset)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma"));
+    DibFixture ours(120, 24), system(120, 24);
+    ours.dc.SelectObject(&font);
+    system.dc.SelectObject(&font);
+    const WCHAR wide[] = L"Жук: 5";
+    const int units = 6;
+
+    ours.dc.TextOut(2, 2, CString("Жук: 5"));
+    TextOutW(system.dc.m_hDC, 2, 2, wide, units);
+    SIZE expected = {};
+    GetTextExtentPoint32W(system.dc.m_hDC, wide, units, &expected);
+    EXPECT_EQ(ours.dc.GetTextExtent(CString("Жук: 5")), CSize(expected));
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 120; ++x) {
+            differing += ours.At(x, y) != system.At(x, y);
+            inked += ours.At(x, y) != kWhite;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 20);
+
+    // DrawText measures and draws the same way.
+    CRect measured(0, 0, 0, 0);
+    ours.dc.DrawText(CString("Жук: 5"), &measured, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(measured.Width(), expected.cx);
+}
+
 TEST(Gdi, BitmapsBlitBetweenDCs)
 {
     DibFixture target(20, 20);

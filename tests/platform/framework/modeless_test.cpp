@@ -10,6 +10,7 @@
 #include "platform/framework/controls.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/dialog.h"
+#include "screen_shot.h"
 #include "test_ids.h"
 
 namespace {
@@ -158,67 +159,23 @@ protected:
     }
 };
 
-// Writes the pixels of a top-down 32-bit DIB as a BMP file, opaque (GDI
-// leaves the fourth byte 0, which viewers take for transparency).
-void SaveBmp(const std::string& path, const BITMAPINFO& info, void* bits, int size)
-{
-    for (int i = 3; i < size; i += 4)
-        static_cast<BYTE*>(bits)[i] = 0xFF;
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-    file.bfSize = file.bfOffBits + size;
-    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(out, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(out, &file, sizeof file, &written, nullptr);
-    WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr);
-    WriteFile(out, bits, DWORD(size), &written, nullptr);
-    CloseHandle(out);
-}
-
 TEST(ModelessDialog, ShowsOnTheVirtualDisplay)
 {
     ShownDialog dialog;
     ASSERT_TRUE(dialog.Create(IDD_FORM));
     // Topmost and away from the corner other test programs use.
-    ::SetWindowPos(dialog.m_hWnd, HWND_TOPMOST, 900, 500, 0, 0, SWP_NOSIZE);
+    ::SetWindowPos(dialog.m_hWnd, HWND_TOPMOST, 1150, 20, 0, 0, SWP_NOSIZE);
     dialog.ShowWindow(SW_SHOW);
     dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Pump(dialog.m_hWnd);
 
     // Read the dialog back from the screen itself.
-    CRect window;
+    CRect window, swatch;
     dialog.GetWindowRect(&window);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = window.Width();
-    info.bmiHeader.biHeight = -window.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP shot = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    CDC memory;
-    memory.CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(memory.m_hDC, shot);
-    CClientDC screen(nullptr);
-    memory.BitBlt(0, 0, window.Width(), window.Height(), &screen, window.left, window.top, SRCCOPY);
-    GdiFlush();
-
-    CRect swatch;
     dialog.m_swatch.GetWindowRect(&swatch);
-    CSize inside = swatch.CenterPoint() - window.TopLeft();
-    DWORD pixel = static_cast<DWORD*>(bits)[inside.cy * window.Width() + inside.cx];
-    EXPECT_EQ(pixel & 0xFFFFFF, 0xC81E28u);  // RGB(200,30,40) as stored in a DIB
-
-    char exe[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, exe, sizeof exe);
-    std::string path(exe);
-    path = path.substr(0, path.rfind('\\') + 1) + "framework_dialog_screen.bmp";
-    SaveBmp(path, info, bits, window.Width() * window.Height() * 4);
-
-    SelectObject(memory.m_hDC, old);
-    DeleteObject(shot);
+    ScreenShot shot(window);
+    EXPECT_EQ(shot.At(swatch.CenterPoint().x, swatch.CenterPoint().y), RGB(200, 30, 40));
+    shot.Save("framework_dialog_screen.bmp");
     dialog.DestroyWindow();
 }
 

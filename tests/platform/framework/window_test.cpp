@@ -259,6 +259,45 @@ TEST(WindowObject, MessagesAreDecodedForEachHandler)
     wnd.DestroyWindow();
 }
 
+// A window class whose window base is not its first base: handlers still
+// run on the whole object.
+struct Payload {
+    virtual ~Payload() = default;
+    int tag = 17;
+};
+
+class SecondBaseWnd : public Payload, public CWnd {
+public:
+    int seenTag = 0;
+    UINT seenId = 0;
+
+protected:
+    afx_msg void OnTimer(UINT id)
+    {
+        seenTag = tag;
+        seenId = id;
+    }
+    afx_msg void OnZoom(UINT id) { seenId = id; seenTag = tag + 1; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SecondBaseWnd, CWnd)
+    ON_WM_TIMER()
+    ON_COMMAND_RANGE(600, 610, OnZoom)
+END_MESSAGE_MAP()
+
+TEST(WindowObject, HandlersOfAClassWithAnotherFirstBaseGetTheirObject)
+{
+    SecondBaseWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr));
+    wnd.SendMessage(WM_TIMER, 5);
+    EXPECT_EQ(wnd.seenTag, 17);
+    EXPECT_EQ(wnd.seenId, 5u);
+    wnd.SendMessage(WM_COMMAND, 603);
+    EXPECT_EQ(wnd.seenTag, 18);
+    EXPECT_EQ(wnd.seenId, 603u);
+}
+
 // An object that lives on the heap for its window and deletes itself.
 class SelfDeleting : public CWnd {
 public:

@@ -1,0 +1,54 @@
+// A fixed team of computing threads that share out numbered work items. The
+// calling thread takes part; the other members are std::threads that run
+// pixel loops only and never call Win32.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CWorkerTeam {
+public:
+    // size members in all, the caller included (at least 1; fewer when the
+    // system cannot start more threads).
+    explicit CWorkerTeam(int size);
+    ~CWorkerTeam();
+    CWorkerTeam(const CWorkerTeam&) = delete;
+    CWorkerTeam& operator=(const CWorkerTeam&) = delete;
+
+    int GetSize() const { return m_size; }
+
+    // Calls work(item, member) for every item of 0..count-1 and returns when
+    // all are done. Items are handed out in increasing order to whichever
+    // member is free; member is 0 for the caller and 1..size-1 for the others.
+    // A member that wakes late finds the items taken and is not waited for.
+    void Run(int count, const std::function<void(int item, int member)>& work);
+
+private:
+    // One round of Run: what members need to take part in it.
+    struct Round {
+        std::uint32_t number = 0;
+        int count = 0;
+        const std::function<void(int, int)>* work = nullptr;
+    };
+
+    void MemberLoop(int member);
+    // Takes and runs items of the round until none is left.
+    void TakeItems(const Round& round, int member);
+
+    int m_size = 1;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_start;
+    std::condition_variable m_done;
+    Round m_round;
+    // Round number in the high half, next item in the low half: an item is
+    // taken only while the round is still the one its member woke for.
+    std::atomic<std::uint64_t> m_next{0};
+    std::atomic<int> m_finished{0};
+    bool m_stop = false;
+};
