@@ -1,6 +1,7 @@
-// One skinned dialog holding one of each control, in typical states, saved
-// as controls_showcase.bmp in the test's working folder for a look at the
-// whole skin; the pixels of each control's characteristic colour are checked.
+// One skinned dialog holding one of each control, in typical states, taken
+// from the virtual display and saved as controls_showcase.bmp beside the test
+// program for a look at the whole skin; the pixels of each control's
+// characteristic colour are checked on the display itself.
 #include <windows.h>
 
 
@@ -8,48 +9,10 @@
 #include "controls/skin_button.h"
 #include "controls/skin_edit.h"
 #include "gtest_wine.h"
+#include "screen_shot.h"
 #include "tests/controls/window_fixture.h"
 
 namespace {
-
-// Writes the window's picture as a 24-bit BMP file; FALSE on failure.
-bool SaveWindowPicture(HWND h, const char* path)
-{
-    RECT r;
-    GetWindowRect(h, &r);
-    const int width = r.right - r.left, height = r.bottom - r.top;
-    HDC window = GetWindowDC(h);
-    HDC memory = CreateCompatibleDC(window);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP picture = CreateDIBSection(window, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, picture);
-    BitBlt(memory, 0, 0, width, height, window, 0, 0, SRCCOPY);
-    GdiFlush();
-    const DWORD stride = (DWORD(width) * 3 + 3) & ~3u;
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-    file.bfSize = file.bfOffBits + stride * height;
-    HANDLE out = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    bool ok = out != INVALID_HANDLE_VALUE &&
-              WriteFile(out, &file, sizeof file, &written, nullptr) &&
-              WriteFile(out, &info.bmiHeader, sizeof info.bmiHeader, &written, nullptr) &&
-              WriteFile(out, bits, stride * height, &written, nullptr);
-    if (out != INVALID_HANDLE_VALUE)
-        CloseHandle(out);
-    SelectObject(memory, old);
-    DeleteObject(picture);
-    DeleteDC(memory);
-    ReleaseDC(h, window);
-    return ok;
-}
 
 TEST(Showcase, OneOfEachControlPaintsInTheSkin)
 {
@@ -70,12 +33,17 @@ TEST(Showcase, OneOfEachControlPaintsInTheSkin)
     dynamic_cast<CSkinButton*>(dialog.FindControl(IDOK))->m_highlight = TRUE;
     dialog.RedrawWindow(nullptr, nullptr,
                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
+    // Wine hands the window's picture to the display a moment later.
+    PumpWindow(nullptr, 200);
+    CRect area;
+    dialog.GetWindowRect(&area);
+    const ScreenShot shot(area);
+    shot.Save("controls_showcase.bmp");
 
     auto at = [&](int id, int x, int y) {
         CRect r;
         ::GetWindowRect(::GetDlgItem(dialog.m_hWnd, id), &r);
-        return ScreenPixel(r.left + x, r.top + y);
+        return shot.At(r.left + x, r.top + y);
     };
     EXPECT_EQ(at(IDC_LABEL, 1, 1), ColourAccent);
     EXPECT_EQ(at(IDC_CHECK, 0, 2), ColourButtonOutline);
@@ -87,7 +55,6 @@ TEST(Showcase, OneOfEachControlPaintsInTheSkin)
     EXPECT_EQ(at(IDC_ROLLER, 1, 3), RGB(28, 25, 25));
     EXPECT_EQ(at(IDC_EDIT, 40, 3), ColourField);
 
-    EXPECT_TRUE(SaveWindowPicture(dialog.m_hWnd, "controls_showcase.bmp"));
     dialog.DestroyWindow();
     Pump();
 }
