@@ -147,7 +147,7 @@ TEST_F(SkinDialogTest, PaintsTheFrameAndTheBottomBarOnScreen)
     const CRect c = Client();
     auto at = [&](int x, int y) {
         POINT p = ClientPointOnScreen(dialog.m_hWnd, x, y);
-        return ScreenPixel(p.x, p.y);
+        return WindowPixel(dialog.m_hWnd, p.x, p.y);
     };
     EXPECT_EQ(at(0, 0), RGB(0, 0, 0));
     EXPECT_EQ(at(c.right - 1, c.bottom - 1), RGB(0, 0, 0));
@@ -186,10 +186,10 @@ TEST_F(SkinDialogTest, CloseBoxLightsUpAndEndsTheDialog)
     dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cx, 10));
     dialog.UpdateWindow();
     POINT p = ClientPointOnScreen(dialog.m_hWnd, cx - 4, 7);
-    EXPECT_EQ(ScreenPixel(p.x, p.y), RGB(255, 255, 255));
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, p.x, p.y), RGB(255, 255, 255));
     dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cx, 40));
     dialog.UpdateWindow();
-    EXPECT_EQ(ScreenPixel(p.x, p.y), RGB(217, 220, 226));
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, p.x, p.y), RGB(217, 220, 226));
 
     dialog.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cx, 10));
     EXPECT_FALSE(dialog.IsWindowVisible());  // a modeless dialog is ended by hiding
@@ -392,7 +392,7 @@ TEST_F(SkinDialogTest, HoverFollowsThePointerButNotADragFromElsewhere)
     apply->UpdateWindow();
     CRect onScreen;
     apply->GetWindowRect(&onScreen);
-    EXPECT_EQ(ScreenPixel(onScreen.left + 1, onScreen.top + 10), RGB(106, 165, 236));
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, onScreen.left + 1, onScreen.top + 10), RGB(106, 165, 236));
     apply->SendMessage(WM_MOUSELEAVE);
     EXPECT_FALSE(apply->m_hover);
 
@@ -401,7 +401,7 @@ TEST_F(SkinDialogTest, HoverFollowsThePointerButNotADragFromElsewhere)
     plus->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
     plus->UpdateWindow();
     plus->GetWindowRect(&onScreen);
-    EXPECT_EQ(ScreenPixel(onScreen.left + 2, onScreen.top + 1), RGB(96, 162, 243));
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, onScreen.left + 2, onScreen.top + 1), RGB(96, 162, 243));
     EXPECT_TRUE(plus->m_glyphCaption);
 }
 
@@ -415,18 +415,18 @@ TEST_F(SkinDialogTest, ButtonsShowACellOfTheirImageList)
     CRect r;
     apply->GetWindowRect(&r);
     // With a caption the cell sits at the face's left edge (1, 4).
-    EXPECT_EQ(ScreenPixel(r.left + 1 + 5, r.top + 4 + 5), RGB(0, 0, 255));
-    EXPECT_NE(ScreenPixel(r.left + 1, r.top + 4), RGB(255, 0, 255));  // transparent border
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.left + 1 + 5, r.top + 4 + 5), RGB(0, 0, 255));
+    EXPECT_NE(WindowPixel(dialog.m_hWnd, r.left + 1, r.top + 4), RGB(255, 0, 255));  // transparent border
     // Without a caption it is centred.
     apply->SetWindowText("");
     apply->SetImageIndex(0);
     apply->UpdateWindow();
     const int x = 1 + (r.Width() - 2 - 16) / 2;
-    EXPECT_EQ(ScreenPixel(r.left + x + 8, r.top + 4 + 5), RGB(255, 0, 0));
-    EXPECT_NE(ScreenPixel(r.left + 1 + 5, r.top + 4 + 5), RGB(0, 0, 255));
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.left + x + 8, r.top + 4 + 5), RGB(255, 0, 0));
+    EXPECT_NE(WindowPixel(dialog.m_hWnd, r.left + 1 + 5, r.top + 4 + 5), RGB(0, 0, 255));
     apply->SetImageIndex(-1);
     apply->UpdateWindow();
-    EXPECT_NE(ScreenPixel(r.left + x + 8, r.top + 4 + 5), RGB(255, 0, 0));
+    EXPECT_NE(WindowPixel(dialog.m_hWnd, r.left + x + 8, r.top + 4 + 5), RGB(255, 0, 0));
 }
 
 TEST_F(SkinDialogTest, EditsTakeTheFieldColoursAndThePanelWhenReadOnly)
@@ -434,11 +434,11 @@ TEST_F(SkinDialogTest, EditsTakeTheFieldColoursAndThePanelWhenReadOnly)
     CWnd* edit = dialog.FindControl(IDC_EDIT);
     CRect r;
     edit->GetWindowRect(&r);
-    EXPECT_EQ(ScreenPixel(r.right - 3, r.top + 3), ColourField);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.right - 3, r.top + 3), ColourField);
     dynamic_cast<CSkinEdit*>(edit)->SetEditable(FALSE);
     edit->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
     EXPECT_TRUE(edit->GetStyle() & ES_READONLY);
-    EXPECT_EQ(ScreenPixel(r.right - 3, r.top + 3), ColourPanel);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.right - 3, r.top + 3), ColourPanel);
     // The edit without a client edge keeps the system look.
     CRect plain = ChildRect(dialog, IDC_PLAIN_EDIT);
     EXPECT_EQ(dialog.FindControl(IDC_PLAIN_EDIT), nullptr);
@@ -457,19 +457,19 @@ TEST_F(SkinDialogTest, ComboBoxLightsUpUnderTheMouseAndWithTheFocus)
     const int drop = GetSystemMetrics(SM_CXVSCROLL) + 1;
     const POINT button = {r.right - drop / 2 - 1, r.top + r.Height() / 2 + 4};
     EXPECT_EQ(combo.GetDrawnState(), 1);
-    EXPECT_EQ(ScreenPixel(button.x, button.y), ColourSurround);
-    EXPECT_EQ(ScreenPixel(r.left, r.top), ColourControlFrame);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, button.x, button.y), ColourSurround);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.left, r.top), ColourControlFrame);
 
     SetCursorPos(r.left + 5, r.top + 5);
     combo.SendMessage(WM_SETCURSOR, WPARAM(combo.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     EXPECT_EQ(combo.GetDrawnState(), 2);
-    EXPECT_EQ(ScreenPixel(button.x, button.y), ColourAccent);
-    EXPECT_EQ(ScreenPixel(r.left, r.top), RGB(0, 0, 0));
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, button.x, button.y), ColourAccent);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.left, r.top), RGB(0, 0, 0));
 
     SetCursorPos(5, 5);
     PumpWindow(combo.m_hWnd, 100);
     EXPECT_EQ(combo.GetDrawnState(), 1);
-    EXPECT_EQ(ScreenPixel(button.x, button.y), ColourSurround);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, button.x, button.y), ColourSurround);
 
     combo.SetFocus();
     Pump();
@@ -480,11 +480,11 @@ TEST_F(SkinDialogTest, ComboBoxLightsUpUnderTheMouseAndWithTheFocus)
     SetCursorPos(5, 5);
     PumpWindow(combo.m_hWnd, 100);
     EXPECT_EQ(combo.GetDrawnState(), 2);
-    EXPECT_EQ(ScreenPixel(button.x, button.y), ColourAccent);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, button.x, button.y), ColourAccent);
     combo.ShowDropDown(TRUE);
     combo.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     EXPECT_EQ(combo.GetDrawnState(), 3);
-    EXPECT_EQ(ScreenPixel(button.x, button.y), ColourDroppedButton);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, button.x, button.y), ColourDroppedButton);
     combo.ShowDropDown(FALSE);
     Pump();
 
@@ -500,7 +500,7 @@ TEST_F(SkinDialogTest, ComboBoxLightsUpUnderTheMouseAndWithTheFocus)
 
     combo.EnableWindow(FALSE);
     combo.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_EQ(ScreenPixel(r.left, r.top), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.left, r.top), GetSysColor(COLOR_BTNSHADOW));
 }
 
 TEST_F(SkinDialogTest, CaptionLabelsFillByAlignmentAndRepaintNewText)
@@ -508,15 +508,15 @@ TEST_F(SkinDialogTest, CaptionLabelsFillByAlignmentAndRepaintNewText)
     CRect left, centre;
     dialog.m_label.GetWindowRect(&left);
     dialog.m_centreLabel.GetWindowRect(&centre);
-    EXPECT_EQ(ScreenPixel(left.left + 1, left.top + 1), ColourAccent);
-    EXPECT_EQ(ScreenPixel(centre.left + 1, centre.top + 1), RGB(192, 128, 128));
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, left.left + 1, left.top + 1), ColourAccent);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, centre.left + 1, centre.top + 1), RGB(192, 128, 128));
     dialog.m_label.SetWindowText("Пресеты");
     dialog.m_label.UpdateWindow();
-    EXPECT_EQ(ScreenPixel(left.left + 1, left.top + 1), ColourAccent);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, left.left + 1, left.top + 1), ColourAccent);
     int white = 0;
     for (int x = left.left; x < left.right; ++x)
         for (int y = left.top; y < left.bottom; ++y)
-            white += ScreenPixel(x, y) == RGB(255, 255, 255);
+            white += WindowPixel(dialog.m_hWnd, x, y) == RGB(255, 255, 255);
     EXPECT_GT(white, 10);
 }
 
@@ -541,7 +541,7 @@ class Host : public CWnd {
 public:
     Host()
     {
-        CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP | WS_VISIBLE, 400, 400, 400, 200,
+        CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP | WS_VISIBLE, 1000, 100, 400, 200,
                  nullptr, nullptr);
     }
 };
@@ -573,8 +573,8 @@ TEST(SkinPanelDialog, IsEmbeddedAndSwallowsEnterAndEscape)
     EXPECT_EQ(edit.TopLeft(), TemplateRect(pane, 4, 4, 80, 12).TopLeft());
     CRect r;
     pane.GetWindowRect(&r);
-    EXPECT_EQ(ScreenPixel(r.left, r.top), ColourPanel);
-    EXPECT_EQ(ScreenPixel(r.right - 3, r.top + 3), ColourPanel);
+    EXPECT_EQ(WindowPixel(pane.m_hWnd, r.left, r.top), ColourPanel);
+    EXPECT_EQ(WindowPixel(pane.m_hWnd, r.right - 3, r.top + 3), ColourPanel);
     EXPECT_NE(pane.FindControl(IDC_PANE_SLIDER), nullptr);
 
     HWND field = ::GetDlgItem(pane.m_hWnd, IDC_PANE_EDIT);

@@ -63,7 +63,7 @@ class MessageBoxTest : public ::testing::Test {
 protected:
     MessageBoxTest()
     {
-        host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP | WS_VISIBLE, 300, 300, 200, 100,
+        host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP | WS_VISIBLE, 1000, 300, 200, 100,
                       nullptr, nullptr);
     }
     ~MessageBoxTest() override

@@ -192,9 +192,9 @@ TEST_F(SliderWindowTest, PaintsOnScreenAndSurvivesDegenerateRanges)
     slider->UpdateWindow();
     CRect r;
     slider->GetWindowRect(&r);
-    EXPECT_EQ(ScreenPixel(r.right - 2, r.top + 10), RGB(61, 66, 78));
-    EXPECT_EQ(ScreenPixel(r.right - 2, r.top + 12), RGB(98, 105, 121));
-    EXPECT_EQ(ScreenPixel(r.left + 1, r.top + 7), RGB(28, 25, 25));  // thumb at 0
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.right - 2, r.top + 10), RGB(61, 66, 78));
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.right - 2, r.top + 12), RGB(98, 105, 121));
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.left + 1, r.top + 7), RGB(28, 25, 25));  // thumb at 0
 
     // A range without extent, a reversed one, and a track narrower than
     // the thumb: the slider paints and reacts without faulting.

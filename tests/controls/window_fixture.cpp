@@ -6,7 +6,9 @@ BOOL TestDialog::CreateShown()
 {
     if (!CDialog::Create(IDD_SKINNED, nullptr))
         return FALSE;
-    SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // Away from the corner where other test programs on the same display
+    // put their windows: hover and pointer tests need it uncovered.
+    SetWindowPos(nullptr, 1000, 420, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     ShowWindow(SW_SHOW);
     UpdateWindow();
     Pump();
@@ -71,12 +73,11 @@ std::vector<Posted> TakeHScrolls(HWND h)
     return posted;
 }
 
-COLORREF ScreenPixel(int x, int y)
+COLORREF WindowPixel(HWND h, int x, int y)
 {
     // Read from the window's own surface: what reaches the X display is
-    // flushed there a little later.
-    POINT p = {x, y};
-    HWND top = GetAncestor(WindowFromPoint(p), GA_ROOT);
+    // flushed there a little later, and other programs' windows may cover it.
+    HWND top = GetAncestor(h, GA_ROOT);
     RECT r;
     GetWindowRect(top, &r);
     HDC dc = GetWindowDC(top);

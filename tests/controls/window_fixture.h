@@ -14,7 +14,7 @@
 #include "tests/controls/controls_test_ids.h"
 
 // The skinned dialog of the tests (template IDD_SKINNED), created modeless
-// and shown at (40, 40) unless the test runs it modally. Every BN_CLICKED
+// and shown at (1000, 420) unless the test runs it modally. Every BN_CLICKED
 // that reaches it is recorded with the check state the button reports then.
 class TestDialog : public CSkinDialog {
 public:
@@ -57,7 +57,7 @@ void Pump();
 void PumpWindow(HWND h, DWORD milliseconds);
 // Removes the WM_HSCROLL messages posted to h and returns them in order.
 std::vector<Posted> TakeHScrolls(HWND h);
-// The colour of the screen pixel at (x, y) as its top-level window has it.
-COLORREF ScreenPixel(int x, int y);
+// The colour at screen point (x, y) as the top-level window of h has it.
+COLORREF WindowPixel(HWND h, int x, int y);
 // The screen position of a point of a window's client area.
 POINT ClientPointOnScreen(HWND h, int x, int y);
