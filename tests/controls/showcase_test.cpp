@@ -8,7 +8,9 @@
 #include "controls/colour_scheme.h"
 #include "controls/skin_button.h"
 #include "controls/skin_edit.h"
+#include "controls/skin_message_box.h"
 #include "gtest_wine.h"
+#include "platform/framework/app.h"
 #include "screen_shot.h"
 #include "tests/controls/window_fixture.h"
 
@@ -56,6 +58,32 @@ TEST(Showcase, OneOfEachControlPaintsInTheSkin)
     EXPECT_EQ(at(IDC_EDIT, 40, 3), ColourField);
 
     dialog.DestroyWindow();
+    Pump();
+}
+
+TEST(Showcase, MessageBoxLaysOutTitleBodyAndBarButtons)
+{
+    CWinApp app("Veltrane");
+    CWnd host;
+    host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP | WS_VISIBLE, 1000, 300, 200, 100,
+                  nullptr, nullptr);
+    CSkinMessageBox box(&host, "Сохранить изменения?\nФото будет экспортировано в выбранный файл.",
+                        "", MB_YESNOCANCEL, 0);
+    RunModal(box, [](HWND shown) {
+        PumpWindow(nullptr, 200);
+        CRect area;
+        GetWindowRect(shown, &area);
+        const ScreenShot shot(area);
+        shot.Save("message_box_showcase.bmp");
+        // The buttons sit on the bottom bar, below the panel.
+        CRect yes;
+        GetWindowRect(GetDlgItem(shown, IDYES), &yes);
+        EXPECT_EQ(shot.At(yes.left + 1, yes.top + 1), ColourSurround);
+        EXPECT_EQ(shot.At(area.left + 20, area.bottom - 39), RGB(0, 0, 0));  // panel's lower edge
+        EXPECT_EQ(shot.At(area.left + 20, area.bottom - 37), ColourSurround);
+        PostMessageA(GetDlgItem(shown, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    host.DestroyWindow();
     Pump();
 }
 
