@@ -546,19 +546,6 @@ public:
     }
 };
 
-// Delivers one posted key press the way the program's message loop does.
-void PressKey(HWND target, UINT key)
-{
-    PostMessageA(target, WM_KEYDOWN, key, 1);
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-}
-
 TEST(SkinPanelDialog, IsEmbeddedAndSwallowsEnterAndEscape)
 {
     Host host;

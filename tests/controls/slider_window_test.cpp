@@ -124,6 +124,18 @@ TEST_F(SliderWindowTest, StepKeysWrapAndEndOnRelease)
     EXPECT_EQ(slider->SendMessage(TBM_GETPOS), 0);
 }
 
+TEST_F(SliderWindowTest, ArrowKeysReachTheSliderInsideTheDialog)
+{
+    // The dialog's navigation leaves the arrows to the trackbar's answer to
+    // WM_GETDLGCODE, so they step the slider instead of moving the focus.
+    slider->SetFocus();
+    dialog.SetSliderPos(IDC_SLIDER, 10);
+    PressKey(slider->m_hWnd, VK_RIGHT);
+    EXPECT_EQ(::GetFocus(), slider->m_hWnd);
+    EXPECT_EQ(slider->GetPos(), 11);
+    EXPECT_EQ(Codes(), (std::vector<Posted>{P(1, 11)}));
+}
+
 TEST_F(SliderWindowTest, NegativePositionsArriveAsTheirLow16Bits)
 {
     dialog.SetSliderRange(IDC_SLIDER, -1000, 1000, -2, 0);

@@ -50,6 +50,18 @@ void Pump()
     }
 }
 
+void PressKey(HWND target, UINT key)
+{
+    PostMessageA(target, WM_KEYDOWN, key, 1);
+    MSG msg;
+    while (PeekMessageA(&msg, target, 0, 0, PM_REMOVE)) {
+        if (!CWnd::WalkPreTranslateTree(nullptr, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
 void PumpWindow(HWND h, DWORD milliseconds)
 {
     const DWORD end = GetTickCount() + milliseconds;

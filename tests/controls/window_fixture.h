@@ -51,6 +51,10 @@ struct Posted {
 
 // Runs a dialog modally and calls action with its window once it is shown.
 INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> action);
+// Delivers one key press to target the way the program's message loop
+// does, through the windows' PreTranslateMessage (dialog navigation
+// included); messages posted to other windows stay queued.
+void PressKey(HWND target, UINT key);
 // Dispatches every waiting message of the thread.
 void Pump();
 // Dispatches the messages of one window for a while (timers included).
