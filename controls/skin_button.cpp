@@ -83,7 +83,7 @@ void CSkinButton::DrawItem(LPDRAWITEMSTRUCT item)
     HGDIOBJ oldFont = font ? ::SelectObject(dc.GetSafeHdc(), font) : nullptr;
     CString caption;
     GetWindowText(caption);
-    Paint(&dc, CRect(item->rcItem), caption, m_imageList->GetSafeHandle());
+    Paint(&dc, CRect(item->rcItem), caption, m_imageList ? m_imageList->GetSafeHandle() : nullptr);
     if (oldFont)
         ::SelectObject(dc.GetSafeHdc(), oldFont);
 }
