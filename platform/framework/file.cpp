@@ -25,33 +25,14 @@ CFile::~CFile()
 BOOL CFile::Open(LPCSTR path, UINT flags, CFileException* error)
 {
     Abort();
-    DWORD access = 0;
-    switch (flags & 3) {
-    case modeRead:
-        access = GENERIC_READ;
-        break;
-    case modeWrite:
-        access = GENERIC_WRITE;
-        break;
-    default:
-        access = GENERIC_READ | GENERIC_WRITE;
-        break;
-    }
-    DWORD share = 0;
-    switch (flags & 0x70) {
-    case shareDenyWrite:
-        share = FILE_SHARE_READ;
-        break;
-    case shareDenyRead:
-        share = FILE_SHARE_WRITE;
-        break;
-    case shareDenyNone:
-        share = FILE_SHARE_READ | FILE_SHARE_WRITE;
-        break;
-    default:  // exclusive, and the old compatibility mode
-        share = 0;
-        break;
-    }
+    // By the access bits (read, write, read-write) and the share bits
+    // (compatibility and exclusive share nothing).
+    static const DWORD kAccess[4] = {GENERIC_READ, GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE,
+                                     GENERIC_READ | GENERIC_WRITE};
+    static const DWORD kShare[8] = {0, 0, FILE_SHARE_READ, FILE_SHARE_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, 0, 0, 0};
+    DWORD access = kAccess[flags & 3];
+    DWORD share = kShare[(flags & 0x70) >> 4];
     DWORD creation = OPEN_EXISTING;
     if (flags & modeCreate)
         creation = (flags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
@@ -151,16 +132,8 @@ CString CFile::GetFileName() const
 
 BOOL CFile::GetStatus(CFileStatus& status) const
 {
-    BY_HANDLE_FILE_INFORMATION info = {};
-    if (m_hFile == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(m_hFile, &info))
-        return FALSE;
-    status.m_ctime = info.ftCreationTime;
-    status.m_mtime = info.ftLastWriteTime;
-    status.m_atime = info.ftLastAccessTime;
-    status.m_size = (ULONGLONG(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    status.m_attribute = BYTE(info.dwFileAttributes);
-    lstrcpynA(status.m_szFullName, m_strFileName, MAX_PATH);
-    return TRUE;
+    // Reading the attributes by name needs no access to the open file.
+    return m_hFile != INVALID_HANDLE_VALUE && GetStatus(m_strFileName, status);
 }
 
 BOOL CFile::GetStatus(LPCSTR path, CFileStatus& status)
