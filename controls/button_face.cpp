@@ -114,18 +114,18 @@ void SkinButtonFace::DrawCaption(CDC* dc, LPCSTR text, const RECT*, RECT* r, BOO
     if (m_imageShown) {
         CRect area = *r;
         area.right -= 4;
-        DrawProgramText(dc, text, &area, DT_LEFT | DT_SINGLELINE);
+        dc->DrawText(text, -1, &area, DT_LEFT | DT_SINGLELINE);
         return;
     }
     // Measure with word breaking, centre the measured block, then draw it on
     // one line.
     CRect measured(r->left, r->top, r->right, r->top);
-    DrawProgramText(dc, text, &measured, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
+    dc->DrawText(text, -1, &measured, DT_WORDBREAK | DT_CENTER | DT_CALCRECT);
     CRect area = *r;
     int dy = (area.Height() - measured.Height()) / 2;
     area.top += dy;
     area.bottom = area.top + measured.Height();
-    DrawProgramText(dc, text, &area, DT_CENTER | DT_SINGLELINE);
+    dc->DrawText(text, -1, &area, DT_CENTER | DT_SINGLELINE);
 }
 
 void SkinButtonFace::PaintCheckOrRadio(CDC* dc, const CRect& r, const CString& caption)
@@ -173,6 +173,6 @@ void SkinButtonFace::PaintCheckOrRadio(CDC* dc, const CRect& r, const CString& c
         dc->SetTextColor(colour);
         CRect text(outer.right, r.top, r.right, r.bottom);
         text.OffsetRect(6, 1);
-        DrawProgramText(dc, caption, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        dc->DrawText(caption, -1, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     }
 }

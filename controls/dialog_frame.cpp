@@ -41,7 +41,7 @@ void PaintDialogFrame(CDC* dc, int width, int height, const DialogFrameLook& loo
     dc->SetTextColor(RGB(255, 255, 255));
     dc->SetBkMode(TRANSPARENT);
     CRect text = caption;
-    DrawProgramText(dc, title, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(title, -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (old)
         dc->SelectObject(old);
 

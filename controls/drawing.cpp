@@ -1,7 +1,6 @@
 #include "controls/drawing.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/framework/wnd.h"
 
@@ -94,16 +93,6 @@ void DrawArrowGlyph(CDC* dc, const RECT* rect, int direction, COLORREF colour)
     for (int column = 0; column < 3; ++column)
         for (int row = column; row < 5 - column; ++row)
             dc->SetPixel(base + step * column, y + row, colour);
-}
-
-int DrawProgramText(CDC* dc, LPCSTR text, LPRECT r, UINT format)
-{
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 0)
-        return 0;
-    std::vector<WCHAR> wide(length);
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-    return ::DrawTextW(dc->GetSafeHdc(), wide.data(), length - 1, r, format);
 }
 
 BOOL IsWindowValid(CWnd* wnd)

@@ -39,10 +39,5 @@ void DrawFilledCircle(CDC* dc, int diameter, int cx, int cy, COLORREF colour);
 // A 5-pixel-high triangle centred in rect: direction 1 points right, any
 // other value left.
 void DrawArrowGlyph(CDC* dc, const RECT* rect, int direction, COLORREF colour);
-// DrawText for text in the program's code page (UTF-8). GDI's ANSI text
-// calls convert by the charset of the selected font (Western for the
-// dialog fonts), not by the process code page, so the text is widened with
-// the process code page and drawn with the wide call.
-int DrawProgramText(CDC* dc, LPCSTR text, LPRECT r, UINT format);
 // Whether wnd's handle names an existing window.
 BOOL IsWindowValid(CWnd* wnd);

@@ -21,6 +21,6 @@ void PaintCaptionLabel(CDC* dc, const CRect& r, DWORD style, COLORREF labelColou
     dc->SetTextColor(RGB(255, 255, 255));
     dc->SetBkMode(TRANSPARENT);
     CRect area = r;
-    DrawProgramText(dc, text, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(text, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc->SelectObject(old);
 }

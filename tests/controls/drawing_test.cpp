@@ -188,29 +188,6 @@ TEST(Drawing, PenSelectorDrawsInItsColourAndPutsThePreviousPenBack)
     EXPECT_EQ(GetCurrentObject(dib.dc.GetSafeHdc(), OBJ_PEN), before);
 }
 
-TEST(Drawing, ProgramTextIsDrawnInTheProcessCodePage)
-{
-    // The same Cyrillic word drawn from UTF-8 and from UTF-16 gives the same
-    // pixels, in a font whose charset is Western.
-    ASSERT_EQ(GetACP(), 65001u);
-    CFont font;
-    font.CreateFont(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, FF_SWISS, "Arial");
-    DibFixture utf8(80, 20), wide(80, 20);
-    for (DibFixture* dib : {&utf8, &wide})
-        dib->dc.SelectObject(&font);
-    CRect r(0, 0, 80, 20);
-    EXPECT_GT(DrawProgramText(&utf8.dc, "Жёлтый", &r, DT_SINGLELINE), 0);
-    DrawTextW(wide.dc.GetSafeHdc(), L"\x0416\x0451\x043B\x0442\x044B\x0439", -1, &r, DT_SINGLELINE);
-    int inked = 0;
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 80; ++x) {
-            ASSERT_EQ(utf8.At(x, y), wide.At(x, y)) << x << "," << y;
-            inked += utf8.At(x, y) != kWhite;
-        }
-    EXPECT_GT(inked, 20);
-}
-
 TEST(Drawing, IsWindowValidNeedsALiveWindow)
 {
     EXPECT_FALSE(IsWindowValid(nullptr));
