@@ -76,7 +76,9 @@ void CompareFull(const CDib32& photo, const Settings& s)
 // envelopes are rebuilt each time, as they are while dragging most sliders.
 void DragPreview(const CDib32& preview, const Settings& s, double scale)
 {
-    for (const CToneEngine& engine : {CToneEngine::Reference(), CToneEngine::Production()}) {
+    // The production engine on one thread too: how far the threads scale.
+    for (const CToneEngine& engine :
+         {CToneEngine::Reference(), CToneEngine::Production(1), CToneEngine::Production()}) {
         CToneProcessor processor;
         processor.SetEngine(engine);
         processor.SetSourceDIB(preview.GetBits(), preview.GetWidth(), preview.GetHeight());

@@ -1,5 +1,6 @@
 #include "Dib32.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -138,16 +139,21 @@ void CDib32::ToRGB(BYTE* out, int width, int height) const
 
 void CDib32::Crop(int left, int top, int right, int bottom)
 {
-    if (!IsValid() || right - left < 1 || bottom - top < 1)
+    // Differences in 64 bits: a rectangle from far outside must not wrap.
+    const long long width = static_cast<long long>(right) - left;
+    const long long height = static_cast<long long>(bottom) - top;
+    if (!IsValid() || width < 1 || height < 1)
         return;
+    if (width > INT_MAX || height > INT_MAX)
+        AfxThrowMemoryException();
     CDib32 cut;
-    cut.Create(right - left, bottom - top);
+    cut.Create(static_cast<int>(width), static_cast<int>(height));
     for (int r = 0; r < cut.m_height; ++r) {
-        const int sourceRow = top + r;
+        const long long sourceRow = static_cast<long long>(top) + r;
         if (sourceRow < 0 || sourceRow >= m_height)
             continue;
         for (int x = 0; x < cut.m_width; ++x) {
-            const int sourceColumn = left + x;
+            const long long sourceColumn = static_cast<long long>(left) + x;
             if (sourceColumn < 0 || sourceColumn >= m_width)
                 continue;
             std::memcpy(cut.m_bits + (std::size_t(r) * cut.m_width + x) * 4,

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "LineFilters.h"
-#include "LineFiltersAvx2.h"
+#include "ToneKernelsAvx2.h"
 #include "WorkerTeam.h"
 
 namespace tone {
@@ -204,11 +204,7 @@ void CToneEngine::FilterBlock(float* image, const tone::LinePass& pass, const Bl
                             kBlock * sizeof(float));
             return;
         }
-        for (int lane = 0; lane < kBlock; ++lane) {
-            const float* line = from + std::size_t(lane) * block.lineStride;
-            for (int i = 0; i < block.count; ++i)
-                to[std::size_t(i) * kBlock + lane] = line[i];
-        }
+        tone::InterleaveLinesAvx2(from, block.lineStride, block.count, to);
     };
     auto scatter = [&](const float* from, float* to) {
         to += block.origin;
@@ -218,11 +214,7 @@ void CToneEngine::FilterBlock(float* image, const tone::LinePass& pass, const Bl
                             kBlock * sizeof(float));
             return;
         }
-        for (int lane = 0; lane < kBlock; ++lane) {
-            float* line = to + std::size_t(lane) * block.lineStride;
-            for (int i = 0; i < block.count; ++i)
-                line[i] = from[std::size_t(i) * kBlock + lane];
-        }
+        tone::DeinterleaveLinesAvx2(from, block.count, to, block.lineStride);
     };
     gather(image, values);
     if (pass.weights)

@@ -3,7 +3,8 @@
 //   - the reference: one thread, each row and each column filtered on its
 //     own in the plain order, scalar arithmetic;
 //   - production: a team of computing threads over bands of rows and blocks
-//     of columns, with 16 lines per AVX2 step when the processor has AVX2.
+//     of columns, with 16 lines per AVX2 step in the line filters and eight
+//     pixels per step in saturation when the processor has AVX2.
 // Both give the same bits. The path is chosen once, when the engine is made,
 // and Describe() says which was taken.
 #pragma once

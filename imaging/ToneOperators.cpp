@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PixelValues.h"
+#include "SaturationKernel.h"
+#include "ToneKernelsAvx2.h"
 #include "ToneProcessor.h"
 
 namespace {
@@ -85,6 +86,8 @@ tone::LinePass GradientPass(CFloatImage& gradient)
 
 void CToneProcessor::GradientRows(const CFloatImage& luminance, CFloatImage& gradient)
 {
+    if (luminance.GetChannels() != 1)
+        return;
     gradient.SetSize(luminance.GetWidth(), luminance.GetHeight(), 1);
     // The gradient only reads the luminance; the pass's values are its input.
     m_engine.FilterRows(const_cast<float*>(luminance.GetData()), luminance.GetWidth(),
@@ -93,6 +96,8 @@ void CToneProcessor::GradientRows(const CFloatImage& luminance, CFloatImage& gra
 
 void CToneProcessor::GradientColumns(const CFloatImage& luminance, CFloatImage& gradient)
 {
+    if (luminance.GetChannels() != 1)
+        return;
     gradient.SetSize(luminance.GetWidth(), luminance.GetHeight(), 1);
     m_engine.FilterColumns(const_cast<float*>(luminance.GetData()), luminance.GetWidth(),
                            luminance.GetHeight(), GradientPass(gradient));
@@ -161,6 +166,11 @@ void CToneProcessor::EnvelopeFilters(CFloatImage* lower, CFloatImage* upper, flo
     CFloatImage& image = lower ? *lower : *upper;
     const int width = image.GetWidth();
     const int height = image.GetHeight();
+    // The filters run over maps; a pair must be two maps of one size.
+    if (image.GetChannels() != 1 ||
+        (lower && upper && (upper->GetChannels() != 1 || upper->GetWidth() != width ||
+                            upper->GetHeight() != height)))
+        return;
     // Both envelopes run in one pass when both are asked for; they are
     // independent and share the edge weights.
     auto filter = [&](tone::LineFilter low, tone::LineFilter high, tone::LineFilter both) {
@@ -191,7 +201,7 @@ void CToneProcessor::EnvelopeFilters(CFloatImage* lower, CFloatImage* upper, flo
 
 void CToneProcessor::Blur(CFloatImage& image, float radius)
 {
-    if (radius == 0.0f)
+    if (radius == 0.0f || image.GetChannels() != 1)
         return;
     const tone::LinePass pass = FilterPass(tone::LineFilter::Blur, radius, 0.25);
     m_engine.FilterRows(image.GetData(), image.GetWidth(), image.GetHeight(), pass);
@@ -326,28 +336,19 @@ void CToneProcessor::ApplyPolarizer()
 void CToneProcessor::ApplySaturation(float saturation)
 {
     const float s = saturation;
+    // The factor a = 1, times s when s <= 1.
     const float a = s <= 1.0f ? s : 1.0f;
     float* rgb = m_working.GetData();
     const std::size_t width = m_working.GetWidth();
+    const bool vectors = m_engine.IsVectorised();
     m_engine.ForRows(m_working.GetHeight(), [&](int first, int end) {
-        for (std::size_t i = first * width; i < end * width; ++i) {
-            float* px = rgb + i * 3;
-            // The luminance of the pixel as it enters the step.
-            const float A = ClampTo(Luminance(px[0], px[1], px[2]), 0.0f, 1.0f);
-            float K = 0.0f;
-            for (int c = 0; c < 3; ++c) {
-                px[c] = ClampTo(px[c], 0.0f, 1.0f);
-                // How far the channel could be stretched from A before it
-                // leaves [0, 1].
-                const float stretch = px[c] < A   ? A / (A - px[c])
-                                      : px[c] > A ? (1.0f - A) / (px[c] - A)
-                                                  : 2.0f;
-                K = c == 0 ? stretch : std::min(K, stretch);
-            }
-            float f = K < 2.0f ? (K - 1.0f) * (s - 1.0f) + 1.0f : s;
-            f = f * a;
-            for (int c = 0; c < 3; ++c)
-                px[c] = ClampTo(A + f * (px[c] - A), 0.0f, 1.0f);
+        float* px = rgb + first * width * 3;
+        const std::size_t count = (end - first) * width;
+        if (vectors) {
+            tone::SaturateAvx2(px, count, s, a);
+            return;
         }
+        for (std::size_t i = 0; i < count; ++i, px += 3)
+            SaturatePixels<ScalarFloats>(px[0], px[1], px[2], s, a);
     });
 }

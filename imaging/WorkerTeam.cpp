@@ -26,29 +26,38 @@ CWorkerTeam::~CWorkerTeam()
         t.join();
 }
 
-void CWorkerTeam::TakeItems(int member)
+void CWorkerTeam::TakeItems(const Round& round, int member)
 {
-    for (int item = m_next.fetch_add(1); item < m_count; item = m_next.fetch_add(1))
-        (*m_work)(item, member);
+    std::uint64_t next = m_next.load();
+    for (;;) {
+        const std::uint64_t item = next & 0xffffffffu;
+        if ((next >> 32) != round.number || item >= std::uint64_t(round.count))
+            return;
+        if (!m_next.compare_exchange_weak(next, next + 1))
+            continue;
+        (*round.work)(static_cast<int>(item), member);
+        if (m_finished.fetch_add(1) + 1 == round.count) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done.notify_one();
+        }
+        next = m_next.load();
+    }
 }
 
 void CWorkerTeam::MemberLoop(int member)
 {
-    unsigned seen = 0;
+    std::uint32_t seen = 0;
     for (;;) {
+        Round round;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_start.wait(lock, [&] { return m_stop || m_generation != seen; });
+            m_start.wait(lock, [&] { return m_stop || m_round.number != seen; });
             if (m_stop)
                 return;
-            seen = m_generation;
+            round = m_round;
+            seen = round.number;
         }
-        TakeItems(member);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (--m_busy == 0)
-                m_done.notify_one();
-        }
+        TakeItems(round, member);
     }
 }
 
@@ -61,17 +70,18 @@ void CWorkerTeam::Run(int count, const std::function<void(int item, int member)>
             work(item, 0);
         return;
     }
+    Round round;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_work = &work;
-        m_count = count;
-        m_next.store(0);
-        m_busy = static_cast<int>(m_threads.size());
-        ++m_generation;
+        round.number = m_round.number + 1;
+        round.count = count;
+        round.work = &work;
+        m_round = round;
+        m_finished.store(0);
+        m_next.store(std::uint64_t(round.number) << 32);
     }
     m_start.notify_all();
-    TakeItems(0);
+    TakeItems(round, 0);
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [&] { return m_busy == 0; });
-    m_work = nullptr;
+    m_done.wait(lock, [&] { return m_finished.load() == count; });
 }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -24,21 +25,30 @@ public:
     // Calls work(item, member) for every item of 0..count-1 and returns when
     // all are done. Items are handed out in increasing order to whichever
     // member is free; member is 0 for the caller and 1..size-1 for the others.
+    // A member that wakes late finds the items taken and is not waited for.
     void Run(int count, const std::function<void(int item, int member)>& work);
 
 private:
+    // One round of Run: what members need to take part in it.
+    struct Round {
+        std::uint32_t number = 0;
+        int count = 0;
+        const std::function<void(int, int)>* work = nullptr;
+    };
+
     void MemberLoop(int member);
-    void TakeItems(int member);
+    // Takes and runs items of the round until none is left.
+    void TakeItems(const Round& round, int member);
 
     int m_size = 1;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_start;
     std::condition_variable m_done;
-    const std::function<void(int, int)>* m_work = nullptr;
-    int m_count = 0;
-    std::atomic<int> m_next{0};
-    unsigned m_generation = 0;
-    int m_busy = 0;
+    Round m_round;
+    // Round number in the high half, next item in the low half: an item is
+    // taken only while the round is still the one its member woke for.
+    std::atomic<std::uint64_t> m_next{0};
+    std::atomic<int> m_finished{0};
     bool m_stop = false;
 };

@@ -10,6 +10,10 @@
 
 #include "platform/framework/cstring.h"
 
+// An opaque place in a sequence, for the GetFirst.../GetNext... iterations.
+struct AfxPosition;
+typedef AfxPosition* POSITION;
+
 template <typename T, typename Arg = const T&>
 class CArrayOf {
 public:

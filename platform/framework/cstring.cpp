@@ -12,7 +12,9 @@ namespace {
 const char kWhiteSpace[] = " \t\r\n\v\f";
 
 // UTF-16 form of valid UTF-8 text; false for bytes that are not UTF-8.
-bool ToWide(const std::string& text, std::wstring* wide)
+// (A vector, not std::wstring: libstdc++ was built for a four-byte wchar_t,
+// and Winelib's is two bytes.)
+bool ToWide(const std::string& text, std::vector<WCHAR>* wide)
 {
     wide->clear();
     if (text.empty())
@@ -22,12 +24,12 @@ bool ToWide(const std::string& text, std::wstring* wide)
     if (n <= 0)
         return false;
     wide->resize(size_t(n));
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), int(text.size()), &(*wide)[0],
-                        n);
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), int(text.size()),
+                        wide->data(), n);
     return true;
 }
 
-std::string ToUtf8(const std::wstring& wide)
+std::string ToUtf8(const std::vector<WCHAR>& wide)
 {
     if (wide.empty())
         return std::string();
@@ -45,13 +47,13 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 // ASCII letters changed, so no byte of it is lost.
 void ChangeCase(std::string* text, bool upper)
 {
-    std::wstring wide;
+    std::vector<WCHAR> wide;
     if (ToWide(*text, &wide)) {
         if (!wide.empty()) {
             if (upper)
-                CharUpperBuffW(&wide[0], DWORD(wide.size()));
+                CharUpperBuffW(wide.data(), DWORD(wide.size()));
             else
-                CharLowerBuffW(&wide[0], DWORD(wide.size()));
+                CharLowerBuffW(wide.data(), DWORD(wide.size()));
         }
         *text = ToUtf8(wide);
         return;

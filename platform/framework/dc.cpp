@@ -1,5 +1,8 @@
 #include "platform/framework/dc.h"
 
+#include <cstring>
+#include <vector>
+
 #include "platform/framework/handle_map.h"
 #include "platform/framework/wnd.h"
 
@@ -53,11 +56,10 @@ BOOL CDC::Attach(HDC h)
 
 HDC CDC::Detach()
 {
-    HDC h = m_hDC;
-    if (h)
-        Map().RemovePermanent(h, this);
-    m_hDC = m_hAttribDC = nullptr;
-    return h;
+    m_hAttribDC = nullptr;
+    if (!m_hDC)
+        return nullptr;  // nothing held: the map, perhaps gone at thread exit, is left alone
+    return Map().DetachOwner(this, m_hDC);
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* dc)
@@ -208,10 +210,68 @@ BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* source, int xs, int ys, in
     return ::StretchBlt(m_hDC, x, y, w, h, source ? source->m_hDC : nullptr, xs, ys, ws, hs, rop);
 }
 
+namespace {
+
+// UTF-16 form of length bytes of UTF-8 text (-1: up to the zero), with a
+// terminating zero. (std::wstring is not used: libstdc++ was built for a
+// four-byte wchar_t, and Winelib's is two bytes.)
+std::vector<WCHAR> Utf16(LPCSTR text, int length)
+{
+    if (!text)
+        return std::vector<WCHAR>(1, 0);
+    if (length < 0)
+        length = int(std::strlen(text));
+    int n = MultiByteToWideChar(CP_UTF8, 0, text, length, nullptr, 0);
+    std::vector<WCHAR> wide(size_t(n > 0 ? n : 0) + 1, 0);
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text, length, wide.data(), n);
+    return wide;
+}
+
+int Units(const std::vector<WCHAR>& wide)
+{
+    return int(wide.size() - 1);
+}
+
+}  // namespace
+
+BOOL CDC::TextOut(int x, int y, LPCSTR text, int length)
+{
+    std::vector<WCHAR> wide = Utf16(text, length);
+    return ::TextOutW(m_hDC, x, y, wide.data(), Units(wide));
+}
+
+BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCSTR text, UINT length,
+                     const INT* widths)
+{
+    std::vector<WCHAR> wide = Utf16(text, int(length));
+    // Advances are per character; a character outside the basic plane
+    // takes two UTF-16 units, the second of which advances by nothing.
+    std::vector<INT> unitWidths;
+    if (widths) {
+        size_t character = 0;
+        for (size_t i = 0; i < size_t(Units(wide)); ++i) {
+            bool trailing = i > 0 && IS_LOW_SURROGATE(wide[i]) && IS_HIGH_SURROGATE(wide[i - 1]);
+            unitWidths.push_back(trailing ? 0 : widths[character++]);
+        }
+    }
+    return ::ExtTextOutW(m_hDC, x, y, options, r, wide.data(), UINT(Units(wide)),
+                         widths ? unitWidths.data() : nullptr);
+}
+
+int CDC::DrawText(LPCSTR text, int length, LPRECT r, UINT format)
+{
+    std::vector<WCHAR> wide = Utf16(text, length);
+    // The text is drawn from a copy: a request to shorten it in place
+    // (DT_MODIFYSTRING) would otherwise change the caller's bytes.
+    return ::DrawTextW(m_hDC, wide.data(), Units(wide), r, format & ~DT_MODIFYSTRING);
+}
+
 CSize CDC::GetTextExtent(LPCSTR text, int length) const
 {
+    std::vector<WCHAR> wide = Utf16(text, length);
     SIZE size = {};
-    ::GetTextExtentPoint32A(m_hAttribDC, text, length, &size);
+    ::GetTextExtentPoint32W(m_hAttribDC, wide.data(), Units(wide), &size);
     return size;
 }
 
@@ -226,26 +286,21 @@ CPaintDC::~CPaintDC()
     ::EndPaint(m_hWnd, &m_ps);
 }
 
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd())
+CReleasedDC::CReleasedDC(HWND h, HDC dc) : m_hWnd(h)
 {
-    Attach(::GetDC(m_hWnd));
+    Attach(dc);
 }
 
-CClientDC::~CClientDC()
+CReleasedDC::~CReleasedDC()
 {
     HDC h = Detach();
     if (h)
         ::ReleaseDC(m_hWnd, h);
 }
 
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd())
-{
-    Attach(::GetWindowDC(m_hWnd));
-}
+CClientDC::CClientDC(CWnd* wnd) : CReleasedDC(wnd->GetSafeHwnd(), ::GetDC(wnd->GetSafeHwnd())) {}
 
-CWindowDC::~CWindowDC()
+CWindowDC::CWindowDC(CWnd* wnd)
+    : CReleasedDC(wnd->GetSafeHwnd(), ::GetWindowDC(wnd->GetSafeHwnd()))
 {
-    HDC h = Detach();
-    if (h)
-        ::ReleaseDC(m_hWnd, h);
 }

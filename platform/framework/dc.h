@@ -131,19 +131,19 @@ public:
     BOOL StretchBlt(int x, int y, int w, int h, CDC* source, int xs, int ys, int ws, int hs, DWORD rop);
     BOOL PatBlt(int x, int y, int w, int h, DWORD rop) { return ::PatBlt(m_hDC, x, y, w, h, rop); }
 
-    // Text, in the selected font.
-    BOOL TextOut(int x, int y, LPCSTR text, int length) { return ::TextOutA(m_hDC, x, y, text, length); }
+    // Text, in the selected font. Text is UTF-8 whatever the font's
+    // character set (the system would read ANSI text in the font's own code
+    // page); lengths count bytes, -1 up to the terminating zero.
+    BOOL TextOut(int x, int y, LPCSTR text, int length);
     BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
-    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCSTR text, UINT length, const INT* widths)
-    {
-        return ::ExtTextOutA(m_hDC, x, y, options, r, text, length, widths);
-    }
+    // widths, when given, holds one advance per character.
+    BOOL ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCSTR text, UINT length, const INT* widths);
     BOOL ExtTextOut(int x, int y, UINT options, LPCRECT r, const CString& text, const INT* widths)
     {
         return ExtTextOut(x, y, options, r, text, UINT(text.GetLength()), widths);
     }
-    // length -1: up to the terminating zero. Returns the text height.
-    int DrawText(LPCSTR text, int length, LPRECT r, UINT format) { return ::DrawTextA(m_hDC, text, length, r, format); }
+    // Returns the text height (DT_CALCRECT: r receives the size needed).
+    int DrawText(LPCSTR text, int length, LPRECT r, UINT format);
     int DrawText(const CString& text, LPRECT r, UINT format) { return DrawText(text, text.GetLength(), r, format); }
     CSize GetTextExtent(LPCSTR text, int length) const;
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
@@ -169,22 +169,24 @@ protected:
     HWND m_hWnd;
 };
 
-// The client-area DC of a window (the whole screen for null).
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CWnd* wnd);
-    ~CClientDC() override;
-
+// A DC that GetDC or GetWindowDC gave for window h, released when the
+// object goes.
+class CReleasedDC : public CDC {
 protected:
+    CReleasedDC(HWND h, HDC dc);
+    ~CReleasedDC() override;
+
     HWND m_hWnd;
 };
 
+// The client-area DC of a window (the whole screen for null).
+class CClientDC : public CReleasedDC {
+public:
+    explicit CClientDC(CWnd* wnd);
+};
+
 // The DC of a whole window, frame included (the whole screen for null).
-class CWindowDC : public CDC {
+class CWindowDC : public CReleasedDC {
 public:
     explicit CWindowDC(CWnd* wnd);
-    ~CWindowDC() override;
-
-protected:
-    HWND m_hWnd;
 };

@@ -84,11 +84,9 @@ BOOL CGdiObject::Attach(HGDIOBJ h)
 
 HGDIOBJ CGdiObject::Detach()
 {
-    HGDIOBJ h = m_hObject;
-    if (h)
-        Map().RemovePermanent(h, this);
-    m_hObject = nullptr;
-    return h;
+    if (!m_hObject)
+        return nullptr;  // nothing held: the map, perhaps gone at thread exit, is left alone
+    return Map().DetachOwner(this, m_hObject);
 }
 
 BOOL CGdiObject::DeleteObject()

@@ -47,6 +47,25 @@ public:
             m_permanent.erase(it);
     }
 
+    // Makes object the owner of h and stores h in its handle field; FALSE
+    // when the object already holds a handle or h has another owner.
+    BOOL AttachOwner(Object* object, Handle& field, Handle h)
+    {
+        if (field || !SetPermanent(h, object))
+            return FALSE;
+        field = h;
+        return TRUE;
+    }
+
+    // Clears the object's handle field and its entry; returns the handle.
+    Handle DetachOwner(Object* object, Handle& field)
+    {
+        Handle h = field;
+        RemovePermanent(h, object);
+        field = nullptr;
+        return h;
+    }
+
     // The owning object, else a temporary view; null for a null handle.
     Object* FromHandle(Handle h)
     {
@@ -79,6 +98,22 @@ private:
     std::map<Handle, Object*> m_permanent;
     std::map<Handle, Object*> m_temporary;
 };
+
+// The usual temporary view: a default-constructed object holding the handle
+// in its Field member.
+template <typename Handle, typename Object, Handle Object::*Field>
+Object* AfxMakeView(Handle h)
+{
+    Object* view = new Object;
+    view->*Field = h;
+    return view;
+}
+
+template <typename Handle, typename Object, Handle Object::*Field>
+void AfxReleaseView(Object* view)
+{
+    view->*Field = nullptr;
+}
 
 // Deletes this thread's temporary window, DC, GDI object, menu and image-list
 // views.

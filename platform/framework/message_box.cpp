@@ -1,19 +1,10 @@
 #include "platform/framework/message_box.h"
 
+#include "platform/framework/app.h"
 #include "platform/framework/cstring.h"
+#include "platform/framework/module.h"
 
 namespace {
-
-// The file name of the executable without folder and extension.
-CString ProgramName()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    CString name(path);
-    name = name.Mid(name.ReverseFind('\\') + 1);
-    int dot = name.ReverseFind('.');
-    return dot > 0 ? name.Left(dot) : name;
-}
 
 HWND MessageBoxOwner()
 {
@@ -25,9 +16,12 @@ HWND MessageBoxOwner()
 
 }  // namespace
 
-int AfxMessageBox(LPCSTR text, UINT type, UINT)
+int AfxMessageBox(LPCSTR text, UINT type, UINT helpId)
 {
-    return MessageBoxA(MessageBoxOwner(), text, ProgramName(), type);
+    // The application object decides how boxes look (it may show its own).
+    if (CWinApp* app = AfxGetApp())
+        return app->DoMessageBox(text, type, helpId);
+    return MessageBoxA(MessageBoxOwner(), text, AfxProgramName(), type);
 }
 
 int AfxMessageBox(UINT textId, UINT type, UINT helpId)

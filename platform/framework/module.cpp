@@ -18,3 +18,13 @@ void AfxSetResourceHandle(HINSTANCE module)
 {
     g_resourceModule = module;
 }
+
+CString AfxProgramName()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    CString name(path);
+    name = name.Mid(name.ReverseFind('\\') + 1);
+    int dot = name.ReverseFind('.');
+    return dot > 0 ? name.Left(dot) : name;
+}

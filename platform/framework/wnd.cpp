@@ -7,30 +7,14 @@
 
 namespace {
 
-CWnd* MakeView(HWND h)
-{
-    CWnd* view = new CWnd;
-    view->m_hWnd = h;
-    return view;
-}
-
-void ReleaseView(CWnd* view)
-{
-    view->m_hWnd = nullptr;
-}
-
 CHandleMap<HWND, CWnd>& Map()
 {
-    static thread_local CHandleMap<HWND, CWnd> map(MakeView, ReleaseView);
+    static thread_local CHandleMap<HWND, CWnd> map(AfxMakeView<HWND, CWnd, &CWnd::m_hWnd>,
+                                                   AfxReleaseView<HWND, CWnd, &CWnd::m_hWnd>);
     return map;
 }
 
 }  // namespace
-
-CWnd::~CWnd()
-{
-    Detach();
-}
 
 CWnd* CWnd::FromHandle(HWND h)
 {
@@ -49,19 +33,14 @@ void CWnd::DeleteTempMap()
 
 BOOL CWnd::Attach(HWND h)
 {
-    if (m_hWnd || !h || !Map().SetPermanent(h, this))
-        return FALSE;
-    m_hWnd = h;
-    return TRUE;
+    return Map().AttachOwner(this, m_hWnd, h);
 }
 
 HWND CWnd::Detach()
 {
-    HWND h = m_hWnd;
-    if (h)
-        Map().RemovePermanent(h, this);
-    m_hWnd = nullptr;
-    return h;
+    if (!m_hWnd)
+        return nullptr;  // nothing held: the map, perhaps gone at thread exit, is left alone
+    return Map().DetachOwner(this, m_hWnd);
 }
 
 void CWnd::ClientToScreen(LPRECT r) const
@@ -124,30 +103,32 @@ CFont* CWnd::GetFont() const
     return CFont::FromHandle(HFONT(SendMessage(WM_GETFONT)));
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+namespace {
+
+// Removes then adds bits of the style at index (GWL_STYLE, GWL_EXSTYLE).
+BOOL ModifyLong(HWND h, int index, DWORD remove, DWORD add, UINT flags)
 {
-    DWORD style = GetStyle();
+    DWORD style = DWORD(::GetWindowLongA(h, index));
     DWORD changed = (style & ~remove) | add;
     if (changed == style)
         return FALSE;
-    ::SetWindowLongA(m_hWnd, GWL_STYLE, LONG(changed));
+    ::SetWindowLongA(h, index, LONG(changed));
     if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+        ::SetWindowPos(h, nullptr, 0, 0, 0, 0,
                        SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     return TRUE;
 }
 
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags)
+{
+    return ModifyLong(m_hWnd, GWL_STYLE, remove, add, flags);
+}
+
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags)
 {
-    DWORD style = GetExStyle();
-    DWORD changed = (style & ~remove) | add;
-    if (changed == style)
-        return FALSE;
-    ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, LONG(changed));
-    if (flags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
-    return TRUE;
+    return ModifyLong(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 CDC* CWnd::GetDC()
@@ -165,9 +146,70 @@ int CWnd::ReleaseDC(CDC* dc)
     return ::ReleaseDC(m_hWnd, dc->GetSafeHdc());
 }
 
+namespace {
+
+// The window and bar a scroll call acts on: a stand-in control, else the
+// window's own bar.
+struct ScrollTarget {
+    HWND hwnd;
+    int bar;
+};
+
+ScrollTarget Target(const CWnd* wnd, int bar)
+{
+    if (CWnd* control = reinterpret_cast<CWnd*>(wnd->GetScrollBarCtrl(bar)))
+        return {control->m_hWnd, SB_CTL};
+    return {wnd->m_hWnd, bar};
+}
+
+}  // namespace
+
+CScrollBar* CWnd::GetScrollBarCtrl(int) const
+{
+    return nullptr;
+}
+
+int CWnd::GetScrollPos(int bar) const
+{
+    ScrollTarget t = Target(this, bar);
+    return ::GetScrollPos(t.hwnd, t.bar);
+}
+
+int CWnd::SetScrollPos(int bar, int pos, BOOL redraw)
+{
+    ScrollTarget t = Target(this, bar);
+    return ::SetScrollPos(t.hwnd, t.bar, pos, redraw);
+}
+
+void CWnd::GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const
+{
+    ScrollTarget t = Target(this, bar);
+    ::GetScrollRange(t.hwnd, t.bar, minPos, maxPos);
+}
+
+void CWnd::SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw)
+{
+    ScrollTarget t = Target(this, bar);
+    ::SetScrollRange(t.hwnd, t.bar, minPos, maxPos, redraw);
+}
+
 BOOL CWnd::GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask) const
 {
+    ScrollTarget t = Target(this, bar);
     info->cbSize = sizeof *info;
     info->fMask = mask;
-    return ::GetScrollInfo(m_hWnd, bar, info);
+    return ::GetScrollInfo(t.hwnd, t.bar, info);
+}
+
+BOOL CWnd::SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw)
+{
+    ScrollTarget t = Target(this, bar);
+    info->cbSize = sizeof *info;
+    return ::SetScrollInfo(t.hwnd, t.bar, info, redraw);
+}
+
+void CWnd::ShowScrollBar(UINT bar, BOOL show)
+{
+    ScrollTarget t = Target(this, int(bar));
+    ::ShowScrollBar(t.hwnd, t.bar, show);
 }

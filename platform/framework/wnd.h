@@ -1,24 +1,51 @@
 // CWnd: the object that stands for a window. m_hWnd is the window; the
 // per-thread window map finds the object for a handle (FromHandle). An object
 // that created or subclassed its window owns it: the map points to it until
-// the window is destroyed. FromHandle of any other window gives a temporary,
-// non-owning view that lives until idle time.
+// the window is destroyed, and destroying the object destroys the window.
+// FromHandle of any other window gives a temporary, non-owning view that
+// lives until idle time (AfxDeleteTempMaps).
+//
+// Messages of an owned window arrive at WindowProc, which looks them up in
+// the message map (OnWndMsg) and passes unhandled ones to the window's
+// previous procedure (DefWindowProc). Handlers call Default() to run that
+// procedure on the message being handled. See README.md for the whole path.
 #pragma once
 
 #include <windows.h>
 
+#include "platform/framework/cmd_target.h"
 #include "platform/framework/cstring.h"
 #include "platform/framework/geometry.h"
 
 class CDC;
 class CFont;
+class CMenu;
+class CScrollBar;
+class CDataExchange;
+struct CCreateContext;
 
-class CWnd {
+class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
-    virtual ~CWnd();
-    CWnd(const CWnd&) = delete;
-    CWnd& operator=(const CWnd&) = delete;
+    ~CWnd() override;
+
+    // Creation. className null gives the framework's plain window class.
+    virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
+                        CWnd* parent, UINT id, CCreateContext* context = nullptr);
+    virtual BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                          int y, int width, int height, HWND parent, HMENU idOrMenu,
+                          LPVOID param = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                  const RECT& rect, CWnd* parent, UINT id, LPVOID param = nullptr);
+    virtual BOOL DestroyWindow();
+
+    // Subclassing an existing window: its messages pass through this
+    // object's map before its own procedure. FALSE when h already has an
+    // owner or this object has a window.
+    BOOL SubclassWindow(HWND h);
+    BOOL SubclassDlgItem(UINT id, CWnd* parent);
+    // Gives the window its own procedure back and lets go of it.
+    HWND UnsubclassWindow();
 
     // Objects and handles.
     static CWnd* FromHandle(HWND h);
@@ -27,8 +54,9 @@ public:
     static void DeleteTempMap();
     HWND GetSafeHwnd() const { return this ? m_hWnd : nullptr; }
     operator HWND() const { return m_hWnd; }
-    // Makes this object the owner of h without changing the window's
-    // procedure; FALSE when this object has a window or h has an owner.
+    // Makes this object the one FromHandle finds for h, without routing the
+    // window's messages through it (the window outlives the object); FALSE
+    // when this object has a window or h has an owner.
     BOOL Attach(HWND h);
     HWND Detach();
 
@@ -98,6 +126,7 @@ public:
     UINT GetDlgItemInt(int id, BOOL* ok = nullptr, BOOL isSigned = TRUE) const { return ::GetDlgItemInt(m_hWnd, id, ok, isSigned); }
     void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
     UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
+    void CheckRadioButton(int first, int last, int check) { ::CheckRadioButton(m_hWnd, first, last, check); }
     LRESULT SendDlgItemMessage(int id, UINT msg, WPARAM wp = 0, LPARAM lp = 0) const { return ::SendDlgItemMessageA(m_hWnd, id, msg, wp, lp); }
     CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const { return FromHandle(::GetNextDlgTabItem(m_hWnd, control->GetSafeHwnd(), previous)); }
     CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const { return FromHandle(::GetNextDlgGroupItem(m_hWnd, control->GetSafeHwnd(), previous)); }
@@ -125,17 +154,141 @@ public:
     CDC* GetWindowDC();
     int ReleaseDC(CDC* dc);
 
-    int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
-    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
-    void GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const { ::GetScrollRange(m_hWnd, bar, minPos, maxPos); }
-    void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE) { ::SetScrollRange(m_hWnd, bar, minPos, maxPos, redraw); }
+    // The window's scroll bars (SB_HORZ, SB_VERT), or the scroll-bar
+    // controls that GetScrollBarCtrl names in their place.
+    int GetScrollPos(int bar) const;
+    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+    void GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const;
+    void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE);
     BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL) const;
-    BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE) { return ::SetScrollInfo(m_hWnd, bar, info, redraw); }
-    void ShowScrollBar(UINT bar, BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, bar, show); }
+    BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE);
+    void ShowScrollBar(UINT bar, BOOL show = TRUE);
+    // A scroll-bar control that stands in for the window's own bar, or null.
+    virtual CScrollBar* GetScrollBarCtrl(int bar) const;
     void ScrollWindow(int dx, int dy, LPCRECT scroll = nullptr, LPCRECT clip = nullptr) { ::ScrollWindow(m_hWnd, dx, dy, scroll, clip); }
 
     void DragAcceptFiles(BOOL accept = TRUE) { ::DragAcceptFiles(m_hWnd, accept); }
     int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK) { return ::MessageBoxA(m_hWnd, text, caption, type); }
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* menu);
+    CMenu* GetSystemMenu(BOOL revert) const;
+
+    // Message handling.
+    // Runs the window's previous procedure on the message being handled.
+    LRESULT Default();
+    // The message being handled on this thread.
+    static const MSG* GetCurrentMessage();
+    // Messages of the input queue pass here, from the window the message is
+    // for up through its parents, before they are dispatched; TRUE stops the
+    // message there.
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    // Offers msg to PreTranslateMessage of msg->hwnd and its parents up to
+    // and including stop (null: up to the top-level window).
+    static BOOL WalkPreTranslateTree(HWND stop, MSG* msg);
+    // Offers the message being handled to child's OnChildNotify; TRUE when
+    // the child handled it (result receives its answer).
+    static BOOL ReflectLastMsg(HWND child, LRESULT* result = nullptr);
+
+    // Data exchange between the dialog controls and member variables
+    // (save TRUE: controls to members). FALSE when a value was refused; the
+    // user has then been told and the control has the focus.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
     HWND m_hWnd = nullptr;
+
+    DECLARE_DYNAMIC(CWnd)
+
+protected:
+    // Overridables.
+    virtual LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wp, LPARAM lp);
+    // Dispatches through the message map; FALSE when no entry handles it.
+    virtual BOOL OnWndMsg(UINT message, WPARAM wp, LPARAM lp, LRESULT* result);
+    virtual BOOL OnCommand(WPARAM wp, LPARAM lp);
+    virtual BOOL OnNotify(WPARAM wp, LPARAM lp, LRESULT* result);
+    // A message this control sent its parent, offered back to the control
+    // first (reflection). The default looks it up among the map's reflected
+    // entries; TRUE when handled.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wp, LPARAM lp, LRESULT* result);
+    BOOL ReflectChildNotify(UINT message, WPARAM wp, LPARAM lp, LRESULT* result);
+    // Runs when the object takes its window: on subclassing, and at creation
+    // before the first message arrives (dialogs: when the dialog and its
+    // controls exist, before WM_INITDIALOG).
+    virtual void PreSubclassWindow();
+    virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
+    // Runs after the window is gone and the object has let go of it; an
+    // object that lives on the heap for its window's sake deletes itself here.
+    virtual void PostNcDestroy();
+    virtual void DoDataExchange(CDataExchange* dx);
+
+    // Default handlers for the ON_WM_ entries: each runs Default(). Those of
+    // the messages controls send their parent first offer the message back
+    // to the control (OnCtlColor, OnDrawItem, OnHScroll, OnVScroll).
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnTimer(UINT id);
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnDestroy();
+    afx_msg void OnClose();
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonUp(UINT flags, CPoint point);
+    afx_msg void OnRButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnMButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg void OnSetFocus(CWnd* old);
+    afx_msg void OnKillFocus(CWnd* next);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnKeyUp(UINT key, UINT repeat, UINT flags);
+    afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);
+    afx_msg void OnSysKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimized);
+    afx_msg void OnEnable(BOOL enable);
+    afx_msg void OnCancelMode();
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
+    afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+    afx_msg void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg void OnDropFiles(HDROP drop);
+    afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind);
+    afx_msg BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
+    afx_msg void OnShowWindow(BOOL show, UINT status);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    afx_msg void OnNcPaint();
+    afx_msg void OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params);
+    afx_msg void OnSysCommand(UINT id, LPARAM lp);
+    afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    // The procedure the window had before this object took it.
+    WNDPROC m_pfnSuper = nullptr;
+    // Set by dialogs: PreSubclassWindow waits until the dialog is complete.
+    bool m_deferPreSubclass = false;
+
+    friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT AfxCallWndProc(CWnd*, HWND, UINT, WPARAM, LPARAM);
+    friend void AfxAttachCreatedWindow(CWnd*, HWND);
+
+private:
+    LRESULT DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wp, LPARAM lp);
+    // Called after WM_NCDESTROY: lets go of the window, then PostNcDestroy.
+    void OnFinalDestroy();
 };
+
+// The window procedure of every window owned by a CWnd.
+LRESULT CALLBACK AfxWndProc(HWND h, UINT message, WPARAM wp, LPARAM lp);
+
+// Registers (once) a window class with DefWindowProc as its procedure and
+// returns its name; windows of it get their behaviour from their CWnd.
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                           HICON icon = nullptr);

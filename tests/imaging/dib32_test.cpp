@@ -2,6 +2,7 @@
 // its allocation, cropping, the two resizes and drawing through GDI.
 #include <windows.h>
 
+#include <climits>
 #include <vector>
 
 #include "Dib32.h"
@@ -73,18 +74,28 @@ TEST(Dib32, CreateAtTheSameSizeKeepsTheBuffersAndClears)
     EXPECT_EQ(dib.GetWidth(), 0);
 }
 
-TEST(Dib32, ImpossibleSizeRaisesTheMemoryException)
+// Whether calling f raised the framework's memory exception.
+template <class F>
+bool RaisesMemoryException(F f)
+{
+    try {
+        f();
+    } catch (CException* e) {
+        const bool memory = dynamic_cast<CMemoryException*>(e) != nullptr;
+        e->Delete();
+        return memory;
+    }
+    return false;
+}
+
+TEST(Dib32, ImpossibleSizesRaiseTheMemoryException)
 {
     CDib32 dib;
     Numbered(dib, 2, 2);
-    bool raised = false;
-    try {
-        dib.Create(0x7fffffff, 0x7fffffff);
-    } catch (CException* e) {
-        raised = dynamic_cast<CMemoryException*>(e) != nullptr;
-        e->Delete();
-    }
-    EXPECT_TRUE(raised);
+    // A crop whose width does not fit in an int, rather than one that wraps.
+    EXPECT_TRUE(RaisesMemoryException([&] { dib.Crop(INT_MIN, 0, INT_MAX, 1); }));
+    EXPECT_EQ(dib.GetWidth(), 2);
+    EXPECT_TRUE(RaisesMemoryException([&] { dib.Create(0x7fffffff, 0x7fffffff); }));
     EXPECT_FALSE(dib.IsValid());
 }
 

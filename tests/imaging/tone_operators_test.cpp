@@ -1,6 +1,7 @@
 // The steps of a tone run on small images: the worked examples of the
 // pointwise steps as tables, the edge map, the envelope widening seen
 // through a run, and the line filters on one-pixel-wide images.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -190,6 +191,65 @@ TEST(ToneSteps, LineFiltersActAlongTheOnlyDirectionThereIs)
         filter(p, row);
         EXPECT_TRUE(std::equal(row.GetData(), row.GetData() + n, column.GetData()));
         EXPECT_FALSE(std::equal(values.begin(), values.end(), row.GetData()));
+    }
+}
+
+// The edge-aware lower envelope along one line, written out plainly: eight
+// iterations, each a loop whose forward step at j and backward step at
+// n-1-j change the line in place; the backward step along a row takes the
+// weight of the pixel it comes from, along a column that of the pixel it
+// updates.
+std::vector<float> PlainEdgeLower(std::vector<float> v, const float* w, float radius, bool row)
+{
+    const int n = static_cast<int>(v.size());
+    const double k = static_cast<float>(radius * 0.05);
+    for (int iteration = 0; iteration < 8; ++iteration) {
+        double f = v[0], b = v[n - 1];
+        for (int j = 1; j < n; ++j) {
+            const double wf = w[j];
+            const double forward = (v[j] + f * k * wf) / (k * wf + 1.0);
+            if (forward < v[j])
+                v[j] = static_cast<float>(forward);
+            f = v[j];
+            const int x = n - 1 - j;
+            const double wb = w[row ? x + 1 : x];
+            const double backward = (v[x] + b * k * wb) / (k * wb + 1.0);
+            if (backward < v[x])
+                v[x] = static_cast<float>(backward);
+            b = v[x];
+        }
+    }
+    return v;
+}
+
+TEST(ToneSteps, EdgeEnvelopeCrossesInPlaceWithTheWeightsOfEachDirection)
+{
+    const int n = 29;
+    for (bool row : {true, false}) {
+        // A line of luminance with edges, its edge map, and a line to filter.
+        CToneProcessor p;
+        std::vector<float> rgb, line;
+        for (int i = 0; i < n; ++i) {
+            const float v = (i / 5) % 2 ? 0.8f : 0.15f + 0.01f * i;
+            rgb.insert(rgb.end(), {v, v, v});
+            line.push_back(static_cast<float>(0.5 + 0.4 * std::cos(i * 1.3)));
+        }
+        CFloatImage& working = p.GetWorkingImage();
+        working.Allocate(row ? n : 1, row ? 1 : n, 3);
+        std::copy(rgb.begin(), rgb.end(), working.GetData());
+        p.SetHaloSuppression(3.0f);
+        p.BuildEdgeMap();
+        const float* w = p.GetEdgeMap().GetData();
+        ASSERT_NE(w, nullptr);
+        ASSERT_LT(*std::min_element(w, w + n), 0.9f) << "the line has edges";
+
+        CFloatImage image;
+        image.Allocate(row ? n : 1, row ? 1 : n, 1);
+        std::copy(line.begin(), line.end(), image.GetData());
+        p.EdgeLowerEnvelope(image, 40.0f);
+        const std::vector<float> expected = PlainEdgeLower(line, w, 40.0f, row);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), image.GetData()))
+            << (row ? "row" : "column");
     }
 }
 

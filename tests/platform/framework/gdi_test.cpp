@@ -1,5 +1,6 @@
 // Drawing through CDC and the GDI object wrappers into a DIB, the temporary
-// views that FromHandle gives, and the basic window wrapper on a real window.
+// views that FromHandle gives, the basic window wrapper on a real window,
+// image lists and menus.
 #include <windows.h>
 
 #include "dib_fixture.h"
@@ -7,7 +8,10 @@
 #include "platform/framework/dc.h"
 #include "platform/framework/gdi_objects.h"
 #include "platform/framework/handle_map.h"
+#include "platform/framework/image_list.h"
+#include "platform/framework/menu.h"
 #include "platform/framework/wnd.h"
+#include "test_ids.h"
 
 namespace {
 
@@ -127,6 +131,38 @@ TEST(Gdi, TextAndFontsMeasureAndDraw)
     EXPECT_TRUE(point.CreatePointFont(90, "Tahoma"));
     EXPECT_TRUE(point.GetLogFont(&lf));
     EXPECT_LT(lf.lfHeight, 0);
+}
+
+// Text is UTF-8 whatever the font: an ANSI-charset font would make the
+// system read ANSI text in code page 1252.
+TEST(Gdi, CyrillicTextIsDrawnAsWrittenWhateverTheFontCharset)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Tahoma"));
+    DibFixture ours(120, 24), system(120, 24);
+    ours.dc.SelectObject(&font);
+    system.dc.SelectObject(&font);
+    const WCHAR wide[] = L"Жук: 5";
+    const int units = 6;
+
+    ours.dc.TextOut(2, 2, CString("Жук: 5"));
+    TextOutW(system.dc.m_hDC, 2, 2, wide, units);
+    SIZE expected = {};
+    GetTextExtentPoint32W(system.dc.m_hDC, wide, units, &expected);
+    EXPECT_EQ(ours.dc.GetTextExtent(CString("Жук: 5")), CSize(expected));
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 120; ++x) {
+            differing += ours.At(x, y) != system.At(x, y);
+            inked += ours.At(x, y) != kWhite;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 20);
+
+    // DrawText measures and draws the same way.
+    CRect measured(0, 0, 0, 0);
+    ours.dc.DrawText(CString("Жук: 5"), &measured, DT_SINGLELINE | DT_CALCRECT);
+    EXPECT_EQ(measured.Width(), expected.cx);
 }
 
 TEST(Gdi, BitmapsBlitBetweenDCs)
@@ -284,6 +320,79 @@ TEST(Window, WrappersReportTheWindow)
     EXPECT_NE(view, &wnd);
     EXPECT_EQ(view->GetSafeHwnd(), raw.hwnd);
     AfxDeleteTempMaps();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageList, CellsFromABitmapResourceDrawWithTheirMask)
+{
+    CImageList cells;
+    ASSERT_TRUE(cells.Create(IDB_CELLS, 16, 1, RGB(255, 0, 255)));
+    EXPECT_EQ(cells.GetImageCount(), 2);
+    EXPECT_EQ(cells.GetIconSize(), CSize(16, 16));
+    EXPECT_FALSE(cells.Create(16, 16, ILC_COLOR24, 0, 1));  // already holds a list
+
+    DibFixture dib(40, 20);
+    EXPECT_TRUE(cells.Draw(&dib.dc, 0, CPoint(0, 0), ILD_TRANSPARENT));
+    EXPECT_TRUE(cells.Draw(&dib.dc, 1, CPoint(20, 0), ILD_NORMAL));
+    EXPECT_EQ(dib.At(0, 0), kWhite);  // the magenta border is transparent
+    EXPECT_EQ(dib.At(15, 8), kWhite);
+    EXPECT_EQ(dib.At(5, 5), kRed);
+    EXPECT_EQ(dib.At(25, 5), kBlue);
+
+    // A list built from a bitmap made in memory, with the same mask colour.
+    CImageList built;
+    ASSERT_TRUE(built.Create(4, 4, ILC_COLOR24 | ILC_MASK, 0, 1));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dib.dc, 8, 4));
+    CDC memory;
+    memory.CreateCompatibleDC(&dib.dc);
+    CBitmap* old = memory.SelectObject(&bitmap);
+    memory.FillSolidRect(0, 0, 8, 4, RGB(255, 0, 255));
+    memory.FillSolidRect(1, 1, 2, 2, kBlue);
+    memory.SelectObject(old);
+    EXPECT_EQ(built.Add(&bitmap, RGB(255, 0, 255)), 0);
+    EXPECT_EQ(built.GetImageCount(), 2);
+    built.SetBkColor(CLR_NONE);
+    EXPECT_EQ(built.GetBkColor(), CLR_NONE);
+    dib.dc.FillSolidRect(0, 0, 40, 20, kWhite);
+    built.Draw(&dib.dc, 0, CPoint(30, 10), ILD_TRANSPARENT);
+    EXPECT_EQ(dib.At(30, 10), kWhite);
+    EXPECT_EQ(dib.At(31, 11), kBlue);
+}
+
+TEST(Menu, LoadsFromResourcesAndOwnsItsHandle)
+{
+    HMENU handle;
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(IDM_TEST));
+        handle = menu.GetSafeHmenu();
+        CMenu* file = menu.GetSubMenu(0);
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->GetMenuItemCount(), 3);
+        EXPECT_EQ(file->GetMenuItemID(2), UINT(ID_ITEM_SAVE));
+        CString text;
+        EXPECT_EQ(file->GetMenuString(ID_ITEM_OPEN, text, MF_BYCOMMAND), 14);  // bytes
+        EXPECT_EQ(text, "Открыть");
+        EXPECT_EQ(file->EnableMenuItem(ID_ITEM_SAVE, MF_GRAYED), UINT(MF_ENABLED));
+        EXPECT_TRUE(file->GetMenuState(ID_ITEM_SAVE, MF_BYCOMMAND) & MF_GRAYED);
+        EXPECT_EQ(file->EnableMenuItem(9999, MF_GRAYED), UINT(-1));
+        file->CheckMenuItem(ID_ITEM_OPEN, MF_CHECKED);
+        EXPECT_TRUE(file->GetMenuState(ID_ITEM_OPEN, MF_BYCOMMAND) & MF_CHECKED);
+
+        CMenu other;
+        EXPECT_FALSE(other.Attach(handle));  // one owner per menu
+        CMenu popup;
+        ASSERT_TRUE(popup.CreatePopupMenu());
+        EXPECT_TRUE(popup.AppendMenu(MF_STRING, 77, "Удалить"));
+        popup.GetMenuString(0, text, MF_BYPOSITION);
+        EXPECT_EQ(text, "Удалить");
+        AfxDeleteTempMaps();
+    }
+    EXPECT_FALSE(IsMenu(handle));  // the owner destroyed it
 }
 
 }  // namespace
