@@ -42,8 +42,10 @@ public:
         png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Warn);
         if (png)
             info = png_create_info_struct(png);
-        if (info)
-            png_set_read_fn(png, &in, ReadFromMemory);
+        if (!info)
+            return;
+        png_set_read_fn(png, &in, ReadFromMemory);
+        png_set_user_limits(png, kMaxDimension, kMaxDimension);
     }
     ~Reader() { png_destroy_read_struct(&png, &info, nullptr); }
     bool Ok() const { return png && info; }
@@ -53,12 +55,33 @@ public:
     png_infop info = nullptr;
 };
 
+// The file's signature, and chunks that each fit in what is left of the
+// file up to IEND. libpng allocates (and clears) a chunk's stated length
+// before it reads the chunk, so a few bytes that claim 2 GB are refused here.
+KitError CheckChunks(const std::uint8_t* data, std::size_t size)
+{
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8))
+        return KitBadData;
+    ByteReader in(data, size);
+    in.Skip(8);
+    while (in.Remaining() > 0) {
+        const std::uint32_t length = in.U32be();
+        const std::uint32_t type = in.U32be();
+        if (!in.Ok() || !in.Skip(std::size_t(length) + 4))
+            return KitTruncated;
+        if (type == 0x49454E44)   // IEND
+            break;
+    }
+    return KitOk;
+}
+
 }  // namespace
 
 KitError QueryPng(const std::uint8_t* data, std::size_t size, ImageInfo& info)
 {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8))
-        return KitBadData;
+    const KitError checked = CheckChunks(data, size);
+    if (checked != KitOk)
+        return checked;
     Reader r(data, size);
     if (!r.Ok())
         return KitOutOfMemory;
@@ -80,8 +103,9 @@ KitError QueryPng(const std::uint8_t* data, std::size_t size, ImageInfo& info)
 KitError ReadPng(const std::uint8_t* data, std::size_t size, PixelAllocator& allocator,
                  DecodedImage& out)
 {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8))
-        return KitBadData;
+    const KitError checked = CheckChunks(data, size);
+    if (checked != KitOk)
+        return checked;
     Reader r(data, size);
     if (!r.Ok())
         return KitOutOfMemory;

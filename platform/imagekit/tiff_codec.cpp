@@ -113,6 +113,8 @@ KitError OpenPage(const std::uint8_t* data, std::size_t size, int page, MemoryFi
         l.photometric = l.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
     if (!ValidDimensions(l.width, l.height))
         return l.width && l.height ? KitTooLarge : KitBadData;
+    if (l.bits == 0 || l.samples == 0)
+        return KitBadData;
     return KitOk;
 }
 
@@ -124,12 +126,17 @@ bool IsIndexed(const Layout& l)
             l.photometric == PHOTOMETRIC_PALETTE);
 }
 
-// Copies pixel x of a packed source row into an 8-bit or 1-bit row.
+// Copies pixel x of a packed source row (1 to 8 bits, most significant
+// first; samples of 3, 5, 6 or 7 bits may span two bytes) into an 8-bit or
+// 1-bit row.
 void Unpack(const std::uint8_t* src, std::uint32_t srcX, std::uint32_t bits, std::uint8_t* dst,
             std::uint32_t dstX, std::uint32_t outBits)
 {
-    std::uint32_t bit = srcX * bits;
-    std::uint8_t v = bits == 8 ? src[srcX] : (src[bit >> 3] >> (8 - bits - (bit & 7))) & ((1u << bits) - 1);
+    const std::uint32_t bit = srcX * bits, offset = bit & 7;
+    std::uint32_t window = std::uint32_t(src[bit >> 3]) << 8;
+    if (offset + bits > 8)
+        window |= src[(bit >> 3) + 1];
+    const std::uint8_t v = std::uint8_t((window >> (16 - bits - offset)) & ((1u << bits) - 1));
     if (outBits == 8)
         dst[dstX] = v;
     else if (v)

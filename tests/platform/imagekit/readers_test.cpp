@@ -1,6 +1,9 @@
-// The hand-written readers and content detection: every variant decodes to
+// The readers and content detection: every variant decodes to
 // the pixels it encodes, and damaged or hostile files are refused before
 // anything large is allocated.
+#include <windows.h>
+#include <psapi.h>
+
 #include <cstring>
 #include <functional>
 
@@ -40,6 +43,18 @@ DecodedImage Decode24(const Reader& read, const Bytes& file)
     EXPECT_EQ(ConvertToDepth(image, 24, HeapAllocator()), KitOk);
     return image;
 }
+
+// Counts every allocation, so a refused file shows it allocated nothing.
+class CountingAllocator : public PixelAllocator {
+public:
+    std::uint8_t* Allocate(std::size_t bytes) override
+    {
+        ++calls;
+        return HeapAllocator().Allocate(bytes);
+    }
+    void Release(std::uint8_t* block) override { HeapAllocator().Release(block); }
+    int calls = 0;
+};
 
 void ExpectIndexedPattern(const DecodedImage& image, std::uint32_t colours)
 {
@@ -314,17 +329,7 @@ TEST(KitReaders, DamagedFilesAreRefusedNotInvented)
 
 TEST(KitReaders, HostileSizesAreRefusedBeforeAllocating)
 {
-    // Counts every allocation, so a refused file shows it allocated nothing.
-    class Counting : public PixelAllocator {
-    public:
-        std::uint8_t* Allocate(std::size_t bytes) override
-        {
-            ++calls;
-            return HeapAllocator().Allocate(bytes);
-        }
-        void Release(std::uint8_t* block) override { HeapAllocator().Release(block); }
-        int calls = 0;
-    } counting;
+    CountingAllocator counting;
 
     auto header = [](std::uint32_t width, std::int32_t height, std::uint16_t bits, std::uint32_t compression) {
         ByteWriter w;
@@ -416,6 +421,15 @@ TEST(KitReaders, SignaturesTellFormatsApart)
 
 namespace {
 
+// The most memory the process has held so far.
+SIZE_T PeakMemory()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PeakWorkingSetSize;
+}
+
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size)
 {
     std::uint32_t crc = 0xFFFFFFFFu;
@@ -437,16 +451,7 @@ void PutBe(Bytes& b, std::size_t at, std::uint32_t v, int bytes)
 
 TEST(KitReaders, LibraryFormatsRefuseSizesTheirDataCannotFill)
 {
-    class Counting : public PixelAllocator {
-    public:
-        std::uint8_t* Allocate(std::size_t bytes) override
-        {
-            ++calls;
-            return HeapAllocator().Allocate(bytes);
-        }
-        void Release(std::uint8_t* block) override { HeapAllocator().Release(block); }
-        int calls = 0;
-    } counting;
+    CountingAllocator counting;
     const Bytes rgb = kit_test::Pattern(4, 4);
     const ImageView view = kit_test::View24(rgb, 4, 4);
     DecodedImage image;
@@ -488,6 +493,25 @@ TEST(KitReaders, LibraryFormatsRefuseSizesTheirDataCannotFill)
     EXPECT_EQ(counting.calls, 0);
 }
 
+TEST(KitReaders, PngChunkLongerThanTheFileIsRefused)
+{
+    // A text chunk that claims 2 GB in a file of a few dozen bytes (found by
+    // fuzzing: libpng allocated and cleared the claimed length before
+    // reading it). Refused as truncated, quickly and without the memory.
+    const Bytes rgb = kit_test::Pattern(4, 4);
+    Bytes png;
+    ASSERT_EQ(WritePng(kit_test::View24(rgb, 4, 4), PngWriteOptions(), png), KitOk);
+    png.resize(8 + 25);   // signature and IHDR
+    const std::uint8_t chunk[] = {0x7A, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'k', 'e', 'y', 0, 'v'};
+    png.insert(png.end(), chunk, chunk + sizeof chunk);
+    const SIZE_T peakBefore = PeakMemory();
+    ImageInfo info;
+    EXPECT_EQ(QueryPng(png.data(), png.size(), info), KitTruncated);
+    DecodedImage image;
+    EXPECT_EQ(ReadPng(png.data(), png.size(), HeapAllocator(), image), KitTruncated);
+    EXPECT_LT(PeakMemory() - peakBefore, SIZE_T(256) << 20);
+}
+
 TEST(KitReaders, EmptyAndTinyInputsAreErrors)
 {
     // An empty source once made libjpeg jump to a return point not yet set.
@@ -506,4 +530,41 @@ TEST(KitReaders, EmptyAndTinyInputsAreErrors)
             EXPECT_NE(read(Bytes(bytes, bytes + size), image), KitOk);
         EXPECT_EQ(image.pixels.Get(), nullptr);
     }
+}
+
+TEST(KitReaders, TiffSamplesMaySpanBytes)
+{
+    // 5 x 2 grey pixels of 3 bits, value (x + y) % 8, rows packed to whole
+    // bytes: the second sample of each row spans two bytes.
+    const std::uint32_t width = 5, height = 2, rowBytes = (width * 3 + 7) / 8;
+    Bytes strip(rowBytes * height, 0);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            for (std::uint32_t b = 0; b < 3; ++b)
+                if (((x + y) % 8) >> (2 - b) & 1)
+                    strip[y * rowBytes + (x * 3 + b) / 8] |= std::uint8_t(0x80 >> ((x * 3 + b) % 8));
+    ByteWriter w;
+    w.Bytes("II*\0", 4);
+    w.U32le(8);
+    const std::uint16_t tags[][2] = {{256, width}, {257, height}, {258, 3}, {259, 1}, {262, 1},
+                                     {273, 0}, {277, 1}, {278, height}, {279, std::uint16_t(strip.size())}};
+    const std::uint32_t entries = sizeof tags / sizeof tags[0];
+    const std::uint32_t dataAt = 8 + 2 + entries * 12 + 4;
+    w.U16le(entries);
+    for (const auto& tag : tags) {
+        w.U16le(tag[0]);
+        w.U16le(tag[0] == 273 || tag[0] == 279 ? 4 : 3);   // LONG or SHORT
+        w.U32le(1);
+        w.U32le(tag[0] == 273 ? dataAt : tag[1]);
+    }
+    w.U32le(0);
+    w.Bytes(strip.data(), strip.size());
+
+    DecodedImage image;
+    ASSERT_EQ(ReadTiff(w.Bytes().data(), w.Size(), 0, HeapAllocator(), image), KitOk);
+    ASSERT_EQ(image.bitsPerPixel, 8u);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            EXPECT_EQ(image.pixels.Get()[y * width + x], (x + y) % 8) << x << "," << y;
+    EXPECT_EQ(image.palette[7].red, 255);
 }

@@ -1,0 +1,29 @@
+// CSkinPanelDialog: the skinned dialog of a docking pane. It is created
+// modelessly from its stored template (a child template, so it gets the
+// embedded look), holds the document the pane works on, and swallows Enter
+// and Escape so that a pane neither closes nor presses a default button.
+#pragma once
+
+#include <windows.h>
+
+#include "controls/skin_dialog.h"
+
+class CVeltraneDoc;
+
+class CSkinPanelDialog : public CSkinDialog {
+public:
+    CSkinPanelDialog(UINT templateId, CWnd* parent);
+
+    // The document the pane works on; null when none is open.
+    void SetDocument(CVeltraneDoc* document) { m_document = document; }
+    CVeltraneDoc* GetDocument() const { return m_document; }
+    // Creates the pane's window from the stored template.
+    BOOL Create(CWnd* parent);
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    CVeltraneDoc* m_document = nullptr;
+    UINT m_templateId;
+};

@@ -1,0 +1,90 @@
+// One skinned dialog holding one of each control, in typical states, taken
+// from the virtual display and saved as controls_showcase.bmp beside the test
+// program for a look at the whole skin; the pixels of each control's
+// characteristic colour are checked on the display itself.
+#include <windows.h>
+
+
+#include "controls/colour_scheme.h"
+#include "controls/skin_button.h"
+#include "controls/skin_edit.h"
+#include "controls/skin_message_box.h"
+#include "gtest_wine.h"
+#include "platform/framework/app.h"
+#include "screen_shot.h"
+#include "tests/controls/window_fixture.h"
+
+namespace {
+
+TEST(Showcase, OneOfEachControlPaintsInTheSkin)
+{
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.CreateShown());
+    dialog.CheckDlgButton(IDC_CHECK, BST_CHECKED);
+    dialog.CheckDlgButton(IDC_RADIO2, BST_CHECKED);
+    dialog.CheckDlgButton(IDC_BAR_CHECK, BST_CHECKED);
+    dialog.SetDlgItemText(IDC_EDIT, "1920");
+    dialog.SetDlgItemText(IDC_PLAIN_EDIT, "без рамки");
+    for (const char* item : {"*.jpg", "*.png", "*.tif"})
+        dialog.m_combo.AddString(item);
+    dialog.m_combo.SetCurSel(0);
+    dialog.SetSliderRange(IDC_SLIDER, 0, 1000, 600, 0);
+    dialog.AddSliderTick(IDC_SLIDER, 500, FALSE);
+    dialog.SetSliderRange(IDC_ROLLER, 0, 1000, 300, 0);
+    dialog.SetSliderDragMode(IDC_ROLLER, TRUE, FALSE, 1.0f);
+    dynamic_cast<CSkinButton*>(dialog.FindControl(IDOK))->m_highlight = TRUE;
+    dialog.RedrawWindow(nullptr, nullptr,
+                        RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // Wine hands the window's picture to the display a moment later.
+    PumpWindow(nullptr, 200);
+    CRect area;
+    dialog.GetWindowRect(&area);
+    const ScreenShot shot(area);
+    shot.Save("controls_showcase.bmp");
+
+    auto at = [&](int id, int x, int y) {
+        CRect r;
+        ::GetWindowRect(::GetDlgItem(dialog.m_hWnd, id), &r);
+        return shot.At(r.left + x, r.top + y);
+    };
+    EXPECT_EQ(at(IDC_LABEL, 1, 1), ColourAccent);
+    EXPECT_EQ(at(IDC_CHECK, 0, 2), ColourButtonOutline);
+    EXPECT_EQ(at(IDC_CHECK, 3, 6), ColourButtonOutline);  // tick
+    EXPECT_EQ(at(IDC_APPLY, 1, 10), RGB(159, 163, 176));
+    EXPECT_EQ(at(IDOK, 1, 10), RGB(140, 188, 230));     // highlighted
+    EXPECT_EQ(at(IDC_PLUS, 2, 2), RGB(76, 142, 223));
+    EXPECT_EQ(at(IDC_SLIDER, 1, 12), ColourSliderFill);
+    EXPECT_EQ(at(IDC_ROLLER, 1, 3), RGB(28, 25, 25));
+    EXPECT_EQ(at(IDC_EDIT, 40, 3), ColourField);
+
+    dialog.DestroyWindow();
+    Pump();
+}
+
+TEST(Showcase, MessageBoxLaysOutTitleBodyAndBarButtons)
+{
+    CWinApp app("Veltrane");
+    CWnd host;
+    host.CreateEx(0, AfxRegisterWndClass(0), "Host", WS_POPUP | WS_VISIBLE, 1000, 300, 200, 100,
+                  nullptr, nullptr);
+    CSkinMessageBox box(&host, "Сохранить изменения?\nФото будет экспортировано в выбранный файл.",
+                        "", MB_YESNOCANCEL, 0);
+    RunModal(box, [](HWND shown) {
+        PumpWindow(nullptr, 200);
+        CRect area;
+        GetWindowRect(shown, &area);
+        const ScreenShot shot(area);
+        shot.Save("message_box_showcase.bmp");
+        // The buttons sit on the bottom bar, below the panel.
+        CRect yes;
+        GetWindowRect(GetDlgItem(shown, IDYES), &yes);
+        EXPECT_EQ(shot.At(yes.left + 1, yes.top + 1), ColourSurround);
+        EXPECT_EQ(shot.At(area.left + 20, area.bottom - 39), RGB(0, 0, 0));  // panel's lower edge
+        EXPECT_EQ(shot.At(area.left + 20, area.bottom - 37), ColourSurround);
+        PostMessageA(GetDlgItem(shown, IDCANCEL), BM_CLICK, 0, 0);
+    });
+    host.DestroyWindow();
+    Pump();
+}
+
+}  // namespace
