@@ -4,6 +4,7 @@
 
 #include "MainFrame.h"
 #include "VeltraneDoc.h"
+#include "controls/memory_dc.h"
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/dc.h"
@@ -247,10 +248,13 @@ void CVeltraneView::DrawLabel(CDC* dc, LPCSTR text, CPoint at, const CRect& draw
     dc->DrawText(text, int(strlen(text)), &band, DT_LEFT | DT_TOP | DT_SINGLELINE);
 }
 
-void CVeltraneView::OnDraw(CDC* dc)
+void CVeltraneView::OnDraw(CDC* target)
 {
     CRect client;
     GetClientRect(&client);
+    // Painted off screen and copied in one go; a printer is drawn on directly.
+    CMemoryDC memory(target, &client);
+    CDC* dc = &memory;
     dc->FillSolidRect(&client, kBackground);
     dc->Draw3dRect(&client, kFrame, kFrame);
     CVeltraneDoc* doc = GetDocument();
