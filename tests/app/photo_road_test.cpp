@@ -316,6 +316,41 @@ TEST_F(PhotoRoad, ViewDrawsTheRenderingThePreviewOrTheOriginalAndShowsProgress)
     EXPECT_EQ(placed, CRect(2, client.bottom - 26, client.right - 17, client.bottom - 20));
 }
 
+TEST_F(PhotoRoad, RegionAtZoomOneIsTheSourceCutOutAndClampedToThePhoto)
+{
+    OpenPhoto();
+    const CDib32& photo = doc->GetSourceDib();
+    struct Case {
+        int left, top, right, bottom;
+        int x0, y0, width, height;
+    } cases[] = {
+        {100, 200, 164, 240, 100, 200, 64, 40},
+        {-50, -20, 30, 10, 0, 0, 30, 10},
+        {1580, 1190, 1700, 1300, 1580, 1190, 20, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
+        doc->SetVisibleRegion(c.left, c.top, c.right, c.bottom, 1.0);
+        const CDib32& cut = doc->GetVisibleSourceDib();
+        ASSERT_EQ(cut.GetWidth(), c.width);
+        ASSERT_EQ(cut.GetHeight(), c.height);
+        int differing = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                differing += DibPixel(cut, x, y) != DibPixel(photo, c.x0 + x, c.y0 + y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(doc->GetQuickPreviewSourceDib().GetWidth(), c.width / 2);
+        EXPECT_EQ(doc->GetQuickPreviewSourceDib().GetHeight(), c.height / 2);
+    }
+    // Any other scale resamples, truncating the sides.
+    doc->SetVisibleRegion(100, 200, 164, 240, 1.0000001);
+    EXPECT_EQ(doc->GetVisibleSourceDib().GetWidth(), 64);
+    doc->SetVisibleRegion(100, 200, 164, 240, 0.55);
+    EXPECT_EQ(doc->GetVisibleSourceDib().GetWidth(), 35);
+    EXPECT_EQ(doc->GetVisibleSourceDib().GetHeight(), 22);
+    EXPECT_EQ(doc->GetViewScale(), 0.55);
+}
+
 TEST_F(PhotoRoad, ZoomStepsAndFitToTheWindow)
 {
     CRasterImage wide;
