@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "DngFixture.h"
 #include "ExportRules.h"
 #include "MainFrame.h"
 #include "PhotoLoader.h"
 #include "ProgressStrip.h"
 #include "RasterImage.h"
+#include "RawDecoder.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "app_fixtures.h"
@@ -639,6 +641,17 @@ TEST_F(PhotoRoad, FailedOpenKeepsThePhotoAndRotationsComeBackRound)
     fclose(f);
     EXPECT_EQ(doc->OpenImage(dir.Path("broken.nef").c_str()), 0);
     EXPECT_EQ(doc->GetSourcePath(), CString(vt_test::MatePhoto(kPhoto).c_str()));
+    EXPECT_EQ(Pixels(doc->GetSourceDib()), photo);
+    EXPECT_EQ(StatusText(), "FreshFlower.jpg : 1600 x 1203");
+
+    // A camera raw file opens through the raw decoder.
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("shot.dng"), vt_test::DngSpec()));
+    ASSERT_EQ(doc->OpenImage(dir.Path("shot.dng").c_str()), 1);
+    int width = 0, height = 0;
+    delete[] DecodeRawToRgb(dir.Path("shot.dng").c_str(), &width, &height);
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), width);
+    EXPECT_EQ(StatusText(), "shot.dng : " + std::to_string(width) + " x " + std::to_string(height));
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
     EXPECT_EQ(Pixels(doc->GetSourceDib()), photo);
     EXPECT_EQ(StatusText(), "FreshFlower.jpg : 1600 x 1203");
 
