@@ -588,6 +588,15 @@ TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
     EXPECT_FALSE(doc->ExportImage());
     EXPECT_EQ(app.prompts.size(), 5u);
 
+    // Ctrl+S and save-as both export.
+    doc->filterIndex = 2;
+    doc->path = dir.Path("ctrl_s.png").c_str();
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    doc->path = dir.Path("save_as.png").c_str();
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+    EXPECT_EQ(DetectFileType(dir.Path("ctrl_s.png").c_str()), FileTypePng);
+    EXPECT_EQ(DetectFileType(dir.Path("save_as.png").c_str()), FileTypePng);
+
     // Yes and a written export close the program.
     doc->path = dir.Path("closing.png").c_str();
     doc->filterIndex = 2;
