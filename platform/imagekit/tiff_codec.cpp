@@ -183,8 +183,24 @@ KitError ReadIndexed(TIFF* tif, const Layout& l, DecodedImage& out)
     return KitOk;
 }
 
+// Rows per call of the RGBA reader: at least 64, and whole strips or rows of
+// tiles, since every call decodes each strip or tile it touches in full.
+std::uint32_t BandRows(TIFF* tif, const Layout& l)
+{
+    std::uint32_t unit = 0;
+    if (TIFFIsTiled(tif))
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &unit);
+    else
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
+    if (unit == 0 || unit >= l.height)
+        return l.height;
+    const std::uint32_t band = (64 + unit - 1) / unit * unit;
+    return band < l.height ? band : l.height;
+}
+
 // Every other layout through libtiff's RGBA reader, a band of rows at a time
-// so that no raster of the whole image is needed beside the result.
+// so that no raster of the whole image is needed beside the result (unless
+// the image is one strip).
 KitError ReadColour(TIFF* tif, const Layout& l, DecodedImage& out)
 {
     char message[1024];
@@ -192,7 +208,7 @@ KitError ReadColour(TIFF* tif, const Layout& l, DecodedImage& out)
     if (!TIFFRGBAImageOK(tif, message) || !TIFFRGBAImageBegin(&img, tif, 0, message))
         return KitUnsupported;
     img.req_orientation = ORIENTATION_TOPLEFT;
-    const std::uint32_t band = 64;
+    const std::uint32_t band = BandRows(tif, l);
     std::vector<std::uint32_t> raster(std::size_t(l.width) * band);
     KitError result = KitOk;
     for (std::uint32_t y = 0; y < l.height && result == KitOk; y += band) {

@@ -95,11 +95,15 @@ KitError Read(const std::uint8_t* data, std::size_t size, std::uint32_t bits, De
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The depth conversions are plain loops: they run on images of up to 16
+    // million pixels, so that huge pictures from tiny files (a blank fax page
+    // of 65535 rows) do not stall the run.
+    const std::size_t kConvertPixels = std::size_t(1) << 24;
     ImageInfo info;
     Query(data, size, info);
     for (std::uint32_t bits : {8u, 24u}) {
         DecodedImage image;
-        if (Read(data, size, bits, image) == KitOk)
+        if (Read(data, size, bits, image) == KitOk && std::size_t(image.width) * image.height <= kConvertPixels)
             ConvertToDepth(image, bits, HeapAllocator());
     }
     return 0;
