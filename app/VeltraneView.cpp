@@ -94,6 +94,10 @@ void CVeltraneView::ZoomToFit()
     const CDib32& photo = GetDocument()->GetSourceDib();
     CRect client;
     GetClientRect(&client);
+    // A minimised or collapsed window has nothing to fit into; a zoom of 0
+    // would stay 0 through every later zoom step.
+    if (client.Width() <= 0 || client.Height() <= 0)
+        return;
     m_zoom = std::min(double(client.Width()) / (photo.GetWidth() + kFitMargin),
                       double(client.Height()) / (photo.GetHeight() + kFitMargin));
     UpdateScrollRanges();

@@ -23,6 +23,7 @@ public:
 
     // Zoom so that the photo and a 12-pixel margin on each side fit the
     // client area; then the scroll ranges, the visible region and a repaint.
+    // Nothing without a photo or with an empty client area.
     void ZoomToFit();
     // Zoomed size, scroll ranges and positions; then cuts and processes the
     // visible region and reports it to the navigator.

@@ -382,6 +382,15 @@ TEST_F(PhotoRoad, ZoomStepsAndFitToTheWindow)
     EXPECT_GT(last, 0.1 * 0.6666);
     view->SendMessage(WM_COMMAND, ID_ZOOM_FIT);
     EXPECT_EQ(view->GetZoom(), std::min(1012.0 / 3024, 712.0 / 2024));
+
+    // A view squeezed to nothing keeps its zoom, and has no region to render.
+    view->MoveWindow(0, 0, 0, 0);
+    view->SendMessage(WM_COMMAND, ID_ZOOM_FIT);
+    EXPECT_EQ(view->GetZoom(), std::min(1012.0 / 3024, 712.0 / 2024));
+    EXPECT_FALSE(doc->IsProcessed());
+    { ViewPicture squeezed(view); }
+    view->MoveWindow(0, 0, 1012, 712);
+    EXPECT_TRUE(doc->IsProcessed());
 }
 
 TEST_F(PhotoRoad, ProgressStripFillsItsShareOfItsWidth)
