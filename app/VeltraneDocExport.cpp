@@ -1,10 +1,13 @@
 // Writing tone-mapped photos: the export of the open photo (the program's
 // save) and one step of a batch run.
+#include <new>
+
 #include "ExportRules.h"
 #include "PhotoLoader.h"
 #include "RasterImage.h"
 #include "VeltraneDoc.h"
 #include "platform/framework/app.h"
+#include "platform/framework/exceptions.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/message_box.h"
 
@@ -100,11 +103,19 @@ void CVeltraneDoc::BatchProcessFile(LPCSTR input, LPCSTR output, int width, int 
     // UI thread may change either while this file is being processed.
     const ToneSettings settings = GetToneSettings();
     const ToneRunValues run = DeriveToneRun(settings, scale);
-    {
+    // No framework stands around the worker thread to catch a failed
+    // allocation: a photo too large for the engine's working images is
+    // skipped like one that cannot be read, instead of ending the program.
+    try {
         CToneProcessor processor;
         processor.SetSourceRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
         RunToneSetup(processor, settings, run, nullptr, nullptr);
         processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+    } catch (const std::bad_alloc&) {
+        return;
+    } catch (CException* e) {
+        e->Delete();
+        return;
     }
     SaveByExtension(image, output);
 
