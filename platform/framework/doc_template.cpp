@@ -4,6 +4,7 @@
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/framework_strings.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/view.h"
 #include "platform/framework/window_hooks.h"
@@ -145,7 +146,7 @@ void CSingleDocTemplate::SetDefaultTitle(CDocument* doc)
 {
     CString title;
     if (!GetDocString(title, docName))
-        title = "Untitled";
+        title = AfxFrameworkString(AfxString::Untitled);
     doc->SetTitle(title);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/framework_strings.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/view.h"
 
@@ -177,10 +178,10 @@ BOOL CDocument::SaveModified()
         return TRUE;
     CString name = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName.Mid(m_strPathName.ReverseFind('\\') + 1);
     if (name.IsEmpty())
-        name = "Untitled";
+        name = AfxFrameworkString(AfxString::Untitled);
     CString prompt;
     if (!prompt.LoadString(AFX_IDP_ASK_TO_SAVE))
-        prompt = "Save changes to %1?";
+        prompt = AfxFrameworkString(AfxString::AskToSave);
     prompt.Replace("%1", name);
     switch (AfxMessageBox(prompt, MB_YESNOCANCEL, AFX_IDP_ASK_TO_SAVE)) {
     case IDYES:

@@ -590,7 +590,7 @@ TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
     frame->SendMessage(WM_CLOSE);
     ASSERT_EQ(app.m_pMainWnd, frame);
     ASSERT_EQ(app.prompts.size(), 4u);
-    EXPECT_EQ(app.prompts[0].rfind("Сохранить изменения в ", 0), 0u) << app.prompts[0];
+    EXPECT_EQ(app.prompts[0], "Сохранить изменения в Без названия?");
     EXPECT_EQ(app.prompts[3], "Could not write the image\n" + dir.Path("no such folder\\out.jpg"));
     // An extension no writer knows is a failure too.
     doc->path = dir.Path("out.xyz").c_str();
