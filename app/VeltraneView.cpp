@@ -4,7 +4,7 @@
 
 #include "MainFrame.h"
 #include "VeltraneDoc.h"
-#include "controls/memory_dc.h"
+#include "controls/MemoryDC.h"
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/dc.h"

@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "controls/colour_scheme.h"
-#include "controls/drawing.h"
-#include "controls/skin_button.h"
-#include "controls/skin_edit.h"
-#include "controls/skin_panel_dialog.h"
-#include "controls/skin_slider.h"
+#include "controls/ColourScheme.h"
+#include "controls/Drawing.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinEdit.h"
+#include "controls/SkinPanelDialog.h"
+#include "controls/SkinSlider.h"
 #include "gtest_wine.h"
 #include "tests/controls/window_fixture.h"
 

@@ -2,9 +2,9 @@
 // checked pixel by pixel.
 #include <windows.h>
 
-#include "controls/colour_scheme.h"
-#include "controls/drawing.h"
-#include "controls/memory_dc.h"
+#include "controls/ColourScheme.h"
+#include "controls/Drawing.h"
+#include "controls/MemoryDC.h"
 #include "dib_fixture.h"
 #include "gtest_wine.h"
 #include "platform/framework/wnd.h"

@@ -3,12 +3,12 @@
 // is checked.
 #include <windows.h>
 
-#include "controls/button_face.h"
-#include "controls/colour_scheme.h"
-#include "controls/combo_frame.h"
-#include "controls/dialog_frame.h"
-#include "controls/drawing.h"
-#include "controls/label_face.h"
+#include "controls/ButtonFace.h"
+#include "controls/ColourScheme.h"
+#include "controls/ComboFrame.h"
+#include "controls/DialogFrame.h"
+#include "controls/Drawing.h"
+#include "controls/LabelFace.h"
 #include "dib_fixture.h"
 #include "gtest_wine.h"
 

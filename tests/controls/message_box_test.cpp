@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/skin_button.h"
-#include "controls/skin_message_box.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinMessageBox.h"
 #include "gtest_wine.h"
 #include "platform/framework/app.h"
 #include "res/resource.h"

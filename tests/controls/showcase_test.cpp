@@ -5,10 +5,10 @@
 #include <windows.h>
 
 
-#include "controls/colour_scheme.h"
-#include "controls/skin_button.h"
-#include "controls/skin_edit.h"
-#include "controls/skin_message_box.h"
+#include "controls/ColourScheme.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinEdit.h"
+#include "controls/SkinMessageBox.h"
 #include "gtest_wine.h"
 #include "platform/framework/app.h"
 #include "screen_shot.h"

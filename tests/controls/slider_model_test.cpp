@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "controls/colour_scheme.h"
-#include "controls/drawing.h"
-#include "controls/slider_model.h"
+#include "controls/ColourScheme.h"
+#include "controls/Drawing.h"
+#include "controls/SliderModel.h"
 #include "dib_fixture.h"
 #include "gtest_wine.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "controls/colour_scheme.h"
-#include "controls/skin_slider.h"
+#include "controls/ColourScheme.h"
+#include "controls/SkinSlider.h"
 #include "gtest_wine.h"
 #include "tests/controls/window_fixture.h"
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "controls/caption_label.h"
-#include "controls/skin_combo_box.h"
-#include "controls/skin_dialog.h"
+#include "controls/CaptionLabel.h"
+#include "controls/SkinComboBox.h"
+#include "controls/SkinDialog.h"
 #include "tests/controls/controls_test_ids.h"
 
 // The skinned dialog of the tests (template IDD_SKINNED), created modeless

@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "controls/button_face.h"
+#include "controls/ButtonFace.h"
 #include "platform/framework/controls.h"
 #include "platform/framework/image_list.h"
 #include "platform/framework/message_map.h"

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "controls/skin_dialog.h"
+#include "controls/SkinDialog.h"
 
 class CVeltraneDoc;
 

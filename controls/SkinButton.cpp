@@ -1,6 +1,6 @@
-#include "controls/skin_button.h"
+#include "controls/SkinButton.h"
 
-#include "controls/memory_dc.h"
+#include "controls/MemoryDC.h"
 
 BEGIN_MESSAGE_MAP(CSkinButton, CButton)
     ON_WM_GETDLGCODE()

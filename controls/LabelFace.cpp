@@ -1,6 +1,6 @@
-#include "controls/label_face.h"
+#include "controls/LabelFace.h"
 
-#include "controls/drawing.h"
+#include "controls/Drawing.h"
 #include "platform/framework/gdi_objects.h"
 
 void PaintCaptionLabel(CDC* dc, const CRect& r, DWORD style, COLORREF labelColour,

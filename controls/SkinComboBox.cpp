@@ -1,8 +1,8 @@
-#include "controls/skin_combo_box.h"
+#include "controls/SkinComboBox.h"
 
-#include "controls/colour_scheme.h"
-#include "controls/combo_frame.h"
-#include "controls/memory_dc.h"
+#include "controls/ColourScheme.h"
+#include "controls/ComboFrame.h"
+#include "controls/MemoryDC.h"
 
 BEGIN_MESSAGE_MAP(CSkinComboBox, CComboBox)
     ON_WM_TIMER()

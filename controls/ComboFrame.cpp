@@ -1,6 +1,6 @@
-#include "controls/combo_frame.h"
+#include "controls/ComboFrame.h"
 
-#include "controls/colour_scheme.h"
+#include "controls/ColourScheme.h"
 
 void DrawComboFrame(CDC* dc, const CRect& client, int state, BOOL enabled, int dropWidth)
 {

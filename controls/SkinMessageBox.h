@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "controls/skin_dialog.h"
+#include "controls/SkinDialog.h"
 #include "platform/framework/controls.h"
 #include "platform/framework/cstring.h"
 

@@ -1,10 +1,10 @@
-#include "controls/slider_model.h"
+#include "controls/SliderModel.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "controls/drawing.h"
+#include "controls/Drawing.h"
 
 namespace {
 

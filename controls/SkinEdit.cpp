@@ -1,6 +1,6 @@
-#include "controls/skin_edit.h"
+#include "controls/SkinEdit.h"
 
-#include "controls/colour_scheme.h"
+#include "controls/ColourScheme.h"
 #include "platform/framework/dc.h"
 
 BEGIN_MESSAGE_MAP(CSkinEdit, CEdit)

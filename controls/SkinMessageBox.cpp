@@ -1,4 +1,4 @@
-#include "controls/skin_message_box.h"
+#include "controls/SkinMessageBox.h"
 
 #include "platform/framework/app.h"
 #include "platform/framework/data_exchange.h"

@@ -12,7 +12,7 @@
 
 #include <windows.h>
 
-#include "controls/dialog_frame.h"
+#include "controls/DialogFrame.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/dialog.h"
 #include "platform/framework/gdi_objects.h"

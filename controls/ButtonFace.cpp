@@ -1,7 +1,7 @@
-#include "controls/button_face.h"
+#include "controls/ButtonFace.h"
 
-#include "controls/colour_scheme.h"
-#include "controls/drawing.h"
+#include "controls/ColourScheme.h"
+#include "controls/Drawing.h"
 
 namespace {
 

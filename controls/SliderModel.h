@@ -12,7 +12,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "controls/colour_scheme.h"
+#include "controls/ColourScheme.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/geometry.h"

@@ -1,4 +1,4 @@
-#include "controls/drawing.h"
+#include "controls/Drawing.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "controls/skin_panel_dialog.h"
+#include "controls/SkinPanelDialog.h"
 
 CSkinPanelDialog::CSkinPanelDialog(UINT templateId, CWnd* parent)
     : CSkinDialog(templateId, parent), m_templateId(templateId)

@@ -1,10 +1,10 @@
-#include "controls/skin_dialog.h"
+#include "controls/SkinDialog.h"
 
-#include "controls/colour_scheme.h"
-#include "controls/memory_dc.h"
-#include "controls/skin_button.h"
-#include "controls/skin_edit.h"
-#include "controls/skin_slider.h"
+#include "controls/ColourScheme.h"
+#include "controls/MemoryDC.h"
+#include "controls/SkinButton.h"
+#include "controls/SkinEdit.h"
+#include "controls/SkinSlider.h"
 
 namespace {
 

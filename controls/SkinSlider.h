@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "controls/slider_model.h"
+#include "controls/SliderModel.h"
 #include "platform/framework/controls.h"
 #include "platform/framework/message_map.h"
 

@@ -1,6 +1,6 @@
-#include "controls/skin_slider.h"
+#include "controls/SkinSlider.h"
 
-#include "controls/memory_dc.h"
+#include "controls/MemoryDC.h"
 
 BEGIN_MESSAGE_MAP(CSkinSlider, CSliderCtrl)
     ON_WM_ERASEBKGND()

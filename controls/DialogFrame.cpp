@@ -1,7 +1,7 @@
-#include "controls/dialog_frame.h"
+#include "controls/DialogFrame.h"
 
-#include "controls/colour_scheme.h"
-#include "controls/drawing.h"
+#include "controls/ColourScheme.h"
+#include "controls/Drawing.h"
 
 CRect DialogCloseBox(int width)
 {

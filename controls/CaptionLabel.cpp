@@ -1,8 +1,8 @@
-#include "controls/caption_label.h"
+#include "controls/CaptionLabel.h"
 
-#include "controls/colour_scheme.h"
-#include "controls/label_face.h"
-#include "controls/memory_dc.h"
+#include "controls/ColourScheme.h"
+#include "controls/LabelFace.h"
+#include "controls/MemoryDC.h"
 
 BEGIN_MESSAGE_MAP(CCaptionLabel, CStatic)
     ON_WM_PAINT()

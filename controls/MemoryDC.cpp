@@ -1,4 +1,4 @@
-#include "controls/memory_dc.h"
+#include "controls/MemoryDC.h"
 
 CMemoryDC::CMemoryDC(CDC* target, const RECT* rect) : m_target(target)
 {
