@@ -104,16 +104,17 @@ void CToneProcessor::EqualizeLuminance(CFloatImage& luminance, CFloatImage& resu
     float* l = luminance.GetData();
     float* out = result.GetData();
 
-    // 1. Normalisation to 0..1 between the darkest and the brightest value.
-    float lo = 10000.0f, hi = 0.0f;
+    // 1. Normalisation to 0..1 between the darkest and the brightest value,
+    // worked in double and rounded once when stored.
+    double lo = 10000.0, hi = 0.0;
     for (std::size_t i = 0; i < std::size_t(W) * H; ++i) {
-        lo = std::min(lo, l[i]);
-        hi = std::max(hi, l[i]);
+        lo = std::min(lo, double(l[i]));
+        hi = std::max(hi, double(l[i]));
     }
     m_engine.ForRows(H, [&](int first, int end) {
         for (std::size_t i = std::size_t(first) * W; i < std::size_t(end) * W; ++i) {
-            const float v = (l[i] - lo) / (hi - lo);
-            l[i] = v > 0.0f ? v : 0.0f;
+            const double v = (l[i] - lo) / (hi - lo);
+            l[i] = v > 0.0 ? static_cast<float>(v) : 0.0f;
         }
     });
 

@@ -74,6 +74,21 @@ TEST(FloatHistogram, BlendWithTheIdentity)
     EXPECT_EQ(std::vector<float>(b, b + 4), (std::vector<float>{0.25f, 0.4375f, 0.625f, 0.8125f}));
 }
 
+TEST(LocalEqualize, NormalisationIsWorkedInDoubleAndStoredAsFloat)
+{
+    // Between 0.1 and 0.9 each value lands on its exact eighth; worked in
+    // single precision, v - min is rounded first and 0.5 gives 0.50000006.
+    const std::vector<float> values{0.1f, 0.2f, 0.25f, 0.35f, 0.45f, 0.5f, 0.9f};
+    const std::vector<float> expected{0.0f, 0.125f, 0.1875f, 0.3125f, 0.4375f, 0.5f, 1.0f};
+    CFloatImage luminance, result;
+    luminance.Allocate(int(values.size()), 1, 1);
+    std::copy(values.begin(), values.end(), luminance.GetData());
+    CToneProcessor p;
+    p.EqualizeLuminance(luminance, result, 6.0, 1.0, 0.3);
+    const float* l = luminance.GetData();
+    EXPECT_EQ(std::vector<float>(l, l + values.size()), expected);
+}
+
 TEST(LocalEqualize, CellsReachEveryRowAndColumn)
 {
     // 1000 x 750 is covered by its cells as they are; 37 x 29, 11 x 11 and
