@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 
+// The photo every benchmark measures by default: 5640 x 3172, 17.9 MP.
+inline const char* const kElephants = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
+
 // The Windows name of a Linux path, empty when Wine has none.
 inline std::string DosName(const char* unixPath)
 {

@@ -13,22 +13,16 @@
 #include "VeltraneDoc.h"
 #include "bench_support.h"
 
-namespace {
-
-const char* kPhoto = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
-    const std::string photo = DosName(argc > 1 ? argv[1] : kPhoto);
+    const std::string photo = DosName(argc > 1 ? argv[1] : kElephants);
     char temp[MAX_PATH] = {};
     GetTempPathA(sizeof temp, temp);
     const std::string output = std::string(temp) + "export_bench.jpg";
 
     CVeltraneDoc doc;
     if (photo.empty() || !doc.OpenImage(photo.c_str())) {
-        std::fprintf(stderr, "cannot open %s\n", argc > 1 ? argv[1] : kPhoto);
+        std::fprintf(stderr, "cannot open %s\n", argc > 1 ? argv[1] : kElephants);
         return 1;
     }
     std::printf("photo %d x %d\n", doc.GetSourceDib().GetWidth(), doc.GetSourceDib().GetHeight());

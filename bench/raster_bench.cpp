@@ -11,18 +11,12 @@
 #include "RasterImage.h"
 #include "bench_support.h"
 
-namespace {
-
-const char* kPhoto = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
-    const std::string photo = DosName(argc > 1 ? argv[1] : kPhoto);
+    const std::string photo = DosName(argc > 1 ? argv[1] : kElephants);
     CRasterImage full;
     if (photo.empty() || full.Load(photo.c_str()) != ImageOk) {
-        std::fprintf(stderr, "cannot load %s\n", argc > 1 ? argv[1] : kPhoto);
+        std::fprintf(stderr, "cannot load %s\n", argc > 1 ? argv[1] : kElephants);
         return 1;
     }
     std::printf("photo %u x %u\n", full.GetWidth(), full.GetHeight());

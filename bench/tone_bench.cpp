@@ -2,24 +2,23 @@
 // 5640 x 3172 Elephants photo (default settings, then with halo suppression)
 // and at the 960 x 540 drag-preview size, and prints the figures.
 //
-//     nice build/bench/tone_bench.exe [photo path]
+//     nice build/bench/tone_bench.exe [Linux path of a photo]
+#include <windows.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "ToneProcessor.h"
-#include "native_jpeg_probe.h"
-// windows.h (through the bitmap) defines min and max macros: last.
 #include "Dib32.h"
+#include "RasterImage.h"
+#include "ToneProcessor.h"
+#include "bench_support.h"
 
 namespace {
-
-const char* kPhoto = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
 
 struct Settings {
     const char* name;
@@ -102,18 +101,17 @@ void DragPreview(const CDib32& preview, const Settings& s, double scale)
 
 int main(int argc, char** argv)
 {
-    const char* path = argc > 1 ? argv[1] : kPhoto;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "cannot read %s\n", path);
-        return 1;
-    }
-    const std::vector<std::uint8_t> jpeg((std::istreambuf_iterator<char>(file)),
-                                         std::istreambuf_iterator<char>());
-    vt_test::DecodedJpeg decoded = vt_test::DecodeJpeg(jpeg);
+    const char* path = argc > 1 ? argv[1] : kElephants;
     CDib32 photo;
-    photo.FromRGB(decoded.rgb.data(), decoded.width, decoded.height);
-    decoded.rgb = {};
+    {
+        CRasterImage loaded;
+        const std::string dosPath = DosName(path);
+        if (dosPath.empty() || loaded.Load(dosPath.c_str()) != ImageOk) {
+            std::fprintf(stderr, "cannot load %s\n", path);
+            return 1;
+        }
+        photo.FromRGB(loaded.GetPixels(), int(loaded.GetWidth()), int(loaded.GetHeight()));
+    }
 
     std::printf("cores: %u   production engine: %s\n", std::thread::hardware_concurrency(),
                 CToneEngine::Production().Describe().c_str());

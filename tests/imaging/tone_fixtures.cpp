@@ -1,12 +1,10 @@
 #include "tone_fixtures.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
+#include "RasterImage.h"
 #include "Resampler.h"
-#include "native_jpeg_probe.h"
 #include "test_paths.h"
 
 namespace tone_test {
@@ -46,20 +44,20 @@ Picture Flat(int width, int height, unsigned char r, unsigned char g, unsigned c
 
 Picture Photo(const std::string& relative, int width)
 {
-    std::ifstream file(vt_test::UnixPath(vt_test::MatePhoto(relative)), std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read " + relative);
-    std::vector<std::uint8_t> jpeg((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
-    vt_test::DecodedJpeg decoded = vt_test::DecodeJpeg(jpeg);
-    if (width <= 0 || width == decoded.width)
-        return Picture{decoded.width, decoded.height, decoded.rgb};
+    CRasterImage loaded;
+    if (loaded.Load(vt_test::MatePhoto(relative).c_str()) != ImageOk)
+        throw std::runtime_error("cannot load " + relative);
+    const int loadedWidth = int(loaded.GetWidth());
+    const int loadedHeight = int(loaded.GetHeight());
+    const BYTE* rgb = loaded.GetPixels();
+    if (width <= 0 || width == loadedWidth)
+        return Picture{loadedWidth, loadedHeight,
+                       Bytes(rgb, rgb + std::size_t(loadedWidth) * loadedHeight * 3)};
     Picture p;
     p.width = width;
-    p.height = static_cast<int>(std::lround(double(decoded.height) * width / decoded.width));
+    p.height = static_cast<int>(std::lround(double(loadedHeight) * width / loadedWidth));
     p.rgb.resize(std::size_t(p.width) * p.height * 3);
-    CResampler().Resize(decoded.rgb.data(), decoded.width, decoded.height, p.rgb.data(), p.width,
-                        p.height);
+    CResampler().Resize(rgb, loadedWidth, loadedHeight, p.rgb.data(), p.width, p.height);
     return p;
 }
 
