@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DngFixture.h"
+#include "dng_fixture.h"
 #include "ExportRules.h"
 #include "PhotoLoader.h"
 #include "RasterImage.h"

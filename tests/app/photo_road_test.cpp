@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DngFixture.h"
+#include "dng_fixture.h"
 #include "ExportRules.h"
 #include "MainFrame.h"
 #include "PhotoLoader.h"

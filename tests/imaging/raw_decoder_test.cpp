@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "DngFixture.h"
+#include "dng_fixture.h"
 #include "RasterImage.h"
 #include "RawDecoder.h"
 #include "gtest_wine.h"

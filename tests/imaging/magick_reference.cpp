@@ -1,4 +1,4 @@
-#include "MagickReference.h"
+#include "magick_reference.h"
 
 #include <cstdio>
 #include <cstdlib>

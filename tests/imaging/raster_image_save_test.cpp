@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "MagickReference.h"
+#include "magick_reference.h"
 #include "RasterImage.h"
 #include "gtest_wine.h"
 #include "linux_files.h"

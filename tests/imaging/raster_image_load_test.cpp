@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "MagickReference.h"
+#include "magick_reference.h"
 #include "RasterImage.h"
 #include "gtest_wine.h"
 #include "linux_files.h"

@@ -1,4 +1,4 @@
-#include "DngFixture.h"
+#include "dng_fixture.h"
 
 #include <cstdint>
 #include <memory>
