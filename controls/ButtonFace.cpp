@@ -173,6 +173,6 @@ void SkinButtonFace::PaintCheckOrRadio(CDC* dc, const CRect& r, const CString& c
         dc->SetTextColor(colour);
         CRect text(outer.right, r.top, r.right, r.bottom);
         text.OffsetRect(6, 1);
-        dc->DrawText(caption, -1, &text, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+        dc->DrawText(caption, -1, &text, DT_LEFT | DT_SINGLELINE);
     }
 }

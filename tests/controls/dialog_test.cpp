@@ -140,6 +140,12 @@ TEST_F(SkinDialogTest, MovesChildrenBelowTheCaptionOrIntoTheBottomBar)
     CWnd* edit = dialog.FindControl(IDC_EDIT);
     EXPECT_FALSE(edit->GetExStyle() & WS_EX_CLIENTEDGE);
     EXPECT_TRUE(edit->GetStyle() & WS_BORDER);
+    // It keeps its place and takes the size of its new client area, one
+    // row shorter.
+    CRect original = TemplateRect(dialog, 120, 40, 80, 12);
+    CRect now = ChildRect(dialog, IDC_EDIT);
+    EXPECT_EQ(now.TopLeft(), CPoint(original.left, original.top + 30));
+    EXPECT_EQ(now.Size(), CSize(original.Width() - 2, original.Height() - 3));
 }
 
 TEST_F(SkinDialogTest, PaintsTheFrameAndTheBottomBarOnScreen)

@@ -141,6 +141,18 @@ TEST(ButtonFace, CheckBoxesShowTheirStateAndTick)
     }
 }
 
+TEST(ButtonFace, CheckBoxCaptionSitsBesideTheBoxInATallButton)
+{
+    // The caption starts one row below the button's top, level with the box,
+    // however tall the button is.
+    DibFixture dib(120, 48);
+    SkinButtonFace face;
+    face.m_checkBox = TRUE;
+    face.Paint(&dib.dc, CRect(0, 0, 120, 48), "Флажок", nullptr);
+    EXPECT_TRUE(HasPixelNear(dib, CRect(18, 1, 120, 18), kBlack));
+    EXPECT_FALSE(HasPixelNear(dib, CRect(18, 22, 120, 48), kBlack));
+}
+
 TEST(ButtonFace, RadioButtonsAreRoundedWithADot)
 {
     for (BOOL checked : {FALSE, TRUE}) {
