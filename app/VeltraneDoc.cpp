@@ -119,6 +119,10 @@ void CVeltraneDoc::OnCloseDocument()
 
 BOOL CVeltraneDoc::DoSave(LPCSTR, BOOL)
 {
+    // Without a photo there is nothing to lose, so the close or open goes on;
+    // otherwise it goes on only when the export wrote its file.
+    if (!m_source.IsValid())
+        return TRUE;
     return ExportImage();
 }
 

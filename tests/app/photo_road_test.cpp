@@ -570,14 +570,17 @@ TEST_F(PhotoRoad, SaveDialogOffersTheFiltersAndTheChosenOneDecidesTheSize)
     EXPECT_TRUE(canceller.found);
 }
 
-TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
+TEST_F(PhotoRoad, SaveQuestionWithNothingOpenClosesWithoutExport)
 {
-    // Nothing open: no dialog, and nothing written means no close.
     app.answer = IDYES;
     frame->SendMessage(WM_CLOSE);
-    ASSERT_EQ(app.m_pMainWnd, frame);
     EXPECT_EQ(doc->dialogs, 0);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
 
+TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
+{
+    app.answer = IDYES;
     OpenPhoto();
     doc->cancel = true;
     frame->SendMessage(WM_CLOSE);
@@ -589,13 +592,13 @@ TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
     doc->path = dir.Path("no such folder\\out.jpg").c_str();
     frame->SendMessage(WM_CLOSE);
     ASSERT_EQ(app.m_pMainWnd, frame);
-    ASSERT_EQ(app.prompts.size(), 4u);
+    ASSERT_EQ(app.prompts.size(), 3u);
     EXPECT_EQ(app.prompts[0], "Сохранить изменения в Без названия?");
-    EXPECT_EQ(app.prompts[3], "Could not write the image\n" + dir.Path("no such folder\\out.jpg"));
+    EXPECT_EQ(app.prompts[2], "Could not write the image\n" + dir.Path("no such folder\\out.jpg"));
     // An extension no writer knows is a failure too.
     doc->path = dir.Path("out.xyz").c_str();
     EXPECT_FALSE(doc->ExportImage());
-    EXPECT_EQ(app.prompts.size(), 5u);
+    EXPECT_EQ(app.prompts.size(), 4u);
 
     // Ctrl+S and save-as both export.
     doc->filterIndex = 2;
