@@ -13,6 +13,11 @@ function(veltrane_native_library name)
   target_compile_options(${name} PRIVATE ${VELTRANE_NATIVE_FLAGS})
 endfunction()
 
+# The pictures made at build time (res/CMakeLists.txt), which resource
+# scripts name by file name alone.
+set(VELTRANE_PICTURES_DIR ${CMAKE_BINARY_DIR}/pictures)
+set(VELTRANE_PICTURES ${VELTRANE_PICTURES_DIR}/splash.bmp ${VELTRANE_PICTURES_DIR}/hand.cur)
+
 # Compiles resource scripts with wrc and links the result into target.
 # Resource scripts start with "#pragma code_page(65001)" and are UTF-8.
 function(veltrane_add_resources target)
@@ -24,8 +29,8 @@ function(veltrane_add_resources target)
     # wrc has no dependency output: every file of the resource folder counts.
     file(GLOB rc_deps ${rc_dir}/*)
     add_custom_command(OUTPUT ${res}
-      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -o ${res} ${rc_abs}
-      DEPENDS ${rc_deps}
+      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${VELTRANE_PICTURES_DIR} -o ${res} ${rc_abs}
+      DEPENDS ${rc_deps} ${VELTRANE_PICTURES} veltrane_pictures
       COMMENT "Compiling resources ${rc}"
       VERBATIM)
     target_sources(${target} PRIVATE ${res})

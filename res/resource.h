@@ -47,3 +47,16 @@
 #define IDS_BUTTON_IGNORE_ALL 280
 #define IDS_BUTTON_YES 281
 #define IDS_BUTTON_YES_TO_ALL 282
+
+// The hand cursor of the view and the item list (res/controls.rc).
+#define IDC_HAND_CURSOR 147
+
+// Own controls created over a placeholder: item list and folder list, and
+// navigator and batch preview panel.
+#define IDC_OWN_LIST 123457
+#define IDC_OWN_PANEL 1234567
+
+// The splash picture and the name dialog (res/shell.rc).
+#define IDB_SPLASH 132
+#define IDD_NAME 226
+#define IDC_NAME_EDIT 149
