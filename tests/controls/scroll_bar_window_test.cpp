@@ -97,6 +97,21 @@ private:
 };
 thread_local Script* Script::t_current = nullptr;
 
+// A bar whose memory is never given back: deleting it makes its page
+// inaccessible, so any later use of the object faults at once.
+class GuardedBar : public CSkinScrollBar {
+public:
+    static void* operator new(size_t size)
+    {
+        return VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    }
+    static void operator delete(void* p, size_t size)
+    {
+        DWORD old;
+        VirtualProtect(p, size, PAGE_NOACCESS, &old);
+    }
+};
+
 class ScrollBarWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -224,11 +239,14 @@ TEST_F(ScrollBarWindowTest, LeavingAHeldArrowStopsRepeatsAndComingBackSendsAtOnc
 
 TEST_F(ScrollBarWindowTest, ThumbDragTracksOnlyChangesThenEndsWithPositionAndEnd)
 {
-    // Thumb 17..34: grab it at its middle.
+    // Thumb 17..34: grab it at its middle. A pixel is about 0.6 positions:
+    // thumb pixels 18 and 19 below the start give the same position.
     const int x = 6, y = 25;
+    ASSERT_EQ(layout.PosFromPixel(17 + 18), layout.PosFromPixel(17 + 19));
+    Post(WM_MOUSEMOVE, x, y + 18);
+    Post(WM_MOUSEMOVE, x, y + 18);      // the same pixel: nothing
+    Post(WM_MOUSEMOVE, x + 3, y + 19);  // another pixel, the same position: nothing
     Post(WM_MOUSEMOVE, x, y + 20);
-    Post(WM_MOUSEMOVE, x, y + 20);  // the same pixel: nothing
-    Post(WM_MOUSEMOVE, x + 3, y + 21);  // one pixel further: may round to the same position
     Post(WM_MOUSEMOVE, x, y + 60);
     Post(WM_LBUTTONUP, x, y + 60, 0);
     int trackPosSeen = -1;
@@ -242,15 +260,14 @@ TEST_F(ScrollBarWindowTest, ThumbDragTracksOnlyChangesThenEndsWithPositionAndEnd
     Script script;
     Press(x, y, script);
 
-    const int p20 = layout.PosFromPixel(17 + 20), p21 = layout.PosFromPixel(17 + 21);
+    const int p18 = layout.PosFromPixel(17 + 18), p20 = layout.PosFromPixel(17 + 20);
     const int p60 = layout.PosFromPixel(17 + 60);
-    std::vector<Code> expected = {{SB_THUMBTRACK, 0, 0}, {SB_THUMBTRACK, p20, 0}};
-    if (p21 != p20)
-        expected.push_back({SB_THUMBTRACK, p21, 0});
-    expected.push_back({SB_THUMBTRACK, p60, 0});
-    expected.push_back({SB_THUMBPOSITION, p60, 0});
-    expected.push_back({SB_ENDSCROLL, 0, 0});
-    EXPECT_EQ(parent.codes, expected);
+    EXPECT_EQ(parent.codes, (std::vector<Code>{{SB_THUMBTRACK, 0, 0},
+                                               {SB_THUMBTRACK, p18, 0},
+                                               {SB_THUMBTRACK, p20, 0},
+                                               {SB_THUMBTRACK, p60, 0},
+                                               {SB_THUMBPOSITION, p60, 0},
+                                               {SB_ENDSCROLL, 0, 0}}));
     EXPECT_EQ(trackPosSeen, p60);
     // The bar itself does not move the position: the parent does.
     EXPECT_EQ(Position(), 0);
@@ -320,9 +337,11 @@ TEST_F(ScrollBarWindowTest, AHandlerThatDestroysTheBarEndsThePressSafely)
 {
     // Deleting the object, and destroying only the window, in the middle of
     // a drag: the press loop stops touching the bar.
+    delete bar;
+    bar = nullptr;
     for (bool deleteObject : {true, false}) {
         if (!bar) {
-            bar = new CSkinScrollBar;
+            bar = new GuardedBar;
             ASSERT_TRUE(bar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(20, 20, 33, 220), &parent, 7));
             SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0};
             bar->SetScrollInfo(&info, TRUE);
