@@ -213,6 +213,24 @@ TEST_F(ItemListTest, RowsStripAndFrameInTheirColours)
     EXPECT_GT(black, 10);
 }
 
+TEST_F(ItemListTest, EveryRowShowsTheFirstIconCellBeforeItsText)
+{
+    // Cells 16 pixels wide: a red square in a magenta border, then blue.
+    list.LoadImages(IDB_TEST_CELLS, 16);
+    DibFixture dib(150, 100);
+    list.Paint(&dib.dc);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(dib.At(4 + 5, row * 16 + 5), RGB(255, 0, 0)) << row;
+        EXPECT_EQ(dib.At(4, row * 16 + 8), RGB(162, 167, 180)) << row;  // magenta is see-through
+    }
+    // The text begins after the icon and four pixels.
+    int before = 0;
+    for (int y = 1; y < 15; ++y)
+        for (int x = 20; x < 24; ++x)
+            before += dib.At(x, y) == RGB(0, 0, 0);
+    EXPECT_EQ(before, 0);
+}
+
 TEST(HandCursor, LoadsWithItsHotSpotInThePalm)
 {
     HCURSOR hand = LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_HAND_CURSOR));
