@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+// Wine's header declares the visual-style calls without C linkage.
+extern "C" {
 #include <uxtheme.h>
+}
 
 #include "platform/framework/image_list.h"
 #include "platform/toolkit/paint_manager.h"

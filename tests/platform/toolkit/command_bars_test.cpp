@@ -38,25 +38,6 @@ public:
 
 TestApp g_app;
 
-// Runs `action` from a timer once the thread's current loop (a modal one)
-// dispatches messages again.
-std::function<void()> g_timerAction;
-
-void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    auto action = g_timerAction;
-    g_timerAction = nullptr;
-    if (action)
-        action();
-}
-
-void Later(std::function<void()> action, UINT ms = 30)
-{
-    g_timerAction = std::move(action);
-    SetTimer(nullptr, 0, ms, TimerProc);
-}
-
 BOOL CALLBACK FindCommandsPage(HWND child, LPARAM out)
 {
     if (GetDlgItem(child, IDC_COMMANDS_CATEGORIES)) {
