@@ -5,6 +5,8 @@
 // picture of a themed frame with an open menu and of the customize sheet.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/framework/app.h"
 #include "platform/toolkit/command_bars.h"
 #include "platform/toolkit/control.h"
+#include "platform/toolkit/customize_sheet.h"
 #include "platform/toolkit/menu_bar.h"
 #include "platform/toolkit/popup_bar.h"
 #include "platform/toolkit/tool_bar.h"
@@ -483,6 +486,11 @@ TEST_F(ThemeTest, Showcase)
     shot = false;
     Later([&] {
         HWND sheet = GetLastActivePopup(frame->m_hWnd);
+        // The commands page, with its categories.
+        HWND tabs = GetDlgItem(sheet, IDC_CUSTOMIZE_TABS);
+        SendMessageA(tabs, TCM_SETCURSEL, 1, 0);
+        NMHDR change = {tabs, IDC_CUSTOMIZE_TABS, UINT(TCN_SELCHANGE)};
+        SendMessageA(sheet, WM_NOTIFY, IDC_CUSTOMIZE_TABS, LPARAM(&change));
         RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         CRect r;
         GetWindowRect(sheet, &r);
