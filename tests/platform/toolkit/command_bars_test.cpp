@@ -572,4 +572,26 @@ TEST_F(CommandBarsTest, DraggingTheGripperDocksOnTheEdgeUnderTheMouseOrFloats)
     EXPECT_EQ(ChildRect(tools).bottom, ChildRect(&frame->m_statusBar).top);
 }
 
+TEST_F(CommandBarsTest, FloatingCaptionDocksBackOnDoubleClickAndItsCloseButtonHides)
+{
+    bars->DockBar(tools, xtpBarRight, 0, 0);
+    bars->FloatBar(tools, CPoint(300, 300));
+    CRect client;
+    tools->GetClientRect(&client);
+    tools->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 8));
+    EXPECT_EQ(tools->GetPosition(), xtpBarRight);  // where it was docked last
+
+    bars->FloatBar(tools, CPoint(300, 300));
+    tools->GetClientRect(&client);
+    // The close button is the caption's right end.
+    tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right - 8, 8));
+    EXPECT_FALSE(tools->IsBarVisible());
+    EXPECT_FALSE(tools->IsWindowVisible());
+    bars->ShowBar(tools, true);  // from the list of bars: back where it floated
+    EXPECT_TRUE(tools->IsWindowVisible());
+    CRect r;
+    tools->GetWindowRect(&r);
+    EXPECT_EQ(r.TopLeft(), CPoint(300, 300));
+}
+
 }  // namespace
