@@ -583,7 +583,9 @@ TEST_F(CommandBarsTest, FloatingCaptionDocksBackOnDoubleClickAndItsCloseButtonHi
 
     bars->FloatBar(tools, CPoint(300, 300));
     tools->GetClientRect(&client);
-    // The close button is the caption's right end.
+    // The close button is the caption's right end (the release ends a drag
+    // should the press start one instead).
+    tools->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right - 8, 8));
     tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right - 8, 8));
     EXPECT_FALSE(tools->IsBarVisible());
     EXPECT_FALSE(tools->IsWindowVisible());
