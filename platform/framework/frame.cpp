@@ -1,5 +1,7 @@
 #include "platform/framework/frame.h"
 
+#include <algorithm>
+
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/document.h"
@@ -143,14 +145,37 @@ void CFrameWnd::ActivateFrame(int cmdShow)
     BringWindowToTop();
 }
 
+void CFrameWnd::AddLayoutPart(CFrameLayoutPart* part)
+{
+    if (std::find(m_layoutParts.begin(), m_layoutParts.end(), part) == m_layoutParts.end())
+        m_layoutParts.push_back(part);
+}
+
+void CFrameWnd::RemoveLayoutPart(CFrameLayoutPart* part)
+{
+    m_layoutParts.erase(std::remove(m_layoutParts.begin(), m_layoutParts.end(), part),
+                        m_layoutParts.end());
+}
+
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
-    if (!pane)
+    // Moving a part's window may size the frame's children again; one pass
+    // at a time.
+    if (m_inRecalcLayout || !m_hWnd)
         return;
-    CRect client;
-    GetClientRect(&client);
-    pane->MoveWindow(&client);
+    m_inRecalcLayout = true;
+    CRect remaining;
+    GetClientRect(&remaining);
+    for (CFrameLayoutPart* part : m_layoutParts) {
+        part->LayoutInFrame(remaining);
+        if (remaining.right < remaining.left)
+            remaining.right = remaining.left;
+        if (remaining.bottom < remaining.top)
+            remaining.bottom = remaining.top;
+    }
+    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST))
+        pane->MoveWindow(&remaining);
+    m_inRecalcLayout = false;
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)

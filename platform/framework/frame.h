@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "platform/framework/frame_layout.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/wnd.h"
 
@@ -48,8 +51,12 @@ public:
     // Gives the views their first update, then shows the frame.
     void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
     virtual void ActivateFrame(int cmdShow = -1);
-    // Places the view over the client area.
+    // Lets each layout part take its room from the client area, in the
+    // order they were added, and places the view over what remains.
     virtual void RecalcLayout(BOOL notify = TRUE);
+    // Parts are not owned; a part removes itself before it goes.
+    void AddLayoutPart(CFrameLayoutPart* part);
+    void RemoveLayoutPart(CFrameLayoutPart* part);
     // Caption "document - application" with FWS_ADDTOTITLE.
     virtual void OnUpdateFrameTitle(BOOL addToTitle);
 
@@ -80,4 +87,8 @@ protected:
 
     CView* m_pViewActive = nullptr;
     CString m_strTitle;
+
+private:
+    std::vector<CFrameLayoutPart*> m_layoutParts;
+    bool m_inRecalcLayout = false;
 };
