@@ -54,7 +54,7 @@ public:
     // Binary values; the caller frees *data with delete[].
     BOOL GetProfileBinary(LPCSTR section, LPCSTR entry, BYTE** data, UINT* bytes);
     BOOL WriteProfileBinary(LPCSTR section, LPCSTR entry, const BYTE* data, UINT bytes);
-    // The profile's key of a section ("a\\b" names a sub-key), opened for
+    // The profile's key of a section ("a\b" names a sub-key), opened for
     // reading and writing (reading only where writing is refused) and created
     // when create is set; null without a registry key or on failure. The
     // caller closes it.
