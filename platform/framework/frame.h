@@ -83,6 +83,9 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    // ID_NEXT_PANE and ID_PREV_PANE: the focus moves to the next or previous
+    // of the view and the layout parts' pane windows, round.
+    afx_msg BOOL OnNextPaneCmd(UINT id);
     DECLARE_MESSAGE_MAP()
 
     CView* m_pViewActive = nullptr;
