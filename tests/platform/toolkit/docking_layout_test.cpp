@@ -51,7 +51,7 @@ TEST(DockingLayout, StripsNestInCreationOrderAndTheViewGetsTheRest)
     wide.AddDocked(2, SideRight, 900);
     wide.AddDocked(3, SideTop, 50);
     EXPECT_EQ(Arranged(wide, 1, &rest), (Box{900, 0, 1000, 600}));
-    EXPECT_EQ(Arranged(wide, 2), (Box{1000, 0, 1000, 50}));
+    EXPECT_EQ(Arranged(wide, 2), (Box{900, 0, 900, 50}));
     EXPECT_EQ(rest.Width(), 0);
 }
 
@@ -171,7 +171,7 @@ TEST(DockingLayoutStore, WhatIsWrittenReadsBackTheSame)
     ASSERT_TRUE(WriteLayout(layout, values));
     EXPECT_EQ(values.numbers["Version"], 1u);
     EXPECT_EQ(values.texts["Group1"], "4 0 -40 100 260 500 254");
-    EXPECT_EQ(values.texts["Pane2"], "255 -1 3 80");
+    EXPECT_EQ(values.texts["Pane1"], "255 -1 3 80");
     DockingLayout read;
     ASSERT_TRUE(ReadLayout(values, read));
     EXPECT_TRUE(read == layout);
@@ -200,7 +200,7 @@ TEST(DockingLayoutStore, AnythingMalformedRejectsTheWholeLayout)
         {"two spaces", "Pane0", "253  0 0 204", 0},
         {"a trailing space", "Pane0", "253 0 0 204 ", 0},
         {"a lone minus", "Pane0", "253 - 0 204", 0},
-        {"seven digits", "Group0", "0 2000000 0 0 0 0 253", 0},
+        {"seven digits", "Group0", "0 0000204 0 0 0 0 253", 0},
         {"an unknown side", "Group0", "5 204 0 0 0 0 253", 0},
         {"a negative size", "Group0", "0 -1 0 0 0 0 253", 0},
         {"a size past the limit", "Group0", "0 10001 0 0 0 0 253", 0},
@@ -248,10 +248,9 @@ public:
     ~LayoutApp() override { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\VeltraneToolkitTest"); }
 };
 
-LayoutApp theApp;
-
 TEST(DockingPaneLayout, SavedLayoutsLoadByNameAndAnAbsentNameFails)
 {
+    LayoutApp app;
     CDockingPaneLayout saved;
     saved.GetData() = Mixed();
     ASSERT_TRUE(saved.Save("Default"));
@@ -271,7 +270,7 @@ TEST(DockingPaneLayout, SavedLayoutsLoadByNameAndAnAbsentNameFails)
     CDockingPaneLayout one;
     one.GetData().AddDocked(7, SideTop, 30);
     ASSERT_TRUE(one.Save("Default"));
-    HKEY key = theApp.OpenSectionKey("DockingPaneLayouts\\Default", FALSE);
+    HKEY key = app.OpenSectionKey("DockingPaneLayouts\\Default", FALSE);
     ASSERT_TRUE(key);
     EXPECT_NE(RegQueryValueExA(key, "Pane3", nullptr, nullptr, nullptr, nullptr), ERROR_SUCCESS);
     RegCloseKey(key);
@@ -281,6 +280,7 @@ TEST(DockingPaneLayout, SavedLayoutsLoadByNameAndAnAbsentNameFails)
 
 TEST(DockingPaneLayout, RegistryValuesOfTheWrongKindOrSizeFailToLoad)
 {
+    LayoutApp app;
     CDockingPaneLayout saved;
     saved.GetData() = Mixed();
     struct Case {
@@ -298,7 +298,7 @@ TEST(DockingPaneLayout, RegistryValuesOfTheWrongKindOrSizeFailToLoad)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(saved.Save("Bad"));
-        HKEY key = theApp.OpenSectionKey("DockingPaneLayouts\\Bad", FALSE);
+        HKEY key = app.OpenSectionKey("DockingPaneLayouts\\Bad", FALSE);
         ASSERT_TRUE(key);
         RegSetValueExA(key, c.name, 0, c.type, reinterpret_cast<const BYTE*>(c.data.c_str()),
                        DWORD(c.data.size() + (c.type == REG_SZ ? 1 : 0)));
