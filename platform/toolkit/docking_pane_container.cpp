@@ -97,8 +97,11 @@ BOOL CDockingPaneContainer::ShowGroup(int group)
         m_floatingFrame->GetWindowRect(&now);
         if (!now.EqualRect(&box))
             m_floatingFrame->MoveWindow(&box);
-        if (m_manager->IsFrameShown() && !m_floatingFrame->IsWindowVisible())
-            m_floatingFrame->ShowWindow(SW_SHOWNOACTIVATE);
+        // Shown once the frame is on the screen, and above it: shown before
+        // the frame, the display would put the frame over them.
+        if (frame->IsWindowVisible())
+            ::SetWindowPos(m_floatingFrame->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     return TRUE;
 }

@@ -150,6 +150,7 @@ private:
     // last became visible, when the frame is visible.
     void NotifyVisiblePanes();
     CDockingPane* NewPane(UINT id);
+    void RaiseFloatingFrames();
     void ReleaseFrame();
 
     CFrameWnd* m_frame = nullptr;
