@@ -20,6 +20,10 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SETCURSOR()
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+    ON_COMMAND_EX_RANGE(ID_VIEW_STATUS_BAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
     ON_COMMAND_EX_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnNextPaneCmd)
 END_MESSAGE_MAP()
 
@@ -277,6 +281,44 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     OnUpdateFrameTitle(TRUE);
     return 0;
+}
+
+LRESULT CFrameWnd::OnEnterIdle(WPARAM reason, LPARAM)
+{
+    CWinApp* app = AfxGetApp();
+    if (reason == MSGF_DIALOGBOX && app) {
+        app->OnIdle(0);
+        app->OnIdle(1);
+    }
+    return 0;
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT id)
+{
+    CWnd* bar = GetDlgItem(int(id));
+    if (!bar)
+        return FALSE;
+    bar->ShowWindow(bar->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    RecalcLayout();
+    return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* ui)
+{
+    CWnd* bar = GetDlgItem(int(ui->m_nID));
+    if (!bar) {
+        ui->ContinueRouting();
+        return;
+    }
+    ui->SetCheck(bar->IsWindowVisible() ? 1 : 0);
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui)
+{
+    int key = ui->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL
+              : ui->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
+                                              : VK_SCROLL;
+    ui->Enable(::GetKeyState(key) & 1);
 }
 
 BOOL CFrameWnd::OnNextPaneCmd(UINT id)

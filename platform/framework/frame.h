@@ -12,6 +12,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/wnd.h"
 
+class CCmdUI;
 class CDocTemplate;
 class CDocument;
 class CFrameWnd;
@@ -83,6 +84,15 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    // A modal dialog's loop has emptied its queue: the idle work of the
+    // application's loop (command states, temporary objects) runs here too.
+    afx_msg LRESULT OnEnterIdle(WPARAM reason, LPARAM);
+    // Shows or hides the child bar of the command's id (the status bar,
+    // 59393) and lays the frame out again; FALSE when there is none.
+    afx_msg BOOL OnBarCheck(UINT id);
+    afx_msg void OnUpdateControlBarMenu(CCmdUI* ui);
+    // The caps, num and scroll lock indicators: enabled while the key is on.
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* ui);
     // ID_NEXT_PANE and ID_PREV_PANE: the focus moves to the next or previous
     // of the view and the layout parts' pane windows, round.
     afx_msg BOOL OnNextPaneCmd(UINT id);

@@ -5,15 +5,15 @@
 // system colours of the same numbers, so 15 is the button face, 18 the
 // button text):
 //   28 bar background (light end of gradients)   29 bar background (dark end)
-//   30 popup expand strip                        31 selected control
+//   30 popup expand strip                        31 selected or pressed control
 //   32 frame of a selected control               33 hot control
-//   34 hot control's text                        35 pressed control's text
+//   34 control pressed from the keyboard         35 checked control
 //   36 control whose popup is open               37 frame of a checked control
 //   38 gripper dots                              39 separator line
 //   40 disabled text                             41 popup body
-//   42 popup text                                43 frames and outlines
-//   44 light glyphs and highlights               45 glyph on a selected control
-//   46 glyph on a plain control                  47 dark glyphs
+//   42 popup icon column                         43 frames and outlines
+//   44 text of controls                          45 glyph on a selected control
+//   46 glyph on a plain control                  47 text of a hot control
 //   48 pane caption                              49 pane caption text
 //   50 frame of a pressed control                51 face (COLOR_BTNFACE)
 //   52 shadow (COLOR_BTNSHADOW)                  53 dark shadow
