@@ -1,22 +1,27 @@
-// A frame with docked, tabbed and floating panes in the docking-pane theme,
-// taken from the virtual display and saved beside the test program
-// (docking_captions.bmp with pane captions, docking_showcase.bmp without, as
-// the main window shows them); the theme's colours are checked on the
-// display itself.
+// The toolkit as the main window uses it, in both themes: menu bar, toolbar
+// (undo, redo, copy and paste disabled: nobody handles them), status bar,
+// panes docked left (two as tabs), right and bottom, and one floating. Taken
+// from the virtual display and saved beside the test program:
+// toolkit_captions.bmp with pane captions, toolkit_showcase.bmp without them
+// (as the main window has it) and with the "Файл" menu open. The themes'
+// colours are checked on the display itself.
 #include <windows.h>
 
 #include <memory>
 #include <vector>
 
 #include "controls/ColourScheme.h"
+#include "controls/CommandBarTheme.h"
 #include "controls/DockingPaneTheme.h"
 #include "gtest_wine.h"
-#include "platform/framework/frame.h"
+#include "platform/framework/app.h"
+#include "platform/toolkit/command_bars.h"
 #include "platform/toolkit/docking_floating_frame.h"
 #include "platform/toolkit/docking_pane_container.h"
 #include "platform/toolkit/docking_pane_manager.h"
+#include "platform/toolkit/menu_bar.h"
+#include "sample_frame.h"
 #include "screen_shot.h"
-#include "tests/controls/window_fixture.h"
 
 namespace {
 
@@ -47,38 +52,41 @@ BEGIN_MESSAGE_MAP(PanelContent, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-class ShowcaseFrame : public CFrameWnd {
+// The sample frame of the command-bar tests with docking panes added after
+// its bars, creating each pane's content when the pane is announced.
+class PanesFrame : public CSampleFrame {
 public:
     CDockingPaneManager manager;
-    CWnd view;
     std::vector<std::unique_ptr<PanelContent>> contents;
 
 protected:
     afx_msg LRESULT OnDockingPaneNotify(WPARAM action, LPARAM lp)
     {
         auto* pane = reinterpret_cast<CDockingPane*>(lp);
-        if (action != DPN_SHOWWINDOW || pane->GetChildHwnd())
-            return action == DPN_SHOWWINDOW;
-        contents.push_back(std::make_unique<PanelContent>(pane->GetTitle()));
-        contents.back()->Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), this,
-                                6000 + pane->GetID());
-        pane->Attach(contents.back().get());
+        if (action != DPN_SHOWWINDOW)
+            return 0;
+        if (!pane->GetChildHwnd()) {
+            contents.push_back(std::make_unique<PanelContent>(pane->GetTitle()));
+            contents.back()->Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), this,
+                                    6000 + pane->GetID());
+            pane->Attach(contents.back().get());
+        }
         return 1;
     }
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(ShowcaseFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(PanesFrame, CSampleFrame)
     ON_MESSAGE(WM_DOCKINGPANE_NOTIFY, OnDockingPaneNotify)
 END_MESSAGE_MAP()
 
-TEST(DockingShowcase, DockedTabbedAndFloatingPanesInTheTheme)
+TEST(ToolkitShowcase, BarsAndPanesInTheProgramsThemes)
 {
-    auto* frame = new ShowcaseFrame;
-    ASSERT_TRUE(frame->Create(nullptr, "Панели", WS_POPUP | WS_CLIPCHILDREN,
-                              CRect(40, 40, 1040, 740)));
-    frame->view.CreateEx(WS_EX_CLIENTEDGE, AfxRegisterWndClass(0, nullptr, CreateSolidBrush(ColourSurround)),
-                         nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), frame, AFX_IDW_PANE_FIRST);
+    CWinApp app("Veltrane");
+    CCommandBarPaintManager::SetCustomTheme(new CCommandBarTheme);
+    auto* frame = new PanesFrame;
+    ASSERT_TRUE(frame->Create(nullptr, "Veltrane", WS_OVERLAPPEDWINDOW, CRect(20, 20, 1120, 760)));
+    app.m_pMainWnd = frame;
     CDockingPaneManager& m = frame->manager;
     ASSERT_TRUE(m.InstallDockingPanes(frame));
     const struct {
@@ -99,19 +107,22 @@ TEST(DockingShowcase, DockedTabbedAndFloatingPanesInTheTheme)
         pane->SetTitle(p.title);
         pane->SetOptions(p.id == 259 ? 0 : DockingPaneNoCloseable | DockingPaneNoHideable);
     }
-    m.SetTheme(new CDockingPaneTheme);
-    m.SetThemedFloatingFrames(TRUE);
     m.JoinPanes({256}, m.GetArrangement().GroupOf(253));
     m.ShowPane(253);
-    m.FloatPane(259, CRect(700, 170, 960, 470));
+    m.SetTheme(new CDockingPaneTheme);
+    m.SetThemedFloatingFrames(TRUE);
+    m.FloatPane(259, CRect(760, 220, 1010, 520));
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
-    PumpWindow(nullptr, 300);
+    PumpMessages();
+    Sleep(200);
+    PumpMessages();
 
-    CRect area(40, 40, 1040, 740);
+    CRect area;
+    frame->GetWindowRect(&area);
     {
         const ScreenShot shot(area);
-        shot.Save("docking_captions.bmp");
+        shot.Save("toolkit_captions.bmp");
         // A docked pane's caption band, under the rounded gradient.
         CRect left;
         m.GetContainer(m.GetArrangement().GroupOf(253))->GetWindowRect(&left);
@@ -126,18 +137,35 @@ TEST(DockingShowcase, DockedTabbedAndFloatingPanesInTheTheme)
         EXPECT_EQ(shot.At(floating.left + 40, floating.top + 8), ColourPanel);
     }
 
-    // As the main window has them: no captions on docked panes.
+    // As the main window has them: no captions on docked panes; the "Файл"
+    // menu open.
     m.GetPaintManager()->ShowCaption(FALSE);
     m.RedrawPanes();
     frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpWindow(nullptr, 300);
-    const ScreenShot shot(area);
-    shot.Save("docking_showcase.bmp");
+    PumpMessages();
     CRect right;
     m.GetContainer(m.GetArrangement().GroupOf(254))->GetWindowRect(&right);
-    EXPECT_EQ(shot.At(right.left + 100, right.top + 1), ColourPanel);
+    bool shot = false;
+    COLORREF paneTop = 0;
+    Later([&] {
+        frame->UpdateWindow();
+        for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            UpdateWindow(w);
+        const ScreenShot picture(area);
+        picture.Save("toolkit_showcase.bmp");
+        paneTop = picture.At(right.left + 100, right.top + 1);
+        shot = true;
+        PostMessageW(frame->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageW(frame->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+    }, 300);
+    frame->GetCommandBars()->GetMenuBar()->TrackTitle(0, false);
+    EXPECT_TRUE(shot);
+    EXPECT_EQ(paneTop, ColourPanel);  // the pane's content starts at the top
+
+    app.m_pMainWnd = nullptr;
     frame->DestroyWindow();
-    Pump();
+    CCommandBarPaintManager::Release();
+    PumpMessages();
 }
 
 }  // namespace
