@@ -355,6 +355,69 @@ TEST_F(DockingTest, ADropDocksAtAnEdgeJoinsAGroupOnItsCaptionAndFloatsElsewhere)
     EXPECT_EQ(ScreenRect(Content(253)), PaneArea(253));
 }
 
+// Drags with the mouse as the user does it: a press, a move past the drag
+// distance (which starts the tracker's loop), then what the queue holds for
+// that loop: the cursor moved to `to`, a move and a release (or Escape).
+void Drag(CWnd* from, CPoint press, CPoint to, bool cancel = false)
+{
+    LPARAM at = MAKELPARAM(press.x, press.y);
+    from->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SetCursorPos(to.x, to.y);
+    PostMessageA(from->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, 0);
+    if (cancel)
+        PostMessageA(from->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    else
+        PostMessageA(from->GetSafeHwnd(), WM_LBUTTONUP, 0, 0);
+    from->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 10, press.y + 10));
+}
+
+TEST_F(DockingTest, DraggingATabOrACaptionWithTheMouse)
+{
+    CreateThree();
+    frame->ShowWindow(SW_SHOW);
+    CDockingPaneManager& m = frame->manager;
+    ASSERT_TRUE(m.CreatePane(256, CRect(0, 0, 200, 500), DockingPaneLeft));
+    m.FindPane(256)->SetTitle("Пресеты");
+    m.JoinPanes({256}, m.GetArrangement().GroupOf(253));
+    CDockingPaneContainer* left = ContainerOf(253);
+    CRect client;
+    left->GetClientRect(&client);
+    // The middle of the second tab, at the bottom of the left strip.
+    CRect strip, panes;
+    CDockingTabPaintManager* tabs = m.GetPaintManager()->GetTabPaintManager();
+    tabs->SplitClient(CRect(0, 0, client.right - docking::SplitterSize, client.bottom), strip, panes);
+    std::vector<CRect> rects;
+    CClientDC dc(left);
+    tabs->LayoutTabs(&dc, strip, {"Фото", "Пресеты"}, rects);
+    CPoint tab = rects.at(1).CenterPoint();
+    CRect area = m.GetDockAreaOnScreen();
+
+    // Escape: nothing moves.
+    Drag(left, tab, CPoint(area.right - 3, area.top + 200), true);
+    EXPECT_EQ(m.GetArrangement().GroupOf(256), m.GetArrangement().GroupOf(253));
+
+    // Dropped at the right edge: docked there, outermost.
+    left->SendMessage(WM_LBUTTONUP, 0, 0);
+    Drag(left, tab, CPoint(area.right - 3, area.top + 200));
+    int g = m.GetArrangement().GroupOf(256);
+    ASSERT_GE(g, 0);
+    EXPECT_NE(g, m.GetArrangement().GroupOf(253));
+    EXPECT_EQ(m.GetArrangement().groups[g].side, docking::SideRight);
+    EXPECT_EQ(g, 0);
+    EXPECT_TRUE(IsWindowVisible(Content(256)));
+    EXPECT_EQ(ScreenRect(Content(256)), PaneArea(256));
+
+    // The bottom strip by its caption into the middle: it floats there.
+    CDockingPaneContainer* bottom = ContainerOf(255);
+    CPoint caption(50, docking::SplitterSize + 4);
+    CPoint middle = area.CenterPoint();
+    Drag(bottom, caption, middle);
+    EXPECT_TRUE(m.IsPaneFloating(255));
+    CRect floating = ScreenRect(ContainerOf(255)->GetFloatingFrame()->GetSafeHwnd());
+    EXPECT_TRUE(floating.PtInRect(middle));
+    EXPECT_EQ(ScreenRect(Content(255)), PaneArea(255));
+}
+
 TEST_F(DockingTest, ApplyingALayoutCreatesThePanesItNamesAndAnnouncesThem)
 {
     CreateThree();
