@@ -164,24 +164,24 @@ void CDockingPaneManager::DockPane(UINT id, int side, int size)
         Sync();
 }
 
-void CDockingPaneManager::FloatPanes(const std::vector<UINT>& ids, const CRect& rect)
+void CDockingPaneManager::GatherAfter(const std::vector<UINT>& ids)
 {
-    if (ids.empty() || !m_layout.Float(ids.front(), ToBox(rect)))
-        return;
     for (std::size_t i = 1; i < ids.size(); ++i)
         m_layout.JoinGroup(ids[i], m_layout.GroupOf(ids.front()));
     m_layout.Select(ids.front());
     Sync();
 }
 
+void CDockingPaneManager::FloatPanes(const std::vector<UINT>& ids, const CRect& rect)
+{
+    if (!ids.empty() && m_layout.Float(ids.front(), ToBox(rect)))
+        GatherAfter(ids);
+}
+
 void CDockingPaneManager::DockPanes(const std::vector<UINT>& ids, int side)
 {
-    if (ids.empty() || !m_layout.Dock(ids.front(), docking::Side(side)))
-        return;
-    for (std::size_t i = 1; i < ids.size(); ++i)
-        m_layout.JoinGroup(ids[i], m_layout.GroupOf(ids.front()));
-    m_layout.Select(ids.front());
-    Sync();
+    if (!ids.empty() && m_layout.Dock(ids.front(), docking::Side(side)))
+        GatherAfter(ids);
 }
 
 void CDockingPaneManager::JoinPanes(const std::vector<UINT>& ids, int group)

@@ -150,6 +150,9 @@ private:
     // last became visible, when the frame is visible.
     void NotifyVisiblePanes();
     CDockingPane* NewPane(UINT id);
+    // The first pane has just moved into a group of its own: the others
+    // join it there, the first stays in front.
+    void GatherAfter(const std::vector<UINT>& ids);
     void RaiseFloatingFrames();
     void ReleaseFrame();
 
