@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "gtest_wine.h"
+#include "platform/framework/document.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/view.h"
 #include "platform/toolkit/docking_drag_tracker.h"
 #include "platform/toolkit/docking_floating_frame.h"
 #include "platform/toolkit/docking_pane_container.h"
@@ -161,6 +163,38 @@ TEST_F(DockingTest, PanesShownWhileTheFrameIsHiddenAreAnnouncedWhenItIsFirstShow
     // Showing a pane again that is in view tells nobody.
     frame->manager.ShowPane(254);
     EXPECT_EQ(frame->notes.size(), 3u);
+}
+
+// A view that notes its first update among the frame's notifications.
+class NotingView : public CView {
+public:
+    explicit NotingView(PaneFrame* frame) : m_frame(frame) {}
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override { m_frame->notes.push_back({0, 0, FALSE, FALSE}); }
+
+private:
+    PaneFrame* m_frame;
+};
+
+TEST_F(DockingTest, TheFramesFirstUpdateComesBeforeThePanesAreAnnounced)
+{
+    // The framework's way of showing a new frame: the views' first update,
+    // then the frame shown. The panes hear of it after the view, so their
+    // windows are made with the document known.
+    frame->view.DestroyWindow();
+    auto* view = new NotingView(frame);
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), frame,
+                             AFX_IDW_PANE_FIRST));
+    CDocument document;
+    document.AddView(view);
+    CreateThree();
+    for (UINT id : {253u, 254u, 255u})
+        frame->manager.ShowPane(id);
+    frame->InitialUpdateFrame(&document, TRUE);
+    ASSERT_EQ(frame->notes.size(), 4u);
+    EXPECT_EQ(frame->notes[0].pane, 0u);  // the view
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(frame->notes[i].pane, 252u + i);
 }
 
 TEST_F(DockingTest, APaneShownInAVisibleFrameIsAnnouncedBeforeItsWindowShows)
