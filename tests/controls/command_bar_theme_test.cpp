@@ -23,7 +23,7 @@
 #include "sample_frame.h"
 #include "screen_shot.h"
 #include "tests/platform/toolkit/toolkit_test_ids.h"
-#include "toolkit_dib.h"
+#include "dib_fixture.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ protected:
         return popup;
     }
     // The bar painted into a DIB of its size.
-    static void Paint(CXTPCommandBar* bar, ToolkitDib& dib)
+    static void Paint(CXTPCommandBar* bar, DibFixture& dib)
     {
         bar->SendMessage(WM_PRINTCLIENT, WPARAM(dib.dc.GetSafeHdc()), PRF_CLIENT);
     }
@@ -141,7 +141,7 @@ TEST_F(ThemeTest, RefreshSetsItsColoursAndLeavesTheOthers)
 
 TEST_F(ThemeTest, SizesAnsweredByTheOperations)
 {
-    ToolkitDib dib(10, 10);
+    DibFixture dib(10, 10);
     CRect client;
     tools->GetClientRect(&client);
     EXPECT_EQ(theme->DrawGripper(&dib.dc, tools, FALSE), CSize(6, 0));
@@ -169,7 +169,7 @@ TEST_F(ThemeTest, SizesAnsweredByTheOperations)
 
 TEST_F(ThemeTest, ExpandGlyphFollowsItsIntensityMap)
 {
-    ToolkitDib dib(16, 16);
+    DibFixture dib(16, 16);
     theme->GetExpandGlyph().Draw(&dib.dc, 0, CPoint(0, 0), ILD_TRANSPARENT);
     const COLORREF dark = RGB(129, 169, 226), light = RGB(227, 239, 254);
     auto mix = [&](int e) {
@@ -207,7 +207,7 @@ TEST_F(ThemeTest, ControlStates)
         {"hot on the menu bar", {1, 0, true, false, false, xtpBarTypeMenuBar}, true, hot, navy},
     };
     for (const auto& t : table) {
-        ToolkitDib dib(24, 24);
+        DibFixture dib(24, 24);
         theme->DrawControlState(&dib.dc, CRect(2, 2, 22, 22), t.state);
         if (!t.drawn) {
             EXPECT_EQ(dib.Count(CRect(0, 0, 24, 24), kWhite), 24 * 24) << t.name;
@@ -231,7 +231,7 @@ TEST_F(ThemeTest, StatusBarGripperPlainAndWithVisualStyle)
         FakeStyle::themed = themed;
         CCommandBarTheme local;
         local.RefreshMetrics();  // opens the style for the main window
-        ToolkitDib dib(40, 20);
+        DibFixture dib(40, 20);
         local.DrawStatusBarGripper(&dib.dc, 0, 0, 40, 20);
         if (themed) {
             EXPECT_EQ(FakeStyle::draws, 1);
@@ -273,13 +273,13 @@ TEST_F(ThemeTest, PlainFillsBandsOutlinesAndFramedText)
     CWnd* status = &frame->m_statusBar;
     CRect client;
     status->GetClientRect(&client);
-    ToolkitDib dib(client.Width(), client.Height());
+    DibFixture dib(client.Width(), client.Height());
     theme->FillStatusBar(&dib.dc, status);
     EXPECT_EQ(dib.Count(client, RGB(97, 104, 121)), client.Width() * client.Height());
     theme->FillDockBar(&dib.dc, status);
     EXPECT_EQ(dib.At(0, 0), kSlate);
 
-    ToolkitDib band(40, 40);
+    DibFixture band(40, 40);
     theme->FillBand(&band.dc, 1, 2, 10, 30, FALSE);
     theme->FillBand(&band.dc, 20, 2, 10, 30, TRUE);
     EXPECT_EQ(band.At(1, 2), kSlate);
@@ -292,17 +292,17 @@ TEST_F(ThemeTest, PlainFillsBandsOutlinesAndFramedText)
     EXPECT_EQ(band.At(20, 37), kWhite);
 
     // A pane beyond x 10 is framed one pixel higher; the text is white.
-    ToolkitDib pane(120, 30, RGB(97, 104, 121));
+    DibFixture pane(120, 30, RGB(97, 104, 121));
     theme->DrawFramedText(&pane.dc, CRect(20, 5, 110, 25), 0, "NUM");
     EXPECT_EQ(pane.At(20, 4), kLine);
     EXPECT_EQ(pane.At(109, 23), kLine);
     EXPECT_EQ(pane.At(60, 24), RGB(97, 104, 121));
     EXPECT_GT(pane.Count(CRect(22, 6, 108, 23), kWhite), 10);
-    ToolkitDib hidden(120, 30, RGB(97, 104, 121));
+    DibFixture hidden(120, 30, RGB(97, 104, 121));
     theme->DrawFramedText(&hidden.dc, CRect(4, 5, 110, 25), kFramedTextHidden, "NUM");
     EXPECT_EQ(hidden.Count(CRect(0, 0, 120, 30), RGB(97, 104, 121)), 120 * 30);  // no frame, no text
 
-    ToolkitDib strip(60, 12);
+    DibFixture strip(60, 12);
     theme->DrawPopupExpandStrip(&strip.dc, 0, 0, 50, 9, FALSE, TRUE);
     EXPECT_EQ(strip.At(1, 1), kSlate);
     EXPECT_EQ(strip.At(50, 9), kSlate);
@@ -317,7 +317,7 @@ TEST_F(ThemeTest, DockedToolbarBandLineCornersAndGripper)
 {
     CRect client;
     tools->GetClientRect(&client);
-    ToolkitDib dib(client.Width(), client.Height());
+    DibFixture dib(client.Width(), client.Height());
     Paint(tools, dib);
     const int w = client.Width(), h = client.Height();
     EXPECT_EQ(dib.At(1, h / 2), kSlate);          // the 3-pixel strip keeps the parent's gradient
@@ -336,7 +336,7 @@ TEST_F(ThemeTest, DockedToolbarBandLineCornersAndGripper)
     for (int i = 0; i < tools->GetControlCount(); ++i)
         tools->GetControl(i)->SetVisible(false);
     tools->CalcLayout(0);
-    ToolkitDib empty(client.Width(), client.Height());
+    DibFixture empty(client.Width(), client.Height());
     Paint(tools, empty);
     EXPECT_EQ(empty.At(8, h - 2), kPanel);
     EXPECT_EQ(empty.At(8, h - 1), RGB(59, 59, 59));
@@ -351,7 +351,7 @@ TEST_F(ThemeTest, ExpandButtonShowsHiddenControlsMarks)
         // Narrow enough, the toolbar wraps its last buttons out.
         tools->CalcLayout(hidden ? 120 : 0);
         CRect r = tools->GetExpandRect();
-        ToolkitDib dib(r.right + 2, r.bottom + 2);
+        DibFixture dib(r.right + 2, r.bottom + 2);
         theme->DrawExpandButton(&dib.dc, xtpExpandToolbar, nullptr, tools, TRUE, tools->HasHiddenControls());
         EXPECT_EQ(tools->HasHiddenControls(), hidden);
         int cx = (r.left + r.right) / 2;
@@ -371,7 +371,7 @@ TEST_F(ThemeTest, PopupBodyBandAndSeparators)
     CXTPPopupBar* popup = ShownPopup(0);
     CRect client;
     popup->GetClientRect(&client);
-    ToolkitDib dib(client.Width(), client.Height());
+    DibFixture dib(client.Width(), client.Height());
     Paint(popup, dib);
     const int c = theme->GetPopupIconWidth();
     EXPECT_EQ(dib.At(0, 10), kLine);                       // frame
@@ -390,7 +390,7 @@ TEST_F(ThemeTest, PopupBodyBandAndSeparators)
     // Toolbar separators are invisible.
     CRect toolsClient;
     tools->GetClientRect(&toolsClient);
-    ToolkitDib bar(toolsClient.Width(), toolsClient.Height());
+    DibFixture bar(toolsClient.Width(), toolsClient.Height());
     Paint(tools, bar);
     CXTPControl* copy = tools->GetControl(tools->FindControl(ID_EDIT_COPY));
     ASSERT_TRUE(copy->GetBeginGroup());
@@ -402,7 +402,7 @@ TEST_F(ThemeTest, FloatingBarCaptionAndMenuBarGradient)
     bars->FloatBar(tools, CPoint(300, 300));
     CRect client;
     tools->GetClientRect(&client);
-    ToolkitDib dib(client.Width(), client.Height());
+    DibFixture dib(client.Width(), client.Height());
     Paint(tools, dib);
     EXPECT_EQ(dib.At(4, 4), RGB(42, 102, 201));
     EXPECT_EQ(dib.At(client.Width() - 4, 4), RGB(42, 102, 201));
@@ -412,7 +412,7 @@ TEST_F(ThemeTest, FloatingBarCaptionAndMenuBarGradient)
 
     CXTPMenuBar* menu = bars->GetMenuBar();
     menu->GetClientRect(&client);
-    ToolkitDib menuDib(client.Width(), client.Height());
+    DibFixture menuDib(client.Width(), client.Height());
     Paint(menu, menuDib);
     EXPECT_EQ(menuDib.At(client.Width() - 1, client.Height() / 2), kSlate);
     EXPECT_GT(menuDib.Count(CRect(0, 0, client.Width(), client.Height()), kWhite), 20);  // white titles

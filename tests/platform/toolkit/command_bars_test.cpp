@@ -253,6 +253,8 @@ TEST_F(CommandBarsTest, MenuBarOpensFromTheKeyboard)
         c.open();
         for (UINT key : c.keys)
             PostKeys(h, {key});
+        // Menus a fault left open close here instead of waiting for keys.
+        PostKeys(h, {VK_ESCAPE, VK_ESCAPE, VK_ESCAPE, VK_ESCAPE});
         PumpMessages();
         PumpMessages();
         std::vector<UINT> expected;
