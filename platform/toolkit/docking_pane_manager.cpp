@@ -329,14 +329,6 @@ CDockingPaneContainer* CDockingPaneManager::GetContainer(int group) const
     return m_containers[group].get();
 }
 
-int CDockingPaneManager::FindGroupOfWindow(HWND wnd) const
-{
-    for (std::size_t g = 0; g < m_layout.groups.size() && g < m_containers.size(); ++g)
-        if (m_containers[g]->GetSafeHwnd() == wnd)
-            return int(g);
-    return -1;
-}
-
 void CDockingPaneManager::RaiseFloatingFrames()
 {
     if (!m_frame || !m_frame->IsWindowVisible())

@@ -122,8 +122,6 @@ public:
     // For the pane windows.
     void AttachPaneWindow(CDockingPane* pane, HWND wnd);
     CDockingPaneContainer* GetContainer(int group) const;
-    // Group index of a container window, -1 for none.
-    int FindGroupOfWindow(HWND wnd) const;
     // The frame's area for docked strips, in screen coordinates.
     CRect GetDockAreaOnScreen() const;
     // Whether the frame is visible or about to be.
