@@ -51,10 +51,11 @@ BOOL CDockingPaneContainer::DestroyWindow()
         }
     }
     BOOL done = m_hWnd ? CWnd::DestroyWindow() : FALSE;
-    if (m_floatingFrame) {
+    // The floating window's object stays for the next float: this may run
+    // inside one of its own handlers (a drop, a double-click, its close
+    // button).
+    if (m_floatingFrame && m_floatingFrame->GetSafeHwnd())
         m_floatingFrame->DestroyWindow();
-        m_floatingFrame.reset();
-    }
     return done;
 }
 
@@ -78,7 +79,8 @@ BOOL CDockingPaneContainer::ShowGroup(int group)
     CRect box(data.floating.left, data.floating.top, data.floating.right, data.floating.bottom);
     if (!m_hWnd) {
         if (floating) {
-            m_floatingFrame = std::make_unique<CDockingFloatingFrame>(m_manager, this);
+            if (!m_floatingFrame)
+                m_floatingFrame = std::make_unique<CDockingFloatingFrame>(m_manager, this);
             if (!m_floatingFrame->CreateFrame(box, m_manager->IsThemedFloatingFrames()))
                 return FALSE;
             CRect client;

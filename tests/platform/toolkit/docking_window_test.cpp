@@ -309,6 +309,17 @@ TEST_F(DockingTest, PanesFloatInAWindowOfTheirOwnAndDockBack)
     EXPECT_EQ(m.GetArrangement().groups[g].size, 200);
     EXPECT_EQ(ScreenRect(Content(254)), PaneArea(254));
     EXPECT_EQ(frame->CountFor(254), 1u);  // never out of sight
+
+    // And floats again, in a window made anew.
+    m.FloatPane(254, CRect(100, 100, 300, 400));
+    floating = ContainerOf(254)->GetFloatingFrame();
+    ASSERT_TRUE(floating);
+    EXPECT_TRUE(floating->IsWindowVisible());
+    EXPECT_EQ(ScreenRect(Content(254)), PaneArea(254));
+    // Its close button closes the pane (it may close).
+    floating->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(m.IsPaneClosed(254));
+    EXPECT_EQ(ContainerOf(255)->GetFloatingFrame(), nullptr);
 }
 
 TEST_F(DockingTest, ThemedFloatingFramesGiveTheirBorderAndCaptionToThePaintManager)
