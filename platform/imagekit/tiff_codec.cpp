@@ -135,8 +135,9 @@ KitError OpenPage(const std::uint8_t* data, std::size_t size, int page, MemoryFi
 
 // How many bytes of decoded data one byte of a compression scheme can give
 // at most, for rows of rowBytes bytes: nothing for raw data, 128 from a
-// PackBits pair, a 4096-byte string from a 9-bit LZW code, 1032 for deflate,
-// a block of 64 samples from a bit of JPEG; a fax row costs at least one bit.
+// PackBits pair, a 4096-byte string from a 12-bit LZW code, 1032 for
+// deflate, a block of 64 samples from a bit of JPEG; a fax row costs at
+// least one bit.
 // Schemes without a firm bound (LZMA, ZSTD and the rarer ones) get a
 // generous one.
 std::uint64_t MaxExpansion(std::uint16_t compression, std::uint64_t rowBytes)
@@ -144,7 +145,7 @@ std::uint64_t MaxExpansion(std::uint16_t compression, std::uint64_t rowBytes)
     switch (compression) {
     case COMPRESSION_NONE: return 1;
     case COMPRESSION_PACKBITS: return 64;
-    case COMPRESSION_LZW: return 4096;
+    case COMPRESSION_LZW: return 4096 * 8 / 12 + 1;
     case COMPRESSION_ADOBE_DEFLATE:
     case COMPRESSION_DEFLATE: return 1032;
     case COMPRESSION_JPEG:
@@ -161,7 +162,8 @@ std::uint64_t MaxExpansion(std::uint16_t compression, std::uint64_t rowBytes)
 // buffer and what the file's bytes could hold before anything is allocated
 // for them: a strip or tile decodes to at most its stored bytes (within the
 // file) times the scheme's expansion, and the whole image to at most all of
-// them. So a file of a few bytes that declares huge tiles, or a large
+// them, which together are never more than the file (strips may share
+// bytes). So a file of a few bytes that declares huge tiles, or a large
 // picture with no data behind it, is refused at once.
 KitError CheckData(TIFF* tif, const Layout& l, std::size_t fileSize)
 {
@@ -203,6 +205,7 @@ KitError CheckData(TIFF* tif, const Layout& l, std::size_t fileSize)
         total += held;
         largest = std::max(largest, held);
     }
+    total = std::min<std::uint64_t>(total, fileSize);
     if (compression == COMPRESSION_OJPEG)
         total = largest = fileSize;
     const std::uint64_t expansion = MaxExpansion(compression, unitRowBytes);

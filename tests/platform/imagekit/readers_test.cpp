@@ -542,6 +542,7 @@ TEST(KitReaders, TiffAndPsdSizesTheirDataCannotFillAreRefused)
         {"TIFF 18000 x 18000 RGB in one strip of 4 bytes", Tiff(18000, 18000, 3, 0, 4, four), nullptr},
         {"TIFF 18000 x 18000 grey, PackBits strip of 4 bytes", Tiff(18000, 18000, 1, 0, 4, four, 32773), nullptr},
         {"TIFF grey strip one byte short", Tiff(16, 16, 1, 0, 255, Bytes(255, 7)), nullptr},
+        {"TIFF of 4096 tiles that all share one tile's bytes", Tiff(1024, 1024, 1, 16, 256, Bytes(256, 7)), nullptr},
         {"PSD 18000 x 18000 RGB with empty packed rows", kit_test::PsdPackBits(18000, 18000, 3, 0),
          [](const Bytes& b, PixelAllocator& a, DecodedImage& out) { return ReadPsd(b.data(), b.size(), a, out); }},
         {"PSD rows one byte short of their runs", kit_test::PsdPackBits(256, 2, 1, 3),
