@@ -119,6 +119,9 @@ protected:
 
 private:
     CVeltraneView* GetFirstView() const;
+    // Reads the project marker: refits the view, or shows the message for a
+    // file that is not a project file and returns FALSE.
+    BOOL LoadProject(CArchive& ar);
     static CMainFrame* GetMainFrame();
     void Rotate(int degrees);
     // Stores the values a UI-thread run derived, for the adjust pane and
