@@ -68,8 +68,11 @@ public:
     void OpenDroppedFiles(const CStringArray& paths);
     void OnSampleLink(LPCSTR name);
 
-    // Tone settings: a copy taken under the lock, and a write under it.
-    ToneSettings GetToneSettings() const;
+    // Tone settings: a copy taken under the lock, and a write under it. The
+    // UI thread may change them between any two reads, so a rendering takes
+    // one copy and keeps to it; the read is virtual so that a stand-in can
+    // play that other thread.
+    virtual ToneSettings GetToneSettings() const;
     void SetToneSettings(const ToneSettings& settings);
 
     // Opening a photo: 1 when it was loaded, 0 when not (nothing changes).

@@ -441,6 +441,10 @@ TEST_F(PhotoRoad, SplitViewShowsTheUntreatedLeftHalfUntilToggledOff)
 TEST_F(PhotoRoad, ExportWritesEveryFormatAndSizeAsTheEngineRendersIt)
 {
     OpenPhoto();
+    // A drag preview on screen gives way to the rendering once the export's
+    // full-size run has been made.
+    doc->ProcessQuickPreview();
+    ASSERT_TRUE(doc->IsQuickPreview());
     CRasterImage full;
     ASSERT_EQ(LoadPhoto(vt_test::MatePhoto(kPhoto).c_str(), full), ImageOk);
     ToneMap(full, doc->GetToneSettings(), 1.0);
@@ -470,6 +474,7 @@ TEST_F(PhotoRoad, ExportWritesEveryFormatAndSizeAsTheEngineRendersIt)
         doc->path = dir.Path(c.name).c_str();
         doc->filterIndex = c.filter;
         ASSERT_TRUE(doc->ExportImage());
+        EXPECT_FALSE(doc->IsQuickPreview());
 
         EXPECT_EQ(DetectFileType(dir.Path(c.name).c_str()), c.type);
         CRasterImage written;
@@ -573,6 +578,16 @@ TEST_F(PhotoRoad, SaveDialogOffersTheFiltersAndTheChosenOneDecidesTheSize)
 
 TEST_F(PhotoRoad, SaveQuestionWithNothingOpenClosesWithoutExport)
 {
+    // With no photo, Ctrl+S and save-as offer no export dialog and write
+    // nothing, and neither does the export itself.
+    doc->path = dir.Path("nothing.png").c_str();
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+    EXPECT_FALSE(doc->ExportImage());
+    EXPECT_EQ(doc->dialogs, 0);
+    EXPECT_TRUE(app.prompts.empty());
+    EXPECT_EQ(DetectFileType(dir.Path("nothing.png").c_str()), FileTypeUndetermined);
+
     app.answer = IDYES;
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(doc->dialogs, 0);
@@ -716,9 +731,22 @@ TEST_F(PhotoRoad, NewDocumentKeepsThePhotoAndEveryRoadOpensThroughOpenImage)
     EXPECT_EQ(StatusText(), "Aqua.jpg : 2560 x 1600");
     doc->OpenDroppedFiles(CStringArray());
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 2560);
-    // Quick-guide links other than "loadimage" open nothing.
-    frame->OnSampleLink("Something");
-    EXPECT_EQ(StatusText(), "Aqua.jpg : 2560 x 1600");
+    // The quick guide's sample link opens the sample photo of the program's
+    // folder (here the test's); other links open nothing.
+    {
+        char module[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, module, sizeof module);
+        const CString samples = FolderOf(module) + "\\Samples";
+        const CString backdrop = samples + "\\backdrop.jpg";
+        CreateDirectoryA(samples, nullptr);
+        ASSERT_TRUE(CopyFileA(vt_test::MatePhoto(kPhoto).c_str(), backdrop, FALSE));
+        frame->OnSampleLink("Something");
+        EXPECT_EQ(StatusText(), "Aqua.jpg : 2560 x 1600");
+        frame->OnSampleLink("LoadImage");
+        EXPECT_EQ(StatusText(), "backdrop.jpg : 1600 x 1203");
+        DeleteFileA(backdrop);
+        RemoveDirectoryA(samples);
+    }
 
     doc->SetHelpPage("sourcebrowser");
     EXPECT_EQ(doc->GetHelpPage(), "sourcebrowser.htm");
