@@ -364,6 +364,15 @@ TEST_F(DockingTest, TheSplitterResizesADockedStrip)
     EXPECT_EQ(frame->manager.GetArrangement().groups[0].size, 230);
     EXPECT_EQ(frame->ViewRect().left, 230);
     EXPECT_EQ(ScreenRect(Content(253)), PaneArea(253));
+
+    // A drag that loses the mouse to another window goes back.
+    x = 230 - 2;
+    left->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    left->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 50, y));
+    EXPECT_EQ(frame->ViewRect().left, 280);
+    ReleaseCapture();
+    EXPECT_EQ(frame->manager.GetArrangement().groups[0].size, 230);
+    EXPECT_EQ(frame->ViewRect().left, 230);
 }
 
 TEST_F(DockingTest, ADropDocksAtAnEdgeJoinsAGroupOnItsCaptionAndFloatsElsewhere)
