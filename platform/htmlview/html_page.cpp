@@ -47,7 +47,10 @@ void HtmlPage::Load(const std::string& html, const std::string& folder)
     m_engine->document.reset();
     m_container->StartPage(folder);
     m_height = 0;
-    m_engine->document = litehtml::document::createFromUTF8(html.c_str(), m_container.get(), &m_engine->context);
+    // Files saved by some editors start with the UTF-8 byte-order mark.
+    const std::size_t start = html.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    m_engine->document =
+        litehtml::document::createFromUTF8(html.c_str() + start, m_container.get(), &m_engine->context);
 }
 
 bool HtmlPage::IsLoaded() const

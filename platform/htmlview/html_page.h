@@ -19,7 +19,7 @@ public:
     HtmlPage(const HtmlPage&) = delete;
     HtmlPage& operator=(const HtmlPage&) = delete;
 
-    // Parses UTF-8 HTML. Images and style sheets it names are read from
+    // Parses UTF-8 HTML (a leading byte-order mark is skipped). Images and style sheets it names are read from
     // folder (a Windows path without trailing backslash) and the folders
     // below it; with an empty folder nothing is read. Needs a Layout after.
     void Load(const std::string& html, const std::string& folder);

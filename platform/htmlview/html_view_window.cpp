@@ -26,12 +26,6 @@ bool IsShellLink(const std::string& link)
     return false;
 }
 
-// A page file's text: UTF-8, without a byte-order mark.
-std::string PageText(const std::string& bytes)
-{
-    return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CHtmlViewWindow, CWnd)
@@ -99,7 +93,7 @@ LRESULT CHtmlViewWindow::OnLoadFile(WPARAM, LPARAM lp)
     if (!path || !m_host.ReadFile(path, bytes))
         return FALSE;
     m_fileLoaded = true;
-    ShowPage(PageText(bytes), htmlview::FolderOfPath(path));
+    ShowPage(bytes, htmlview::FolderOfPath(path));
     return TRUE;
 }
 

@@ -29,49 +29,6 @@ bool Visible(const litehtml::border& side)
            side.style != litehtml::border_style_hidden && side.color.alpha > 0;
 }
 
-// The text of a numbered list marker: 1. 2. ... or a. b. ... or i. ii. ...
-std::string MarkerText(litehtml::list_style_type type, int index)
-{
-    switch (type) {
-    case litehtml::list_style_type_decimal_leading_zero:
-        return (index < 10 && index >= 0 ? "0" : "") + std::to_string(index) + ".";
-    case litehtml::list_style_type_lower_alpha:
-    case litehtml::list_style_type_lower_latin:
-    case litehtml::list_style_type_upper_alpha:
-    case litehtml::list_style_type_upper_latin: {
-        const bool upper = type == litehtml::list_style_type_upper_alpha ||
-                           type == litehtml::list_style_type_upper_latin;
-        std::string letters;
-        for (long n = index; n > 0; n = (n - 1) / 26)
-            letters.insert(letters.begin(), char((upper ? 'A' : 'a') + (n - 1) % 26));
-        return (letters.empty() ? std::to_string(index) : letters) + ".";
-    }
-    case litehtml::list_style_type_lower_roman:
-    case litehtml::list_style_type_upper_roman: {
-        if (index <= 0 || index >= 4000)
-            return std::to_string(index) + ".";
-        static const struct { int value; const char* digits; } kRoman[] = {
-            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
-            {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
-        std::string text;
-        for (int n = index, i = 0; n > 0;) {
-            if (n >= kRoman[i].value) {
-                text += kRoman[i].digits;
-                n -= kRoman[i].value;
-            } else {
-                ++i;
-            }
-        }
-        if (type == litehtml::list_style_type_upper_roman)
-            for (char& c : text)
-                c = char(c - 'a' + 'A');
-        return text + ".";
-    }
-    default:
-        return std::to_string(index) + ".";
-    }
-}
-
 // First position of a tiling that covers from `from` with tiles of size
 // `step` placed at `anchor` (anchor + k * step).
 long FirstTile(long anchor, long from, long step)
@@ -209,29 +166,20 @@ void PageContainer::draw_list_marker(litehtml::uint_ptr, const litehtml::list_ma
         return;
     }
     const Colour colour = ToColour(marker.color);
+    // Numbered markers are text, which the engine draws itself.
     switch (marker.marker_type) {
-    case litehtml::list_style_type_none:
-        return;
     case litehtml::list_style_type_circle:
         m_host.DrawEllipse(box, colour, false);
-        return;
+        break;
     case litehtml::list_style_type_disc:
         m_host.DrawEllipse(box, colour, true);
-        return;
+        break;
     case litehtml::list_style_type_square:
         m_host.FillBox(box, colour);
-        return;
+        break;
     default:
         break;
     }
-    if (!marker.font)
-        return;
-    // Numbered markers end a little before the item's text, on its line.
-    const std::string text = MarkerText(marker.marker_type, marker.index);
-    Box textBox = box;
-    textBox.width = m_host.TextWidth(text, marker.font);
-    textBox.x = box.x + box.width - textBox.width;
-    m_host.DrawText(text, marker.font, colour, textBox);
 }
 
 void PageContainer::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t*, bool)
