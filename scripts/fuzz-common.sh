@@ -1,5 +1,5 @@
-# Shared steps of the fuzzing scripts (fuzz-imagekit, fuzz-htmlview), sourced
-# by them: replaying stored regression inputs and one libFuzzer run.
+# Steps a fuzzing script shares, sourced by it: replaying the stored
+# regression inputs and one libFuzzer run.
 
 # fuzz_replay NAME REPLAY_PROGRAM REGRESSION_DIR LOG
 # Replays every stored input of REGRESSION_DIR (when it exists); fails when
