@@ -1,0 +1,86 @@
+// The HTML control showing the help pane's first page: loading index.htm
+// (read, parse, lay out) and painting it, in a window of the help pane's
+// size. Prints the median of 20 loads with their paint, and of 20 paints.
+//
+//   htmlview_bench.exe [page.htm] [--show SECONDS]
+//
+// With --show the window stays on the display for that long afterwards, for
+// a screenshot.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "htmlview.h"
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double Milliseconds(const std::chrono::steady_clock::time_point& start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string page = DosName(VELTRANE_PROGRAM_DIR "/help/index.htm");
+    int showSeconds = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--show") && i + 1 < argc)
+            showSeconds = std::atoi(argv[++i]);
+        else
+            page = argv[i];
+    }
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (!HtmlViewInitialize(instance))
+        return 1;
+    // The help pane's dialog is 130 x 196 dialog units: about 260 x 400 pixels.
+    HWND frame = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 40, 40, 262, 602, nullptr,
+                                 nullptr, instance, nullptr);
+    HWND view = CreateWindowExA(0, HTMLVIEW_CLASS, "<body>Missing Help file</body>", WS_CHILD | WS_VISIBLE,
+                                0, 0, 260, 600, frame, HMENU(102), instance, nullptr);
+    if (!frame || !view)
+        return 1;
+
+    std::vector<double> loads;
+    std::vector<double> paints;
+    for (int i = 0; i < 20; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        if (!SendMessageA(view, HTMLVIEW_LOADFILE, 0, LPARAM(page.c_str()))) {
+            std::fprintf(stderr, "cannot load %s\n", page.c_str());
+            return 1;
+        }
+        UpdateWindow(view);
+        loads.push_back(Milliseconds(start));
+
+        start = std::chrono::steady_clock::now();
+        RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        paints.push_back(Milliseconds(start));
+    }
+    std::printf("%s\n", page.c_str());
+    std::printf("load and paint: median %.2f ms of 20 (fastest %.2f ms)\n", Median(loads),
+                *std::min_element(loads.begin(), loads.end()));
+    std::printf("paint alone:    median %.2f ms of 20\n", Median(paints));
+
+    for (DWORD end = GetTickCount() + DWORD(showSeconds) * 1000; GetTickCount() < end;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(20);
+    }
+    DestroyWindow(frame);
+    return 0;
+}
