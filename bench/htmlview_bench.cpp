@@ -1,8 +1,10 @@
 // The HTML control showing the help pane's first page: loading index.htm
 // (read, parse, lay out) and painting it, in a window of the help pane's
-// size. Prints the median of 20 loads with their paint, and of 20 paints.
+// size. Prints the median of 20 loads with their paint: of the same page
+// again, and of the page after another one (tone.htm, so the scroll bar
+// changes too); and of 20 paints.
 //
-//   htmlview_bench.exe [page.htm] [--show SECONDS]
+//   htmlview_bench.exe [page.htm [other.htm]] [--show SECONDS]
 //
 // With --show the window stays on the display for that long afterwards, for
 // a screenshot.
@@ -36,14 +38,20 @@ double Milliseconds(const std::chrono::steady_clock::time_point& start)
 
 int main(int argc, char** argv)
 {
-    std::string page = DosName(VELTRANE_PROGRAM_DIR "/help/index.htm");
+    std::vector<std::string> pages;
     int showSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--show") && i + 1 < argc)
             showSeconds = std::atoi(argv[++i]);
         else
-            page = argv[i];
+            pages.push_back(argv[i]);
     }
+    if (pages.empty())
+        pages.push_back(DosName(VELTRANE_PROGRAM_DIR "/help/index.htm"));
+    if (pages.size() < 2)
+        pages.push_back(DosName(VELTRANE_PROGRAM_DIR "/help/tone.htm"));
+    const std::string& page = pages[0];
+    const std::string& other = pages[1];
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (!HtmlViewInitialize(instance))
         return 1;
@@ -55,25 +63,36 @@ int main(int argc, char** argv)
     if (!frame || !view)
         return 1;
 
-    std::vector<double> loads;
-    std::vector<double> paints;
-    for (int i = 0; i < 20; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        if (!SendMessageA(view, HTMLVIEW_LOADFILE, 0, LPARAM(page.c_str()))) {
-            std::fprintf(stderr, "cannot load %s\n", page.c_str());
-            return 1;
+    // Loads a page and paints it; the time taken in milliseconds, below 0 on failure.
+    auto show = [view](const std::string& path) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!SendMessageA(view, HTMLVIEW_LOADFILE, 0, LPARAM(path.c_str()))) {
+            std::fprintf(stderr, "cannot load %s\n", path.c_str());
+            return -1.0;
         }
         UpdateWindow(view);
-        loads.push_back(Milliseconds(start));
-
-        start = std::chrono::steady_clock::now();
+        return Milliseconds(start);
+    };
+    std::vector<double> again;
+    std::vector<double> switched;
+    std::vector<double> paints;
+    for (int i = 0; i < 20; ++i) {
+        const double same = show(page);
+        const auto start = std::chrono::steady_clock::now();
         RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         paints.push_back(Milliseconds(start));
+        if (show(other) < 0)
+            return 1;
+        const double after = show(page);
+        if (same < 0 || after < 0)
+            return 1;
+        again.push_back(same);
+        switched.push_back(after);
     }
-    std::printf("%s\n", page.c_str());
-    std::printf("load and paint: median %.2f ms of 20 (fastest %.2f ms)\n", Median(loads),
-                *std::min_element(loads.begin(), loads.end()));
-    std::printf("paint alone:    median %.2f ms of 20\n", Median(paints));
+    std::printf("%s in a 260 x 600 window, median of 20:\n", page.c_str());
+    std::printf("  load and paint, the same page again: %6.2f ms\n", Median(again));
+    std::printf("  load and paint, after another page:  %6.2f ms\n", Median(switched));
+    std::printf("  paint alone:                         %6.2f ms\n", Median(paints));
 
     for (DWORD end = GetTickCount() + DWORD(showSeconds) * 1000; GetTickCount() < end;) {
         MSG msg;

@@ -1,5 +1,7 @@
 #include "gdi_page_host.h"
 
+#include <unordered_map>
+
 #include "imagekit.h"
 #include "platform/framework/gdi_objects.h"
 
@@ -10,10 +12,10 @@ COLORREF ToColorRef(const htmlview::Colour& colour)
     return RGB(colour.red, colour.green, colour.blue);
 }
 
-CFont* FontOf(htmlview::FontHandle font)
-{
-    return reinterpret_cast<CFont*>(font);
-}
+// Fonts no page uses any more that stay made for the next page.
+const std::size_t kKeptFonts = 32;
+// Measured words remembered per font; past this the memory starts afresh.
+const std::size_t kKeptWidths = 20000;
 
 std::string Trim(const std::string& text)
 {
@@ -25,6 +27,19 @@ std::string Trim(const std::string& text)
 }
 
 }  // namespace
+
+struct CGdiPageHost::Font {
+    CFont font;
+    htmlview::FontMetrics metrics;
+    std::string key;   // its LOGFONT's bytes
+    int users = 0;     // pages holding it
+    std::unordered_map<std::string, int> widths;   // text measured in it
+};
+
+CFont* CGdiPageHost::FontOf(htmlview::FontHandle font)
+{
+    return &reinterpret_cast<Font*>(font)->font;
+}
 
 struct CGdiPageHost::Image {
     std::uint8_t* pixels = nullptr;   // the kit's global-memory block, 24-bit rows
@@ -43,7 +58,12 @@ CGdiPageHost::CGdiPageHost()
     m_measure.CreateCompatibleDC(nullptr);
 }
 
-CGdiPageHost::~CGdiPageHost() = default;
+CGdiPageHost::~CGdiPageHost()
+{
+    if (m_measureFont)
+        ::SelectObject(m_measure.GetSafeHdc(), m_measureDefault);
+    m_fonts.clear();
+}
 
 void CGdiPageHost::SetSurface(CDC* dc)
 {
@@ -77,33 +97,64 @@ htmlview::FontHandle CGdiPageHost::CreateFont(const htmlview::FontRequest& reque
     logFont.lfOutPrecision = OUT_TT_PRECIS;
     logFont.lfQuality = ANTIALIASED_QUALITY;
     lstrcpynA(logFont.lfFaceName, FaceFromFamilies(request.face).c_str(), LF_FACESIZE);
-    std::unique_ptr<CFont> font(new CFont);
-    if (!font->CreateFontIndirect(&logFont))
-        return 0;
-    CFont* previous = m_measure.SelectObject(font.get());
-    TEXTMETRICA tm = {};
-    m_measure.GetTextMetrics(&tm);
-    m_measure.SelectObject(previous);
-    metrics.height = tm.tmHeight;
-    metrics.ascent = tm.tmAscent;
-    metrics.descent = tm.tmDescent;
-    metrics.xHeight = tm.tmAscent / 2;
-    return reinterpret_cast<htmlview::FontHandle>(font.release());
+    // Every page of the help asks for the same few fonts: made once, shared.
+    const std::string key(reinterpret_cast<const char*>(&logFont), sizeof logFont);
+    std::unique_ptr<Font>& font = m_fonts[key];
+    if (!font) {
+        std::unique_ptr<Font> made(new Font);
+        if (!made->font.CreateFontIndirect(&logFont)) {
+            m_fonts.erase(key);
+            return 0;
+        }
+        CFont* previous = m_measure.SelectObject(&made->font);
+        TEXTMETRICA tm = {};
+        m_measure.GetTextMetrics(&tm);
+        m_measure.SelectObject(previous);
+        made->metrics.height = tm.tmHeight;
+        made->metrics.ascent = tm.tmAscent;
+        made->metrics.descent = tm.tmDescent;
+        made->metrics.xHeight = tm.tmAscent / 2;
+        made->key = key;
+        font = std::move(made);
+    }
+    ++font->users;
+    metrics = font->metrics;
+    return reinterpret_cast<htmlview::FontHandle>(font.get());
 }
 
-void CGdiPageHost::DeleteFont(htmlview::FontHandle font)
+void CGdiPageHost::DeleteFont(htmlview::FontHandle handle)
 {
-    delete FontOf(font);
+    Font* font = reinterpret_cast<Font*>(handle);
+    if (!font || --font->users > 0 || m_fonts.size() <= kKeptFonts)
+        return;
+    if (handle == m_measureFont) {
+        ::SelectObject(m_measure.GetSafeHdc(), m_measureDefault);
+        m_measureFont = 0;
+    }
+    m_fonts.erase(font->key);
 }
 
 int CGdiPageHost::TextWidth(const std::string& text, htmlview::FontHandle font)
 {
     if (!font)
         return 0;
-    CFont* previous = m_measure.SelectObject(FontOf(font));
-    const CSize size = m_measure.GetTextExtent(text.c_str(), int(text.size()));
-    m_measure.SelectObject(previous);
-    return size.cx;
+    // Layout measures word after word, the same words again at each width
+    // and on each page: widths are remembered, and the font stays selected.
+    std::unordered_map<std::string, int>& widths = reinterpret_cast<Font*>(font)->widths;
+    const auto known = widths.find(text);
+    if (known != widths.end())
+        return known->second;
+    if (widths.size() >= kKeptWidths)
+        widths.clear();
+    if (font != m_measureFont) {
+        HGDIOBJ previous = ::SelectObject(m_measure.GetSafeHdc(), FontOf(font)->GetSafeHandle());
+        if (!m_measureFont)
+            m_measureDefault = previous;
+        m_measureFont = font;
+    }
+    const int width = m_measure.GetTextExtent(text.c_str(), int(text.size())).cx;
+    widths.emplace(text, width);
+    return width;
 }
 
 void CGdiPageHost::DrawText(const std::string& text, htmlview::FontHandle font, htmlview::Colour colour,

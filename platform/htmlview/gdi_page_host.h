@@ -1,11 +1,12 @@
 // CGdiPageHost: the HTML control's PageHost over GDI through the framework.
 // Fonts are GDI fonts of the family a page asks for (generic families mapped
-// to installed ones), text goes out through the framework's UTF-8 text calls,
+// to installed ones), shared by the pages shown one after another, text goes out through the framework's UTF-8 text calls,
 // images are PNG, JPEG and GIF files read by the imaging kit.
 #pragma once
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +42,15 @@ public:
     static std::string FaceFromFamilies(const std::string& families);
 
 private:
+    struct Font;
     struct Image;
 
+    static CFont* FontOf(htmlview::FontHandle font);
+
     CDC m_measure;           // a screen-compatible DC for measuring text
+    htmlview::FontHandle m_measureFont = 0;   // the font selected into it, 0: its own
+    HGDIOBJ m_measureDefault = nullptr;       // the DC's own font, put back before a delete
     CDC* m_surface = nullptr;
+    std::map<std::string, std::unique_ptr<Font>> m_fonts;   // by LOGFONT; kept a while unused
     std::vector<std::unique_ptr<Image>> m_images;   // by handle; released ones are null
 };

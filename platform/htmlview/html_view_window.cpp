@@ -122,15 +122,20 @@ void CHtmlViewWindow::LayOut()
         GetClientRect(&client);
         height = m_page.Layout(client.Width(), client.Height());
     }
+    m_scroll = std::max(0, std::min(m_scroll, height - client.Height()));
+    // Wine repaints the scroll bar at once on every change, which costs more
+    // than laying the page out: only a real change is passed on.
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    SCROLLINFO shown = info;
+    GetScrollInfo(SB_VERT, &shown, SIF_RANGE | SIF_PAGE | SIF_POS);
     info.nMin = 0;
     info.nMax = std::max(height - 1, 0);
     info.nPage = UINT(std::max(client.Height(), 0));
-    m_scroll = std::max(0, std::min(m_scroll, height - client.Height()));
     info.nPos = m_scroll;
-    SetScrollInfo(SB_VERT, &info, TRUE);
+    if (info.nMin != shown.nMin || info.nMax != shown.nMax || info.nPage != shown.nPage || info.nPos != shown.nPos)
+        SetScrollInfo(SB_VERT, &info, TRUE);
     m_layingOut = false;
 }
 
