@@ -309,9 +309,11 @@ TEST_F(HtmlViewTest, HandCursorOverLinks)
 
 TEST_F(HtmlViewTest, LongPageScrollsByBarWheelAndKeys)
 {
-    // Bands of 100 pixels: red, green, blue, black, then white.
+    // Bands of 100 pixels: red (with a magenta square at its right end),
+    // green, blue, black, then white.
     WriteText(m_dir, "long.htm",
-              "<body style='margin:0'><div style='height:100px; background:#ff0000'></div>"
+              "<body style='margin:0'><div style='height:100px; background:#ff0000'>"
+              "<div style='float:right; width:20px; height:20px; background:#ff00ff'></div></div>"
               "<div style='height:100px; background:#00ff00'></div>"
               "<div style='height:100px; background:#0000ff'></div>"
               "<div style='height:100px; background:#000000'></div><div style='height:100px'></div></body>");
@@ -322,7 +324,12 @@ TEST_F(HtmlViewTest, LongPageScrollsByBarWheelAndKeys)
     GetScrollInfo(control, SB_VERT, &info);
     EXPECT_EQ(info.nMax, 499);
     EXPECT_EQ(info.nPage, UINT(kHeight));
-    EXPECT_EQ(Picture(control).At(10, 10), RGB(255, 0, 0));
+    Picture top(control);
+    EXPECT_EQ(top.At(10, 10), RGB(255, 0, 0));
+    RECT client;
+    GetClientRect(control, &client);
+    EXPECT_EQ(client.right, kWidth - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(top.At(client.right - 10, 10), RGB(255, 0, 255)) << "laid out for the width beside the bar";
 
     SendMessageA(control, WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(GetScrollPos(control, SB_VERT), 20);
