@@ -1,6 +1,9 @@
 #include "page_container.h"
 
+#include <cstring>
+
 #include "resource_path.h"
+#include "table_cell.h"
 
 namespace htmlview {
 
@@ -310,10 +313,13 @@ void PageContainer::get_client_rect(litehtml::position& client) const
     client = litehtml::position(0, 0, m_viewWidth, m_viewHeight);
 }
 
-std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml::tchar_t*,
+std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml::tchar_t* tag_name,
                                                                  const litehtml::string_map&,
-                                                                 const std::shared_ptr<litehtml::document>&)
+                                                                 const std::shared_ptr<litehtml::document>& doc)
 {
+    // Cells get spans the engine can hold; every other element is its own.
+    if (tag_name && (!std::strcmp(tag_name, "td") || !std::strcmp(tag_name, "th")))
+        return std::make_shared<TableCell>(doc);
     return nullptr;
 }
 

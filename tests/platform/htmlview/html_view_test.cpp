@@ -259,6 +259,17 @@ TEST_F(HtmlViewTest, ResourcesOutsideThePageFolderAreNotRead)
     EXPECT_TRUE(Near(picture.At(78, 18), RGB(0, 0, 255))) << "the picture of the page's folder";
 }
 
+TEST_F(HtmlViewTest, TableWithSpansBeyondRangeIsShown)
+{
+    // Spans past the range of int crashed the page engine.
+    WriteText(m_dir, "spans.htm",
+              "<body style='margin:0'><table style='background:#0000ff'>"
+              "<tr><td rowspan=8099075377 colspan=99999999999>a<td>b<tr><td>c</table></body>");
+    HWND control = Create("");
+    ASSERT_TRUE(Load(control, m_dir.Path("spans.htm")));
+    EXPECT_EQ(Picture(control).At(2, 2), RGB(0, 0, 255));
+}
+
 TEST_F(HtmlViewTest, ClickedLinkIsReportedToTheParent)
 {
     WriteText(m_dir, "links.htm",
