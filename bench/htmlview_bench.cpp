@@ -4,10 +4,11 @@
 // again, and of the page after another one (tone.htm, so the scroll bar
 // changes too); and of 20 paints.
 //
-//   htmlview_bench.exe [page.htm [other.htm]] [--show SECONDS]
+//   htmlview_bench.exe [page.htm [other.htm]] [--size WIDTHxHEIGHT] [--show SECONDS]
 //
-// With --show the window stays on the display for that long afterwards, for
-// a screenshot.
+// --size sets the window's size (the quick guide's is about 380x300). With
+// --show the window stays on the display for that long afterwards, for a
+// screenshot.
 #include <windows.h>
 
 #include <algorithm>
@@ -40,9 +41,13 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> pages;
     int showSeconds = 0;
+    int width = 260;
+    int height = 600;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--show") && i + 1 < argc)
             showSeconds = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc)
+            std::sscanf(argv[++i], "%dx%d", &width, &height);
         else
             pages.push_back(argv[i]);
     }
@@ -55,11 +60,11 @@ int main(int argc, char** argv)
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (!HtmlViewInitialize(instance))
         return 1;
-    // The help pane's dialog is 130 x 196 dialog units: about 260 x 400 pixels.
-    HWND frame = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 40, 40, 262, 602, nullptr,
-                                 nullptr, instance, nullptr);
+    // By default a docked help pane's size: 260 pixels wide, as tall as a main window.
+    HWND frame = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 40, 40, width + 2, height + 2,
+                                 nullptr, nullptr, instance, nullptr);
     HWND view = CreateWindowExA(0, HTMLVIEW_CLASS, "<body>Missing Help file</body>", WS_CHILD | WS_VISIBLE,
-                                0, 0, 260, 600, frame, HMENU(102), instance, nullptr);
+                                0, 0, width, height, frame, HMENU(102), instance, nullptr);
     if (!frame || !view)
         return 1;
 
@@ -89,7 +94,7 @@ int main(int argc, char** argv)
         again.push_back(same);
         switched.push_back(after);
     }
-    std::printf("%s in a 260 x 600 window, median of 20:\n", page.c_str());
+    std::printf("%s in a %d x %d window, median of 20:\n", page.c_str(), width, height);
     std::printf("  load and paint, the same page again: %6.2f ms\n", Median(again));
     std::printf("  load and paint, after another page:  %6.2f ms\n", Median(switched));
     std::printf("  paint alone:                         %6.2f ms\n", Median(paints));
