@@ -27,6 +27,9 @@ struct Notice {
 };
 
 std::vector<Notice> g_notices;
+// What the parent does with links named "load" and "destroy", as the help
+// pane and the quick guide do: another page into the control, or its end.
+std::string g_pageToLoad;
 
 LRESULT CALLBACK ParentProc(HWND h, UINT message, WPARAM wp, LPARAM lp)
 {
@@ -34,6 +37,11 @@ LRESULT CALLBACK ParentProc(HWND h, UINT message, WPARAM wp, LPARAM lp)
         auto* link = reinterpret_cast<HTMLVIEW_LINK*>(lp);
         g_notices.push_back({link->hdr.hwndFrom, link->hdr.idFrom, link->hdr.code, link->linkText != nullptr,
                              link->linkText ? link->linkText : "", link->result});
+        const std::string text = link->linkText ? link->linkText : "";
+        if (text == "load")
+            SendMessageA(link->hdr.hwndFrom, HTMLVIEW_LOADFILE, 0, LPARAM(g_pageToLoad.c_str()));
+        else if (text == "destroy")
+            DestroyWindow(link->hdr.hwndFrom);
         return 0;
     }
     return DefWindowProcA(h, message, wp, lp);
@@ -304,6 +312,28 @@ TEST_F(HtmlViewTest, ClickedLinkIsReportedToTheParent)
     PostMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(60, 90));
     Pump();
     EXPECT_EQ(g_notices.size(), 2u);
+}
+
+TEST_F(HtmlViewTest, ParentMayReplaceThePageOrDestroyTheControlOnALink)
+{
+    const char* links = "<body style='margin:0; background:#ffffff'>"
+                        "<a href='load' style='display:block; height:30px'>load</a>"
+                        "<a href='destroy' style='display:block; height:30px'>destroy</a></body>";
+    WriteText(m_dir, "links.htm", links);
+    WriteText(m_dir, "green.htm", "<body style='margin:0; background:#00ff00'>"
+                                  "<a href='destroy' style='display:block; height:100px'>destroy</a></body>");
+    g_pageToLoad = m_dir.Path("green.htm");
+    HWND control = Create("");
+    ASSERT_TRUE(Load(control, m_dir.Path("links.htm")));
+
+    Click(control, 10, 10);
+    ASSERT_EQ(g_notices.size(), 1u);
+    EXPECT_EQ(Picture(control).At(kWidth - 5, kHeight - 5), RGB(0, 255, 0)) << "the page loaded by the parent";
+
+    Click(control, 10, 40);
+    ASSERT_EQ(g_notices.size(), 2u);
+    EXPECT_EQ(g_notices[1].text, "destroy");
+    EXPECT_FALSE(IsWindow(control));
 }
 
 TEST_F(HtmlViewTest, HandCursorOverLinks)
