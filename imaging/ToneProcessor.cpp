@@ -318,6 +318,16 @@ void CToneProcessor::EnsureLuminance()
     m_builds.luminance = 1;
 }
 
+std::size_t CToneProcessor::GetImageBytes() const
+{
+    std::size_t values = 0;
+    for (const CFloatImage* image : {&m_working, &m_luminance, &m_lower, &m_upper,
+                                     &m_blurredLuminance, &m_edgeMap, &m_gradient,
+                                     &m_equalizeLuminance})
+        values += image->GetValueCount();
+    return values * sizeof(float) + std::size_t(m_sourceWidth) * m_sourceHeight * 3;
+}
+
 void CToneProcessor::ReportProgress(int percent)
 {
     if (!m_progressWindow || !m_progressValue)

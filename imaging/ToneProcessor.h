@@ -111,6 +111,9 @@ public:
     const CFloatImage& GetBlurredLuminance() const { return m_blurredLuminance; }
     const CFloatImage& GetEdgeMap() const { return m_edgeMap; }
     float GetHighlight() const { return m_highlight; }
+    // The bytes of every image the processor holds: source, working image,
+    // cached and intermediate images.
+    std::size_t GetImageBytes() const;
     const ToneRunBuilds& GetLastRunBuilds() const { return m_builds; }
 
 private:

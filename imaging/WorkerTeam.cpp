@@ -18,11 +18,12 @@ bool SpinUntil(Done done)
 {
     const auto until = std::chrono::steady_clock::now() + kSpin;
     for (;;) {
-        for (int i = 0; i < 64; ++i) {
+        for (int i = 0; i < 16; ++i) {
             if (done())
                 return true;
             _mm_pause();
         }
+        std::this_thread::yield();
         if (std::chrono::steady_clock::now() >= until)
             return done();
     }
