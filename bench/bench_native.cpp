@@ -5,6 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+double ProcessorSeconds()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 long MinorPageFaults()
 {
     rusage usage = {};
