@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -9,6 +10,8 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kMappedFrom = std::size_t(1) << 20;
+
+std::atomic<std::size_t> g_mapped{0};
 
 std::size_t MappedSize(std::size_t bytes)
 {
@@ -39,6 +42,7 @@ void* AllocatePixelMemory(std::size_t bytes)
     if (end > tail)
         munmap(reinterpret_cast<void*>(tail), end - tail);
     void* block = reinterpret_cast<void*>(aligned);
+    ++g_mapped;
     // Advice only: without huge pages the block still works.
     madvise(block, size, MADV_HUGEPAGE);
     return block;
@@ -52,4 +56,9 @@ void FreePixelMemory(void* block, std::size_t bytes)
         std::free(block);
     else
         munmap(block, MappedSize(bytes));
+}
+
+std::size_t CountMappedPixelBlocks()
+{
+    return g_mapped.load();
 }

@@ -12,6 +12,9 @@
 void* AllocatePixelMemory(std::size_t bytes);
 // Releases a block of AllocatePixelMemory; bytes is the size it was asked for.
 void FreePixelMemory(void* block, std::size_t bytes);
+// How many blocks were mapped so far (the large ones): a run that reuses its
+// images maps none.
+std::size_t CountMappedPixelBlocks();
 
 // An owned block of pixel memory that is kept while no more is asked of it.
 class CPixelBlock {
