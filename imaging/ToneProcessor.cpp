@@ -30,15 +30,19 @@ void CToneProcessor::MarkAllDirty()
     m_edgeMapDirty = 1;
 }
 
+unsigned char* CToneProcessor::SizeSource(int width, int height)
+{
+    if (!m_source.Reserve(AllocationSize(width, height, 3)))
+        throw std::bad_alloc();
+    m_sourceWidth = width;
+    m_sourceHeight = height;
+    return static_cast<unsigned char*>(m_source.Get());
+}
+
 void CToneProcessor::SetSourceRGB(const unsigned char* rgb, int width, int height)
 {
     if (rgb) {
-        const std::size_t bytes = AllocationSize(width, height, 3);
-        if (!m_source.Reserve(bytes))
-            throw std::bad_alloc();
-        m_sourceWidth = width;
-        m_sourceHeight = height;
-        unsigned char* to = static_cast<unsigned char*>(m_source.Get());
+        unsigned char* to = SizeSource(width, height);
         m_engine.ForRows(height, [&](int first, int end) {
             const std::size_t row = std::size_t(width) * 3;
             std::memcpy(to + first * row, rgb + first * row, (end - first) * row);
@@ -51,12 +55,7 @@ void CToneProcessor::SetSourceRGB(const unsigned char* rgb, int width, int heigh
 void CToneProcessor::SetSourceDIB(const unsigned char* bits, int width, int height)
 {
     if (bits) {
-        const std::size_t bytes = AllocationSize(width, height, 3);
-        if (!m_source.Reserve(bytes))
-            throw std::bad_alloc();
-        m_sourceWidth = width;
-        m_sourceHeight = height;
-        unsigned char* to = static_cast<unsigned char*>(m_source.Get());
+        unsigned char* to = SizeSource(width, height);
         // Bottom-up blue, green, red and a fourth byte into top-down red,
         // green, blue.
         m_engine.ForRows(height, [&](int first, int end) {

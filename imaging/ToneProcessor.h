@@ -143,6 +143,9 @@ private:
     };
     using RowsWork = std::function<void(int first, int end)>;
 
+    // The source's bytes for a photo of width x height (kept when large
+    // enough); throws std::bad_alloc when there is no memory.
+    unsigned char* SizeSource(int width, int height);
     // The luminance of the working image, computed when it is empty.
     void EnsureLuminance();
     // Sizes the images that derivations write, then derives rows first..end-1.
