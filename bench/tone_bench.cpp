@@ -3,7 +3,9 @@
 //   - at full size, on the 5640 x 3172 Elephants photo in every tone mode
 //     (and mode 0 with halo suppression), then on full-size photos of other
 //     kinds in every tone mode; the production time is the median of three
-//     export-style runs, each on a fresh processor;
+//     export-style runs, each on a fresh processor; the processor time of
+//     the production run (all its threads) beside the reference's says how
+//     much work each does, which on a busy machine the times cannot;
 //   - the minor page faults of a repeated run on one processor (the
 //     envelopes rebuilt) against the pages its images span;
 //   - the drag preview at 960 x 540: 21 runs on one processor, each
@@ -79,17 +81,22 @@ double TimeRun(const CToneEngine& engine, const CDib32& source, const ToneSettin
 void CompareFull(const CDib32& photo, const Case& c)
 {
     std::vector<unsigned char> expected, actual;
+    double processor = ProcessorSeconds();
     const double reference = TimeRun(CToneEngine::Reference(), photo, c.settings, expected);
+    const double referenceWork = ProcessorSeconds() - processor;
     std::vector<double> production;
     bool identical = true;
+    processor = ProcessorSeconds();
     for (int i = 0; i < 3; ++i) {
         production.push_back(TimeRun(CToneEngine::Production(), photo, c.settings, actual));
         identical = identical && actual == expected;
     }
+    const double productionWork = (ProcessorSeconds() - processor) / 3;
     std::sort(production.begin(), production.end());
-    std::printf("  %-28s reference %7.3f s   production %6.3f s   ratio %5.1fx   %s\n", c.name,
-                reference, production[1], reference / production[1],
-                identical ? "identical" : "DIFFERENT");
+    std::printf("  %-28s reference %7.3f s   production %6.3f s   ratio %5.1fx   %s"
+                "   (processor time %.2f s against %.2f s)\n",
+                c.name, reference, production[1], reference / production[1],
+                identical ? "identical" : "DIFFERENT", productionWork, referenceWork);
     std::fflush(stdout);
 }
 
