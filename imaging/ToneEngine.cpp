@@ -125,13 +125,26 @@ void CToneEngine::FilterColumns(float* image, int width, int height, const tone:
             RunLine<ScalarLanes>(pass, LineAt(image, pass, x, width, height, 0));
         return;
     }
-    // Columns are filtered in place, 16 at a time. A work item takes a few
-    // neighbouring blocks, so that two threads rarely write the same cache
-    // line at the same time.
+    // Columns are filtered in place, 16 at a time; the 16 floats of a row
+    // straddle two cache lines, which neighbouring blocks share. A work item
+    // takes a few neighbouring blocks, and items handed out one after the
+    // other lie apart in the image, so that two threads rarely write the
+    // same cache line at the same time.
     const int blocks = (width + kBlock - 1) / kBlock;
     const int perItem = blocks >= kColumnBlocksPerItem * m_threads * 2 ? kColumnBlocksPerItem : 1;
     const int items = (blocks + perItem - 1) / perItem;
-    Share(items, [&](int item, int) {
+    const int spread = std::min(items, m_threads);
+    const int stretch = (items + spread - 1) / spread;
+    std::vector<int> order;
+    order.reserve(items);
+    for (int step = 0; step < stretch; ++step) {
+        for (int part = 0; part < spread; ++part) {
+            if (part * stretch + step < items)
+                order.push_back(part * stretch + step);
+        }
+    }
+    Share(items, [&](int taken, int) {
+        const int item = order[taken];
         for (int block = item * perItem; block < std::min(blocks, (item + 1) * perItem); ++block) {
             const int x0 = block * kBlock;
             FilterBlock(image, pass, Block{std::size_t(x0), 1, std::size_t(width), height, 0,
