@@ -4,6 +4,12 @@
 // entries are non-owning views made by FromHandle for handles no object owns;
 // they are deleted, without touching their handles, by AfxDeleteTempMaps
 // (called at idle time), so a FromHandle result is valid until then.
+//
+// A thread's maps are destroyed at the thread's (or the process's) exit.
+// Objects destroyed after that, such as a global theme holding an image list
+// or a thread-local holder made before the maps, still free their handles:
+// once its thread's map is gone, a map type keeps no entries and hands out no
+// views.
 #pragma once
 
 #include <windows.h>
@@ -19,12 +25,18 @@ public:
     using ReleaseView = void (*)(Object*);
 
     CHandleMap(MakeView make, ReleaseView release) : m_make(make), m_release(release) {}
-    ~CHandleMap() { DeleteTemporaries(); }
+    ~CHandleMap()
+    {
+        DeleteTemporaries();
+        t_gone = true;
+    }
     CHandleMap(const CHandleMap&) = delete;
     CHandleMap& operator=(const CHandleMap&) = delete;
 
     Object* LookupPermanent(Handle h) const
     {
+        if (t_gone)
+            return nullptr;
         auto it = m_permanent.find(h);
         return it == m_permanent.end() ? nullptr : it->second;
     }
@@ -32,7 +44,7 @@ public:
     // FALSE when another object already owns the handle.
     BOOL SetPermanent(Handle h, Object* object)
     {
-        if (!h || LookupPermanent(h))
+        if (t_gone || !h || LookupPermanent(h))
             return FALSE;
         // A temporary view of h made earlier stays valid until idle time.
         m_permanent[h] = object;
@@ -42,6 +54,8 @@ public:
     // Removes the entry only when it is this object's.
     void RemovePermanent(Handle h, Object* object)
     {
+        if (t_gone)
+            return;
         auto it = m_permanent.find(h);
         if (it != m_permanent.end() && it->second == object)
             m_permanent.erase(it);
@@ -69,7 +83,7 @@ public:
     // The owning object, else a temporary view; null for a null handle.
     Object* FromHandle(Handle h)
     {
-        if (!h)
+        if (t_gone || !h)
             return nullptr;
         if (Object* owner = LookupPermanent(h))
             return owner;
@@ -81,6 +95,8 @@ public:
 
     void DeleteTemporaries()
     {
+        if (t_gone)
+            return;
         for (auto& entry : m_temporary)
             Drop(entry.second);
         m_temporary.clear();
@@ -92,6 +108,10 @@ private:
         m_release(view);
         delete view;
     }
+
+    // Set when this thread's map of this type has been destroyed; a plain
+    // flag, so it stays readable until the thread itself is gone.
+    static inline thread_local bool t_gone = false;
 
     MakeView m_make;
     ReleaseView m_release;
