@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "MainFrame.h"
+#include "PathText.h"
+#include "VeltraneApp.h"
 #include "VeltraneDoc.h"
 #include "controls/MemoryDC.h"
 #include "platform/framework/app.h"
@@ -16,6 +18,8 @@ const int kScrollBarSize = 12;   // the scroll bars' strips at the right and the
 const int kFitMargin = 24;       // 12 pixels on each side of a fitted photo
 const UINT kFitTimer = 3;        // refit after the last size change
 const UINT kFitDelay = 300;
+const UINT kCommandLineTimer = 2;  // the command line opened after the first update
+const UINT kCommandLineDelay = 200;
 const COLORREF kBackground = RGB(102, 107, 121);
 const COLORREF kFrame = RGB(21, 22, 26);
 const COLORREF kLabelBand = RGB(68, 120, 183);
@@ -63,6 +67,19 @@ void CVeltraneView::OnInitialUpdate()
     UpdateScrollRanges();
     if (CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         frame->SetDocument(GetDocument());
+    CVeltraneApp* app = GetVeltraneApp();
+    if (app && !app->GetPendingCommandLine().IsEmpty())
+        SetTimer(kCommandLineTimer, kCommandLineDelay);
+}
+
+void CVeltraneView::OpenPendingCommandLine()
+{
+    CVeltraneApp* app = GetVeltraneApp();
+    const CString line = app ? app->TakePendingCommandLine() : CString();
+    CVeltraneDoc* doc = GetDocument();
+    // The whole line is one project file's path, quoted or not.
+    if (!line.IsEmpty() && doc)
+        doc->OnOpenDocument(StripOuterQuotes(line));
 }
 
 CRect CVeltraneView::GetDrawableArea() const
@@ -197,6 +214,10 @@ void CVeltraneView::OnTimer(UINT id)
         KillTimer(kFitTimer);
         ZoomToFit();
         return;
+    }
+    if (id == kCommandLineTimer) {
+        KillTimer(kCommandLineTimer);
+        OpenPendingCommandLine();
     }
     CView::OnTimer(id);
 }

@@ -74,6 +74,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Opens the application's pending command line as a project file.
+    void OpenPendingCommandLine();
     // Zoom changed by a command: ranges, visible region and a repaint.
     void ApplyZoom();
     int Zoomed(int length) const { return int(length * m_zoom); }

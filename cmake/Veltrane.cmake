@@ -13,6 +13,10 @@ function(veltrane_native_library name)
   target_compile_options(${name} PRIVATE ${VELTRANE_NATIVE_FLAGS})
 endfunction()
 
+# Pictures drawn at build time (res/CMakeLists.txt); resource scripts name
+# them by file name and the resource compiler finds them here.
+set(VELTRANE_PICTURES_DIR ${CMAKE_BINARY_DIR}/res)
+
 # Compiles resource scripts with wrc and links the result into target.
 # Resource scripts start with "#pragma code_page(65001)" and are UTF-8.
 function(veltrane_add_resources target)
@@ -24,8 +28,8 @@ function(veltrane_add_resources target)
     # wrc has no dependency output: every file of the resource folder counts.
     file(GLOB rc_deps ${rc_dir}/*)
     add_custom_command(OUTPUT ${res}
-      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -o ${res} ${rc_abs}
-      DEPENDS ${rc_deps}
+      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${VELTRANE_PICTURES_DIR} -o ${res} ${rc_abs}
+      DEPENDS ${rc_deps} vt_pictures
       COMMENT "Compiling resources ${rc}"
       VERBATIM)
     target_sources(${target} PRIVATE ${res})
