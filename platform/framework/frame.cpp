@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_COMMAND_EX_RANGE(ID_VIEW_STATUS_BAR, ID_VIEW_STATUS_BAR, OnBarCheck)
     ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
     ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+    ON_COMMAND_EX_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnNextPaneCmd)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -318,4 +319,28 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui)
               : ui->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
                                               : VK_SCROLL;
     ui->Enable(::GetKeyState(key) & 1);
+}
+BOOL CFrameWnd::OnNextPaneCmd(UINT id)
+{
+    std::vector<HWND> order;
+    if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST))
+        order.push_back(view->GetSafeHwnd());
+    for (CFrameLayoutPart* part : m_layoutParts)
+        part->GetPaneWindows(order);
+    if (order.empty())
+        return TRUE;
+    HWND focus = ::GetFocus();
+    std::size_t current = order.size();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (focus && (focus == order[i] || ::IsChild(order[i], focus)))
+            current = i;
+    std::size_t next;
+    if (current == order.size())
+        next = 0;
+    else if (id == ID_NEXT_PANE)
+        next = (current + 1) % order.size();
+    else
+        next = (current + order.size() - 1) % order.size();
+    ::SetFocus(order[next]);
+    return TRUE;
 }

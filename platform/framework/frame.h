@@ -93,6 +93,9 @@ protected:
     afx_msg void OnUpdateControlBarMenu(CCmdUI* ui);
     // The caps, num and scroll lock indicators: enabled while the key is on.
     afx_msg void OnUpdateKeyIndicator(CCmdUI* ui);
+    // ID_NEXT_PANE and ID_PREV_PANE: the focus moves to the next or previous
+    // of the view and the layout parts' pane windows, round.
+    afx_msg BOOL OnNextPaneCmd(UINT id);
     DECLARE_MESSAGE_MAP()
 
     CView* m_pViewActive = nullptr;

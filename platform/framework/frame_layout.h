@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/framework/geometry.h"
 
 class CFrameLayoutPart {
@@ -15,4 +17,7 @@ public:
     // coordinates. The part positions its windows in it and shrinks it by the
     // room they take (an invisible part takes none).
     virtual void LayoutInFrame(CRect& remaining) = 0;
+    // Appends the part's windows that the next- and previous-pane commands
+    // (F6, Shift+F6) move the focus to, after the view, in order.
+    virtual void GetPaneWindows(std::vector<HWND>& windows) const { (void)windows; }
 };
