@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+// Wine's uxtheme.h declares its functions without C linkage for C++.
+extern "C" {
 #include <uxtheme.h>
+}
 
 #include "platform/framework/image_list.h"
 #include "platform/toolkit/paint_manager.h"
