@@ -47,6 +47,21 @@ BOOL CXTPFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* 
     return CFrameWnd::OnCmdMsg(id, code, extra, handlerInfo);
 }
 
+BOOL CXTPFrameWnd::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_SYSKEYDOWN && m_commandBars && (HIWORD(msg->lParam) & KF_ALTDOWN) &&
+        msg->wParam != VK_MENU && msg->wParam != VK_F4 && msg->wParam != VK_SPACE) {
+        BYTE keys[256] = {};
+        WCHAR text[4] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_MENU] = keys[VK_LMENU] = keys[VK_CONTROL] = keys[VK_LCONTROL] = 0;
+        if (::ToUnicode(UINT(msg->wParam), (HIWORD(msg->lParam) & 0xFF), keys, text, 4, 0) == 1 &&
+            m_commandBars->OnKeyMenu(text[0]))
+            return TRUE;
+    }
+    return CFrameWnd::PreTranslateMessage(msg);
+}
+
 void CXTPFrameWnd::OnSysCommand(UINT id, LPARAM lp)
 {
     if ((id & 0xFFF0) == SC_KEYMENU && m_commandBars && m_commandBars->OnKeyMenu(UINT(lp)))

@@ -29,6 +29,10 @@ public:
     CXTPCommandBars* GetCommandBars() const { return m_commandBars; }
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    // Alt with a letter opens the menu-bar title whose mnemonic the letter
+    // is, in the keyboard's own layout (the system's key-menu command
+    // carries only a byte of the code page).
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     DECLARE_DYNCREATE(CXTPFrameWnd)
 

@@ -106,10 +106,8 @@ void CXTPPopupBar::Expand()
         return;
     m_expanded = true;
     m_stripSelected = false;
+    CSize size = CalcLayout(0);
     if (m_hWnd) {
-        CRect window;
-        GetWindowRect(&window);
-        CSize size = CalcLayout(0);
         SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         Invalidate(FALSE);
     }

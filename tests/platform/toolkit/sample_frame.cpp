@@ -3,6 +3,7 @@
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/toolkit/command_bars.h"
+#include "platform/toolkit/customize_sheet.h"
 #include "platform/toolkit/image_manager.h"
 #include "platform/toolkit/tool_bar.h"
 #include "tests/platform/toolkit/toolkit_test_ids.h"
@@ -50,7 +51,7 @@ BEGIN_MESSAGE_MAP(CSampleFrame, CXTPFrameWnd)
     ON_COMMAND_EX_RANGE(ID_ZOOM_ACTUAL, ID_ZOOM_FIT, OnCommandSeen)
     ON_COMMAND_EX_RANGE(ID_SPLIT_VIEW, ID_BATCH, OnCommandSeen)
     ON_COMMAND_EX_RANGE(ID_ROTATE_LEFT, ID_ROTATE_RIGHT, OnCommandSeen)
-    ON_COMMAND_EX_RANGE(35001, 35001, OnCommandSeen)
+    ON_COMMAND(35001, OnCustomize)
     ON_UPDATE_COMMAND_UI(ID_SPLIT_VIEW, OnUpdateSplit)
 END_MESSAGE_MAP()
 
@@ -118,4 +119,20 @@ void PumpMessages()
             app->OnIdle(1);
         }
     }
+}
+
+void CSampleFrame::OnCustomize()
+{
+    commands.push_back(35001);
+    CXTPCustomizeSheet sheet(GetCommandBars());
+    sheet.AddOptionsPage();
+    sheet.AddCategories(IDR_SAMPLE);
+    CString all, builtIn, newMenu;
+    all.LoadString(9337);
+    builtIn.LoadString(9350);
+    newMenu.LoadString(9314);
+    sheet.AddAllCommandsCategory(all);
+    sheet.AddBuiltInMenusCategory(IDR_SAMPLE, builtIn);
+    sheet.AddNewMenuCategory(newMenu);
+    sheet.DoModal();
 }

@@ -29,6 +29,9 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg BOOL OnCommandSeen(UINT id);
     afx_msg void OnUpdateSplit(CCmdUI* ui);
+    // 35001: the customize sheet with the options page and the categories
+    // of menu 128 and strings 9337, 9350 and 9314.
+    afx_msg void OnCustomize();
     DECLARE_MESSAGE_MAP()
 };
 
