@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <exception>
 
 #include <png.h>
 
@@ -22,8 +23,14 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
 
 void WriteToVector(png_structp png, png_bytep data, png_size_t count)
 {
+    // libpng is C: a failed allocation is reported as its own error rather
+    // than thrown through it.
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + count);
+    try {
+        out->insert(out->end(), data, data + count);
+    } catch (const std::exception&) {
+        png_error(png, "out of memory");
+    }
 }
 
 void Flush(png_structp) {}
