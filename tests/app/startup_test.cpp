@@ -12,7 +12,8 @@ namespace {
 
 const char kTitle[] = "Без названия - Veltrane";
 
-// The main window of a newly started program, waited for up to ten seconds.
+// The main window of a newly started program once it is shown, waited for up
+// to ten seconds: the window exists a moment before it becomes visible.
 HWND WaitForMainWindow()
 {
     for (int i = 0; i < 200; ++i) {
