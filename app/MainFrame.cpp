@@ -10,6 +10,7 @@
 #include "platform/framework/app.h"
 #include "platform/framework/module.h"
 #include "platform/toolkit/command_bars.h"
+#include "platform/toolkit/customize_sheet.h"
 #include "platform/toolkit/image_manager.h"
 #include "platform/toolkit/menu_bar.h"
 #include "platform/toolkit/paint_manager.h"
@@ -77,6 +78,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_WM_CLOSE()
     ON_WM_DROPFILES()
     ON_WM_MOUSEWHEEL()
+    ON_COMMAND(ID_CUSTOMIZE, OnCustomize)
     ON_MESSAGE(WM_DOCKINGPANE_NOTIFY, OnDockingPaneNotify)
 END_MESSAGE_MAP()
 
@@ -272,6 +274,24 @@ BOOL CMainFrame::OnMouseWheel(UINT, short, CPoint)
     // panes come with the browsing part of the program.
     m_wheel.Pass(GetTickCount());
     return BOOL(Default());
+}
+
+void CMainFrame::OnCustomize()
+{
+    CXTPCommandBars* bars = GetCommandBars();
+    if (!bars)
+        return;
+    CXTPCustomizeSheet sheet(bars);
+    sheet.AddOptionsPage();
+    sheet.AddCategories(IDR_MAINFRAME);
+    CString title;
+    title.LoadString(IDS_ALL_COMMANDS);
+    sheet.AddAllCommandsCategory(title);
+    title.LoadString(IDS_BUILT_IN_MENUS);
+    sheet.AddBuiltInMenusCategory(IDR_MAINFRAME, title);
+    title.LoadString(IDS_NEW_MENU);
+    sheet.AddNewMenuCategory(title);
+    sheet.DoModal();
 }
 
 void CMainFrame::SetDocument(CVeltraneDoc* doc)

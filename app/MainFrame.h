@@ -60,6 +60,8 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnDropFiles(HDROP drop);
     afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // The toolkit's customize sheet over the command bars (command 35001).
+    afx_msg void OnCustomize();
     afx_msg LRESULT OnDockingPaneNotify(WPARAM action, LPARAM pane);
     DECLARE_MESSAGE_MAP()
 

@@ -1,5 +1,7 @@
 #include "VeltraneView.h"
 
+#include <commdlg.h>
+
 #include <algorithm>
 
 #include "MainFrame.h"
@@ -10,6 +12,8 @@
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/dc.h"
+#include "platform/framework/message_box.h"
+#include "platform/framework/module.h"
 #include "res/resource.h"
 
 namespace {
@@ -32,6 +36,10 @@ BEGIN_MESSAGE_MAP(CVeltraneView, CView)
     ON_WM_SIZE()
     ON_WM_TIMER()
     ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_SETCURSOR()
     ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
     ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
     ON_COMMAND(ID_ZOOM_ACTUAL, OnZoomActual)
@@ -41,7 +49,16 @@ BEGIN_MESSAGE_MAP(CVeltraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_ACTUAL, OnUpdateZoom)
 END_MESSAGE_MAP()
 
-CVeltraneView::~CVeltraneView() = default;
+CVeltraneView::CVeltraneView()
+    : m_handCursor(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_HAND_CURSOR)))
+{
+}
+
+CVeltraneView::~CVeltraneView()
+{
+    if (m_handCursor)
+        ::DestroyCursor(m_handCursor);
+}
 
 CVeltraneDoc* CVeltraneView::GetDocument() const
 {
@@ -224,6 +241,72 @@ void CVeltraneView::OnTimer(UINT id)
 
 BOOL CVeltraneView::OnEraseBkgnd(CDC*)
 {
+    return FALSE;
+}
+
+void CVeltraneView::ScrollTo(int x, int y, BOOL redrawNow)
+{
+    m_scrollX = std::clamp(x, -m_rangeX, m_rangeX);
+    m_scrollY = std::clamp(y, -m_rangeY, m_rangeY);
+    ReportVisibleRect();
+    if (redrawNow)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    else
+        Invalidate(FALSE);
+}
+
+void CVeltraneView::OnLButtonDown(UINT, CPoint point)
+{
+    CVeltraneDoc* doc = GetDocument();
+    m_moved = FALSE;
+    if (doc)
+        doc->ClearProcessed();
+    SetCapture();
+    m_dragging = TRUE;
+    m_lastMouse = point;
+    // The untreated photo shows while the button is held.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CVeltraneView::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_dragging)
+        return;
+    if (point != m_lastMouse)
+        m_moved = TRUE;
+    // The photo follows the mouse.
+    ScrollTo(m_scrollX + m_lastMouse.x - point.x, m_scrollY + m_lastMouse.y - point.y, TRUE);
+    m_lastMouse = point;
+}
+
+void CVeltraneView::OnLButtonUp(UINT, CPoint)
+{
+    ::ReleaseCapture();
+    if (!m_dragging)
+        return;
+    m_dragging = FALSE;
+    CVeltraneDoc* doc = GetDocument();
+    if (m_moved)
+        UpdateVisibleRegion();
+    else if (doc)
+        doc->SetProcessed();
+    Invalidate(FALSE);
+}
+
+BOOL CVeltraneView::OnSetCursor(CWnd*, UINT, UINT)
+{
+    ::SetCursor(m_handCursor ? m_handCursor : ::LoadCursorA(nullptr, IDC_HAND));
+    return TRUE;
+}
+
+BOOL CVeltraneView::OnPreparePrinting(CPrintInfo* info)
+{
+    if (DoPreparePrinting(info))
+        return TRUE;
+    // Without a printer the print dialog cannot even open: say so.
+    const DWORD error = CommDlgExtendedError();
+    if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES)
+        AfxMessageBox("No printer!\nThere is no printer installed to print the photo.", MB_OK);
     return FALSE;
 }
 

@@ -16,7 +16,7 @@ class CVeltraneDoc;
 
 class CVeltraneView : public CView {
 public:
-    CVeltraneView() = default;
+    CVeltraneView();
     ~CVeltraneView() override;
 
     CVeltraneDoc* GetDocument() const;
@@ -25,6 +25,9 @@ public:
     // client area; then the scroll ranges, the visible region and a repaint.
     // Nothing without a photo or with an empty client area.
     void ZoomToFit();
+    // Scroll offsets clamped to the ranges; the navigator hears of the new
+    // part, and the view repaints at once or later.
+    void ScrollTo(int x, int y, BOOL redrawNow);
     // Zoomed size, scroll ranges and positions; then cuts and processes the
     // visible region and reports it to the navigator.
     void UpdateScrollRanges();
@@ -62,6 +65,15 @@ public:
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    // The print dialog; without any printer the user is told so.
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+
+    // Panning: the untreated photo follows the mouse while the left button
+    // is held; the region is rendered again on release when it moved.
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
 
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnTimer(UINT id);
@@ -84,6 +96,10 @@ private:
     // A label on a blue band at the top-left of the drawable area's rest.
     void DrawLabel(CDC* dc, LPCSTR text, CPoint at, const CRect& drawable);
 
+    BOOL m_dragging = FALSE;
+    CPoint m_lastMouse;
+    BOOL m_moved = FALSE;
+    HCURSOR m_handCursor;
     CProgressStrip m_progress;
     double m_zoom = 1.0;
     int m_zoomedWidth = 0;

@@ -69,6 +69,9 @@
 #define IDW_STATUS_BAR 59393
 #define IDC_OWN_CONTROL 123456
 
+// The view's hand cursor.
+#define IDC_HAND_CURSOR 147
+
 // The skinned message box (res/controls.rc).
 #define IDD_SKIN_MESSAGE_BOX 134
 #define IDC_MESSAGE_LEFT 138
