@@ -12,12 +12,6 @@ CString FileNamePart(const CString& path)
     return path.Mid(path.ReverseFind('\\') + 1);
 }
 
-CString FolderPart(const CString& path)
-{
-    const int slash = path.ReverseFind('\\');
-    return slash < 0 ? CString() : path.Left(slash);
-}
-
 CString StripOuterQuotes(const CString& text)
 {
     int first = 0;

@@ -8,8 +8,6 @@
 CString DropTrailingBackslash(const CString& path);
 // The part after the last backslash; the whole path when it has none.
 CString FileNamePart(const CString& path);
-// The part before the last backslash; "" when the path has none.
-CString FolderPart(const CString& path);
 // text without the double quotes at its start and at its end; quotes inside
 // stay ("\"a\" \"b\"" becomes "a\" \"b").
 CString StripOuterQuotes(const CString& text);

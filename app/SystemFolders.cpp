@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ExportRules.h"
 #include "PathText.h"
 
 HMODULE LoadSystemLibrary(LPCSTR name)
@@ -32,7 +33,7 @@ CString GetModulePath(HMODULE module)
 
 CString GetProgramFolder()
 {
-    return FolderPart(GetModulePath());
+    return FolderOf(GetModulePath());
 }
 
 CString GetShellFolderPath(const ShellFolderSource* sources, int count)

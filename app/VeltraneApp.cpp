@@ -4,6 +4,7 @@
 
 #include "AboutDlg.h"
 #include "MainFrame.h"
+#include "ExportRules.h"
 #include "PathText.h"
 #include "SystemFolders.h"
 #include "VeltraneDoc.h"
@@ -143,5 +144,5 @@ void CVeltraneApp::OnFileOpen()
     OpenDocumentFile(path);
     // The next dialog starts where this file was, whether it opened or not.
     if (path.Find('\\') >= 0)
-        WriteProfileString(kDocument, "Path", FolderPart(path));
+        WriteProfileString(kDocument, "Path", FolderOf(path));
 }

@@ -248,24 +248,23 @@ TEST(PathTextRules, QuotesStrippedFromBothEndsOnly)
         EXPECT_STREQ(StripOuterQuotes(c.in), c.out) << c.in;
 }
 
-TEST(PathTextRules, FolderAndNameParts)
+TEST(PathTextRules, TrailingBackslashAndNamePart)
 {
     const struct {
         const char* path;
         const char* dropped;
         const char* name;
-        const char* folder;
     } cases[] = {
-        {"C:\\Docs\\", "C:\\Docs", "", "C:\\Docs"},
-        {"C:\\Docs\\a.prs", "C:\\Docs\\a.prs", "a.prs", "C:\\Docs"},
-        {"a.prs", "a.prs", "a.prs", ""},
-        {"C:\\\\", "C:\\", "", "C:\\"},
-        {"", "", "", ""},
+        {"C:\\Docs\\", "C:\\Docs", ""},
+        {"C:\\Docs\\a.prs", "C:\\Docs\\a.prs", "a.prs"},
+        {"a.prs", "a.prs", "a.prs"},
+        {"\\a.prs", "\\a.prs", "a.prs"},
+        {"C:\\\\", "C:\\", ""},
+        {"", "", ""},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(DropTrailingBackslash(c.path), c.dropped) << c.path;
         EXPECT_STREQ(FileNamePart(c.path), c.name) << c.path;
-        EXPECT_STREQ(FolderPart(c.path), c.folder) << c.path;
     }
 }
 
