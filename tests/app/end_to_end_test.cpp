@@ -55,26 +55,6 @@ void RunProgram(DWORD milliseconds)
     } while (int(end - GetTickCount()) > 0);
 }
 
-// A drop of files as the shell hands it over: a DROPFILES block with the
-// paths, each ended by a zero, and a final zero.
-HDROP MakeDrop(const std::vector<std::string>& paths)
-{
-    size_t bytes = sizeof(DROPFILES) + 1;
-    for (const std::string& p : paths)
-        bytes += p.size() + 1;
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = FALSE;
-    char* text = reinterpret_cast<char*>(drop) + sizeof(DROPFILES);
-    for (const std::string& p : paths) {
-        memcpy(text, p.c_str(), p.size() + 1);
-        text += p.size() + 1;
-    }
-    GlobalUnlock(memory);
-    return HDROP(memory);
-}
-
 // Answers the save dialog with a file name.
 struct SaveDialogAnswer {
     static std::string path;
@@ -128,7 +108,7 @@ TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
     // A text file and the photo dropped together: the photo opens, fitted
     // and tone-mapped.
     const std::string photo = vt_test::MatePhoto(kPhoto);
-    ASSERT_TRUE(PostMessageA(frame->m_hWnd, WM_DROPFILES, WPARAM(MakeDrop({"C:\\notes.txt", photo})), 0));
+    ASSERT_TRUE(PostMessageA(frame->m_hWnd, WM_DROPFILES, WPARAM(vt_test::MakeDrop({"C:\\notes.txt", photo})), 0));
     RunProgram(500);
     ASSERT_TRUE(doc->GetSourceDib().IsValid());
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1600);
