@@ -25,27 +25,28 @@ public:
     CMainFrame();
     ~CMainFrame() override;
 
-    // Forwarding to the panes. The preset, adjust and browse panes get the
+    // Forwarding to the panes (virtual for the document's callers, whose
+    // calls tests record). The preset, adjust and browse panes get the
     // document (null when it closes).
-    void SetDocument(CVeltraneDoc* doc);
+    virtual void SetDocument(CVeltraneDoc* doc);
     // The film strip selects the file and scrolls it into view.
-    void SetCurrentFile(const CString& path);
+    virtual void SetCurrentFile(const CString& path);
     // The navigator takes the document's photo again.
-    void UpdateNavigator();
+    virtual void UpdateNavigator();
     // The navigator shows the part of the photo that view sees, as
     // fractions of the photo's width and height.
     void SetNavigatorRect(CVeltraneView* view, double left, double top, double right, double bottom);
     // The adjust pane reloads its sliders and tone mode from the document.
     void UpdateAdjustPane();
     // The adjust pane recounts its histogram from the visible rendering.
-    void UpdateHistogram();
+    virtual void UpdateHistogram();
     // The help pane, when it exists and is open, shows the page.
     void ShowHelpTopic(const CString& page);
     // Hands a quick-guide link, lower-cased, to the active document.
     void OnSampleLink(const CString& name);
 
     // Puts text into pane 1 of the status bar and repaints it at once.
-    void SetStatusText(const CString& text);
+    virtual void SetStatusText(const CString& text);
 
     CDockingPaneManager& GetPaneManager() { return m_paneManager; }
     CAdjustPane& GetAdjustPane() { return m_adjustPane; }

@@ -1,6 +1,6 @@
 #include "VeltraneView.h"
 
-#include <commdlg.h>
+#include <winspool.h>
 
 #include <algorithm>
 
@@ -301,13 +301,15 @@ BOOL CVeltraneView::OnSetCursor(CWnd*, UINT, UINT)
 
 BOOL CVeltraneView::OnPreparePrinting(CPrintInfo* info)
 {
-    if (DoPreparePrinting(info))
-        return TRUE;
-    // Without a printer the print dialog cannot even open: say so.
-    const DWORD error = CommDlgExtendedError();
-    if (error == PDERR_NODEFAULTPRN || error == PDERR_NODEVICES)
+    // Without any printer the print dialog cannot open; the program says so
+    // in its own message box rather than leave it to the system's.
+    DWORD needed = 0, count = 0;
+    EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+    if (needed == 0) {
         AfxMessageBox("No printer!\nThere is no printer installed to print the photo.", MB_OK);
-    return FALSE;
+        return FALSE;
+    }
+    return DoPreparePrinting(info);
 }
 
 void CVeltraneView::ApplyZoom()

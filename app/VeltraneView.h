@@ -65,7 +65,7 @@ public:
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
-    // The print dialog; without any printer the user is told so.
+    // The print dialog; without any printer installed the user is told so.
     BOOL OnPreparePrinting(CPrintInfo* info) override;
 
     // Panning: the untreated photo follows the mouse while the left button

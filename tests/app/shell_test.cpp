@@ -17,6 +17,7 @@
 #include "VeltraneView.h"
 #include "gtest_wine.h"
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/dc.h"
 #include "platform/framework/message_box.h"
 #include "platform/toolkit/command_bars.h"
 #include "platform/toolkit/docking_pane_layout.h"
@@ -274,6 +275,11 @@ struct BoxAnswer {
             return;
         ++current->seen;
         current->captioned = (GetWindowLongA(box, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+        char title[256] = {};
+        GetWindowTextA(box, title, sizeof title);
+        char body[512] = {};
+        GetDlgItemTextA(box, 0xFFFF, body, sizeof body);
+        current->text = std::string(title) + " | " + body;
         PostMessageA(box, WM_COMMAND, current->button, 0);
     }
     static BOOL CALLBACK Find(HWND hwnd, LPARAM lp)
@@ -316,6 +322,66 @@ TEST_F(FreshShell, CommonApplicationDataFolderIsFound)
     EXPECT_FALSE(folder.IsEmpty());
     EXPECT_NE(folder[folder.GetLength() - 1], '\\');
     EXPECT_NE(GetFileAttributesA(folder), INVALID_FILE_ATTRIBUTES);
+}
+
+// The view's picture drawn by OnDraw into a 32-bit bitmap the size of its
+// client area, through a DC that is flagged as printing or not.
+std::vector<DWORD> DrawView(CVeltraneView* view, BOOL printing)
+{
+    CRect client;
+    view->GetClientRect(&client);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.Width();
+    info.bmiHeader.biHeight = -client.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    {
+        CDC dc;
+        dc.Attach(memory);
+        dc.m_bPrinting = printing;
+        view->OnDraw(&dc);
+        dc.Detach();
+    }
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + client.Width() * client.Height());
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+TEST_F(FreshShell, PrintingDrawsTheWindowsPictureAtOneDotPerPixelFromTheTopLeft)
+{
+    Start();
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    const std::vector<DWORD> screen = DrawView(view, FALSE);
+    const std::vector<DWORD> page = DrawView(view, TRUE);
+    ASSERT_EQ(page.size(), screen.size());
+    EXPECT_TRUE(page == screen);
+    EXPECT_EQ(page[0] & 0xFFFFFF, DWORD(0x15161A));  // the frame's RGB(21,22,26) at the page's corner
+}
+
+TEST_F(FreshShell, PrintingWithoutAPrinterEndsInAMessage)
+{
+    Start();
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    // Should a print dialog open after all, it is cancelled.
+    BoxAnswer answer;
+    answer.button = IDCANCEL;
+    BoxAnswer::current = &answer;
+    UINT_PTR timer = SetTimer(nullptr, 0, 200, BoxAnswer::Tick);
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    KillTimer(nullptr, timer);
+    BoxAnswer::current = nullptr;
+    EXPECT_EQ(answer.seen, 0) << answer.text;
+    ASSERT_EQ(theApp.prompts.size(), 1u);
+    EXPECT_EQ(theApp.prompts[0], "No printer!\nThere is no printer installed to print the photo.");
+    EXPECT_TRUE(frame->IsWindowVisible());
 }
 
 class AdjustPaneShell : public FreshShell {
