@@ -1,8 +1,17 @@
 #include "ProgressStrip.h"
 
+#include "controls/ColourScheme.h"
+#include "controls/MemoryDC.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/geometry.h"
 #include "res/resource.h"
+
+namespace {
+
+const COLORREF kEdge = RGB(61, 66, 78);
+const COLORREF kTrack = RGB(90, 105, 121);
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CProgressStrip, CWnd)
     ON_WM_ERASEBKGND()
@@ -45,15 +54,28 @@ BOOL CProgressStrip::OnEraseBkgnd(CDC*)
     return FALSE;
 }
 
-void CProgressStrip::OnPaint()
+int CProgressStrip::FilledWidth() const
 {
-    CPaintDC dc(this);
+    return int((m_placement.right - m_placement.left) * m_fraction);
+}
+
+void CProgressStrip::Paint(CDC* dc)
+{
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, RGB(61, 66, 78));
+    dc->FillSolidRect(&client, kEdge);
     CRect inner = client;
     inner.DeflateRect(1, 1);
-    dc.FillSolidRect(&inner, RGB(90, 105, 121));
-    m_filledWidth = int((m_placement.right - m_placement.left) * m_fraction);
-    dc.FillSolidRect(inner.left, inner.top, m_filledWidth, inner.Height(), RGB(86, 152, 223));
+    dc->FillSolidRect(&inner, kTrack);
+    m_filledWidth = FilledWidth();
+    dc->FillSolidRect(inner.left, inner.top, m_filledWidth, inner.Height(), ColourSliderFill);
+}
+
+void CProgressStrip::OnPaint()
+{
+    CPaintDC paint(this);
+    CRect client;
+    GetClientRect(&client);
+    CMemoryDC dc(&paint, &client);
+    Paint(&dc);
 }

@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include "platform/framework/message_map.h"
 #include "platform/framework/wnd.h"
+
+class CDC;
 
 class CProgressStrip : public CWnd {
 public:
@@ -19,6 +22,13 @@ public:
     void Show(int showCommand);
     double* GetFractionTarget() { return &m_fraction; }
     double GetFraction() const { return m_fraction; }
+    const RECT& GetPlacement() const { return m_placement; }
+    // The width of the filled part for the placement and the fraction: at
+    // 100 % it reaches one pixel over the inner rectangle's right edge.
+    int FilledWidth() const;
+    // Paints the strip on dc in client coordinates: a dark edge, the inner
+    // track and the filled part from the track's left edge.
+    void Paint(CDC* dc);
 
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC* dc);

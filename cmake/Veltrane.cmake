@@ -13,9 +13,10 @@ function(veltrane_native_library name)
   target_compile_options(${name} PRIVATE ${VELTRANE_NATIVE_FLAGS})
 endfunction()
 
-# Pictures drawn at build time (res/CMakeLists.txt); resource scripts name
-# them by file name and the resource compiler finds them here.
-set(VELTRANE_PICTURES_DIR ${CMAKE_BINARY_DIR}/res)
+# The pictures made at build time (res/CMakeLists.txt), which resource
+# scripts name by file name alone.
+set(VELTRANE_PICTURES_DIR ${CMAKE_BINARY_DIR}/pictures)
+set(VELTRANE_PICTURES ${VELTRANE_PICTURES_DIR}/splash.bmp ${VELTRANE_PICTURES_DIR}/hand.cur)
 
 # The application icon (resource 128), drawn by scripts/make-icon into the
 # build's res folder, where resource scripts find it.
@@ -41,8 +42,8 @@ function(veltrane_add_resources target)
     # and the program's shared resource scripts, which test scripts include.
     file(GLOB rc_deps ${rc_dir}/* ${CMAKE_SOURCE_DIR}/res/*)
     add_custom_command(OUTPUT ${res}
-      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${VELTRANE_PICTURES_DIR} -o ${res} ${rc_abs}
-      DEPENDS ${rc_deps} ${VELTRANE_ICON} vt_pictures
+      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${VELTRANE_PICTURES_DIR} -I${CMAKE_BINARY_DIR}/res -o ${res} ${rc_abs}
+      DEPENDS ${rc_deps} ${VELTRANE_ICON} ${VELTRANE_PICTURES} veltrane_pictures vt_pictures
       COMMENT "Compiling resources ${rc}"
       VERBATIM)
     target_sources(${target} PRIVATE ${res})

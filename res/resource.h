@@ -7,8 +7,7 @@
 // document template's strings.
 #define IDR_MAINFRAME 128
 
-// The About box and its picture (the splash window shows the same picture).
-#define IDB_ABOUT 132
+// The About box (its picture is the splash window's, IDB_SPLASH).
 #define IDD_ABOUTBOX 133
 #define IDC_ABOUT_PICTURE 1001
 #define IDC_ABOUT_VERSION 1002
@@ -69,8 +68,6 @@
 #define IDW_STATUS_BAR 59393
 #define IDC_OWN_CONTROL 123456
 
-// The view's hand cursor.
-#define IDC_HAND_CURSOR 147
 
 // The skinned message box (res/controls.rc).
 #define IDD_SKIN_MESSAGE_BOX 134
@@ -95,3 +92,16 @@
 #define IDS_BUTTON_IGNORE_ALL 280
 #define IDS_BUTTON_YES 281
 #define IDS_BUTTON_YES_TO_ALL 282
+
+// The hand cursor of the view and the item list (res/controls.rc).
+#define IDC_HAND_CURSOR 147
+
+// Own controls created over a placeholder: item list and folder list, and
+// navigator and batch preview panel.
+#define IDC_OWN_LIST 123457
+#define IDC_OWN_PANEL 1234567
+
+// The splash picture and the name dialog (res/shell.rc).
+#define IDB_SPLASH 132
+#define IDD_NAME 226
+#define IDC_NAME_EDIT 149
