@@ -49,6 +49,12 @@ BOOL CAdjustPane::OnInitDialog()
         if (s.relativeDrag)
             SetSliderDragMode(s.id, TRUE, FALSE, 1.0f);
     }
+    // The histogram takes the black frame's place.
+    CRect frame;
+    m_histogramFrame.GetWindowRect(&frame);
+    ScreenToClient(&frame);
+    m_histogram.Create(frame, this);
+    m_histogram.SetHistogram(m_counter.Red(), m_counter.Green(), m_counter.Blue(), 255);
     UpdateDynamicRangeSlider();
     return TRUE;
 }
@@ -117,6 +123,13 @@ void CAdjustPane::UpdateHistogram()
 {
     if (!m_document)
         return;
+    // Every 8th pixel of every 8th row of the displayed rendering.
+    const CDib32& shown = m_document->GetVisibleDib();
+    m_counter.Count(shown.GetBits(), shown.GetWidth(), shown.GetHeight(), 4);
+    m_histogram.SetHistogram(m_counter.Red(), m_counter.Green(), m_counter.Blue(), 255);
+    m_histogram.Render();
+    if (m_histogram.GetSafeHwnd())
+        m_histogram.Invalidate(TRUE);
 }
 
 void CAdjustPane::OnTimer(UINT id)

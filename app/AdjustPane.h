@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include "controls/CaptionLabel.h"
+#include "controls/HistogramCounter.h"
+#include "controls/HistogramCtrl.h"
 #include "controls/SkinPanelDialog.h"
 #include "platform/framework/controls.h"
 
@@ -27,6 +29,7 @@ public:
     void UpdateDynamicRangeSlider();
 
     int GetToneMode() const { return m_toneMode; }
+    CHistogramCtrl& GetHistogram() { return m_histogram; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -44,4 +47,6 @@ private:
     CCaptionLabel m_toneCaption;
     CStatic m_histogramFrame;
     int m_toneMode = 0;
+    CHistogramCtrl m_histogram;
+    CHistogramCounter m_counter;
 };

@@ -3,6 +3,7 @@
 #include "CommandIcons.h"
 #include "DroppedFiles.h"
 #include "FramePlacement.h"
+#include "SplashWindow.h"
 #include "SystemFolders.h"
 #include "VeltraneDoc.h"
 #include "controls/CommandBarTheme.h"
@@ -112,6 +113,13 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs)
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs)
 {
+    // The splash window shows while the frame is built, except on the one
+    // system version that asked for none (NT 5.1); a failed query shows it.
+    OSVERSIONINFOA version = {sizeof version};
+    const BOOL known = GetVersionExA(&version);
+    if (!known || !(version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion == 5 &&
+                    version.dwMinorVersion == 1))
+        CSplashWindow::ShowSplash(this);
     if (CXTPFrameWnd::OnCreate(cs) == -1)
         return -1;
     // The system adds a caption to every overlapped window it creates; the

@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "ExportRules.h"
 #include "PathText.h"
+#include "SplashWindow.h"
 #include "SystemFolders.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
@@ -48,6 +49,7 @@ BOOL CVeltraneApp::InitInstance()
     AfxEnableControlContainer();
     Enable3dControls();
     SetRegistryKey(kRegistryKey);
+    CSplashWindow::EnableSplash(TRUE);
     LoadStdProfileSettings(kRecentFiles);
     imagekit::Startup();
 

@@ -33,7 +33,10 @@ const COLORREF kLabelBand = RGB(68, 120, 183);
 IMPLEMENT_DYNCREATE(CVeltraneView, CView)
 
 BEGIN_MESSAGE_MAP(CVeltraneView, CView)
+    ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_WM_TIMER()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
@@ -76,6 +79,21 @@ BOOL CVeltraneView::PreCreateWindow(CREATESTRUCTA& cs)
     cs.style &= ~WS_BORDER;
     cs.dwExStyle &= ~WS_EX_CLIENTEDGE;
     return CView::PreCreateWindow(cs);
+}
+
+int CVeltraneView::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CView::OnCreate(cs) == -1)
+        return -1;
+    m_hBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0);
+    m_vBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 0);
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    return 0;
+}
+
+CScrollBar* CVeltraneView::GetScrollBarCtrl(int bar) const
+{
+    return bar == SB_VERT ? &m_vBar : &m_hBar;
 }
 
 void CVeltraneView::OnInitialUpdate()
@@ -144,6 +162,12 @@ void CVeltraneView::UpdateScrollRanges()
     if (!HasPhoto()) {
         m_rangeX = m_rangeY = 0;
         m_scrollX = m_scrollY = 0;
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            SetScrollRange(bar, 0, 0, TRUE);
+            SetScrollPos(bar, 0, TRUE);
+            GetScrollBarCtrl(bar)->EnableWindow(FALSE);
+        }
+        ::ShowScrollBar(m_hWnd, SB_HORZ, FALSE);
         return;
     }
     const CDib32& photo = GetDocument()->GetSourceDib();
@@ -153,6 +177,12 @@ void CVeltraneView::UpdateScrollRanges()
     m_rangeY = std::max(0, (m_zoomedHeight - drawable.Height()) / 2);
     m_scrollX = std::clamp(m_scrollX, -m_rangeX, m_rangeX);
     m_scrollY = std::clamp(m_scrollY, -m_rangeY, m_rangeY);
+    SetScrollRange(SB_HORZ, -m_rangeX, m_rangeX, TRUE);
+    SetScrollPos(SB_HORZ, m_scrollX, TRUE);
+    SetScrollRange(SB_VERT, -m_rangeY, m_rangeY, TRUE);
+    SetScrollPos(SB_VERT, m_scrollY, TRUE);
+    m_hBar.EnableWindow(TRUE);
+    m_vBar.EnableWindow(TRUE);
     UpdateVisibleRegion();
     ReportVisibleRect();
 }
@@ -249,8 +279,61 @@ void CVeltraneView::OnSize(UINT type, int cx, int cy)
     CView::OnSize(type, cx, cy);
     if (!GetSafeHwnd())
         return;
+    CRect client;
+    GetClientRect(&client);
+    if (m_vBar.GetSafeHwnd())
+        m_vBar.MoveWindow(client.right - 13, client.top, 13, client.bottom - 13 - client.top);
+    if (m_hBar.GetSafeHwnd())
+        m_hBar.MoveWindow(0, client.bottom - 13, client.Width(), 13);
     UpdateScrollRanges();
     SetTimer(kFitTimer, kFitDelay);
+}
+
+bool CVeltraneView::ScrollByCode(CScrollBar& bar, UINT code, UINT position, int& offset)
+{
+    int pos = bar.GetScrollPos();
+    switch (code) {
+    case SB_LINEUP: pos -= 5; break;
+    case SB_LINEDOWN: pos += 5; break;
+    case SB_PAGEUP: pos -= 20; break;
+    case SB_PAGEDOWN: pos += 20; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = int(short(position)); break;
+    default: return false;
+    }
+    int minimum = 0, maximum = 0;
+    bar.GetScrollRange(&minimum, &maximum);
+    offset = std::clamp(pos, minimum, maximum);
+    bar.SetScrollPos(offset, TRUE);
+    return true;
+}
+
+void CVeltraneView::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    if (CVeltraneDoc* doc = GetDocument())
+        doc->ClearProcessed();
+    if (code == SB_ENDSCROLL) {
+        UpdateVisibleRegion();
+        Invalidate(FALSE);
+    } else if (ScrollByCode(m_hBar, code, position, m_scrollX)) {
+        Invalidate(FALSE);
+        ReportVisibleRect();
+    }
+    CView::OnHScroll(code, position, bar);
+}
+
+void CVeltraneView::OnVScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    if (CVeltraneDoc* doc = GetDocument())
+        doc->ClearProcessed();
+    if (code == SB_ENDSCROLL) {
+        UpdateVisibleRegion();
+        Invalidate(FALSE);
+    } else if (ScrollByCode(m_vBar, code, position, m_scrollY)) {
+        Invalidate(FALSE);
+        ReportVisibleRect();
+    }
+    CView::OnVScroll(code, position, bar);
 }
 
 void CVeltraneView::OnTimer(UINT id)
@@ -270,17 +353,6 @@ void CVeltraneView::OnTimer(UINT id)
 BOOL CVeltraneView::OnEraseBkgnd(CDC*)
 {
     return FALSE;
-}
-
-void CVeltraneView::ScrollTo(int x, int y, BOOL redrawNow)
-{
-    m_scrollX = std::clamp(x, -m_rangeX, m_rangeX);
-    m_scrollY = std::clamp(y, -m_rangeY, m_rangeY);
-    ReportVisibleRect();
-    if (redrawNow)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    else
-        Invalidate(FALSE);
 }
 
 void CVeltraneView::OnLButtonDown(UINT, CPoint point)

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "ProgressStrip.h"
+#include "controls/SkinScrollBar.h"
 #include "platform/framework/geometry.h"
 #include "platform/framework/view.h"
 
@@ -25,9 +26,6 @@ public:
     // client area; then the scroll ranges, the visible region and a repaint.
     // Nothing without a photo or with an empty client area.
     void ZoomToFit();
-    // Scroll offsets clamped to the ranges; the navigator hears of the new
-    // part, and the view repaints at once or later.
-    void ScrollTo(int x, int y, BOOL redrawNow);
     // Zoomed size, scroll ranges and positions; then cuts and processes the
     // visible region and reports it to the navigator.
     void UpdateScrollRanges();
@@ -68,6 +66,9 @@ public:
     int GetScrollY() const { return m_scrollY; }
 
     void OnDraw(CDC* dc) override;
+    // The skinned bars stand in for the window's own: the framework's
+    // scroll-bar calls on the view act on them.
+    CScrollBar* GetScrollBarCtrl(int bar) const override;
     void OnInitialUpdate() override;
 
     DECLARE_DYNCREATE(CVeltraneView)
@@ -84,7 +85,12 @@ protected:
     afx_msg void OnLButtonUp(UINT flags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
 
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnSize(UINT type, int cx, int cy);
+    // Scrolling with the bars: the untreated photo moves; the region is
+    // rendered again at the end of the scroll.
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnTimer(UINT id);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnZoomIn();
@@ -109,7 +115,13 @@ private:
     CPoint m_lastMouse;
     BOOL m_moved = FALSE;
     HCURSOR m_handCursor;
+    // A bar's scroll code applied to its position: the new offset, or
+    // false when the code moves nothing.
+    bool ScrollByCode(CScrollBar& bar, UINT code, UINT position, int& offset);
+
     CProgressStrip m_progress;
+    mutable CSkinScrollBar m_hBar;
+    mutable CSkinScrollBar m_vBar;
     double m_zoom = 1.0;
     int m_zoomedWidth = 0;
     int m_zoomedHeight = 0;

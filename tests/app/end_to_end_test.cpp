@@ -104,6 +104,10 @@ TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
     auto* doc = dynamic_cast<CVeltraneDoc*>(frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
     RunProgram(300);
+    const std::vector<BYTE> wedge(frame->GetAdjustPane().GetHistogram().GetDisplayBuffer().GetBits(),
+                                  frame->GetAdjustPane().GetHistogram().GetDisplayBuffer().GetBits() + 4096);
+    EXPECT_FALSE(view->GetScrollBarCtrl(SB_HORZ)->IsWindowEnabled());
+    EXPECT_FALSE(view->GetScrollBarCtrl(SB_VERT)->IsWindowEnabled());
 
     // A text file and the photo dropped together: the photo opens, fitted
     // and tone-mapped.
@@ -115,6 +119,11 @@ TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
     EXPECT_EQ(frame->GetStatusBar().GetPaneText(1), "FreshFlower.jpg : 1600 x 1203");
     EXPECT_TRUE(doc->IsProcessed());
     EXPECT_LT(view->GetZoom(), 1.0);
+    // The histogram filled from the rendering; the scroll bars work.
+    EXPECT_NE(std::vector<BYTE>(frame->GetAdjustPane().GetHistogram().GetDisplayBuffer().GetBits(),
+                                frame->GetAdjustPane().GetHistogram().GetDisplayBuffer().GetBits() + 4096),
+              wedge);
+    EXPECT_TRUE(view->GetScrollBarCtrl(SB_HORZ)->IsWindowEnabled());
 
     // The exposure slider pressed near its right end and released: posted
     // mouse input, as a user's.
