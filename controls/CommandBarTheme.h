@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-// Wine's uxtheme.h declares its functions without C linkage for C++.
+// Wine's header declares the visual-style calls without C linkage.
 extern "C" {
 #include <uxtheme.h>
 }

@@ -320,6 +320,7 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui)
                                               : VK_SCROLL;
     ui->Enable(::GetKeyState(key) & 1);
 }
+
 BOOL CFrameWnd::OnNextPaneCmd(UINT id)
 {
     std::vector<HWND> order;

@@ -97,13 +97,13 @@ KitError QueryPng(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     png_read_info(r.png, r.info);
     info = ImageInfo(png_get_image_width(r.png, r.info), png_get_image_height(r.png, r.info), png_get_bit_depth(r.png, r.info) * png_get_channels(r.png, r.info));
     info.colorType = png_get_color_type(r.png, r.info);
-    png_uint_32 x, y;
-    int unit;
-    if (png_get_pHYs(r.png, r.info, &x, &y, &unit)) {
-        info.xResolution = x;
-        info.yResolution = y;
-        info.resolutionUnit = unit;
-    }
+    // Without a pHYs chunk a reader takes square pixels: 1:1, no unit.
+    png_uint_32 x = 1, y = 1;
+    int unit = PNG_RESOLUTION_UNKNOWN;
+    png_get_pHYs(r.png, r.info, &x, &y, &unit);
+    info.xResolution = x;
+    info.yResolution = y;
+    info.resolutionUnit = unit;
     return KitOk;
 }
 

@@ -74,6 +74,8 @@ public:
     virtual void DrawBar(CDC* dc);
     // Asks target's command route for each control's state (CCmdUI).
     void UpdateCommandStates(CCmdTarget* target);
+    // The tooltip window of the bar's buttons (null before the first layout).
+    HWND GetToolTip() const { return m_tooltip; }
     // Runs a control's command: its owner gets it as a menu command.
     virtual void ExecuteControl(CXTPControl* control);
 

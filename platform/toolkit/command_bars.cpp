@@ -7,6 +7,7 @@
 #include "platform/framework/menu.h"
 #include "platform/toolkit/dock_bar.h"
 #include "platform/toolkit/menu_bar.h"
+#include "platform/toolkit/menu_item.h"
 #include "platform/toolkit/paint_manager.h"
 #include "platform/toolkit/popup_bar.h"
 #include "platform/toolkit/tool_bar.h"
@@ -18,30 +19,6 @@ const int kDockZone = 16;
 
 const char kOptionsValue[] = "Options";
 const char kStateValue[] = "State";
-
-// Calls visit(id, text) for every command item of menu and its sub-menus.
-template <typename Visit>
-bool WalkMenu(HMENU menu, Visit visit)
-{
-    int count = ::GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
-        info.dwTypeData = text;
-        info.cch = sizeof text - 1;
-        if (!::GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || (info.fType & MFT_SEPARATOR))
-            continue;
-        if (info.hSubMenu) {
-            if (WalkMenu(info.hSubMenu, visit))
-                return true;
-        } else if (visit(info.wID, text)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -397,7 +374,7 @@ CString CXTPCommandBars::FindShortcutText(UINT id) const
 {
     CString found;
     if (m_menuBar && m_menuBar->GetMenu())
-        WalkMenu(m_menuBar->GetMenu(), [&](UINT item, const char* text) {
+        WalkMenuCommands(m_menuBar->GetMenu(), [&](UINT item, const char* text) {
             if (item != id)
                 return false;
             const char* tab = strchr(text, '\t');
@@ -411,7 +388,7 @@ CString CXTPCommandBars::FindCommandCaption(UINT id) const
 {
     CString found;
     if (m_menuBar && m_menuBar->GetMenu())
-        WalkMenu(m_menuBar->GetMenu(), [&](UINT item, const char* text) {
+        WalkMenuCommands(m_menuBar->GetMenu(), [&](UINT item, const char* text) {
             if (item != id)
                 return false;
             found = text;
@@ -427,7 +404,7 @@ std::set<UINT> CXTPCommandBars::GetAllCommands() const
 {
     std::set<UINT> ids;
     if (m_menuBar && m_menuBar->GetMenu())
-        WalkMenu(m_menuBar->GetMenu(), [&](UINT item, const char*) {
+        WalkMenuCommands(m_menuBar->GetMenu(), [&](UINT item, const char*) {
             if (item)
                 ids.insert(item);
             return false;

@@ -11,7 +11,7 @@
 namespace {
 
 const DWORD kPageStyle = DS_CONTROL | WS_CHILD | DS_3DLOOK;
-const int kPageWidth = 280, kPageHeight = 160;
+const int kPageWidth = 280, kPageHeight = 140;
 // Labels have no id of their own.
 const UINT kStaticId = 0xFFFF;
 
@@ -82,7 +82,7 @@ LPCSTR CCustomizeBarsPage::GetTitle() const
 void CCustomizeBarsPage::BuildTemplate(CDialogTemplate& t)
 {
     t.AddControl("STATIC", ToolkitText(kTextBarsLabel), kStaticId, 0, 4, 4, 180, 10);
-    t.AddControl("LISTBOX", "", IDC_BARS_LIST, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 4, 16, 180, 140);
+    t.AddControl("LISTBOX", "", IDC_BARS_LIST, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 4, 16, 180, 120);
     t.AddControl("BUTTON", ToolkitText(kTextShowBar), IDC_BARS_SHOW, BS_AUTOCHECKBOX | WS_TABSTOP, 192, 16, 84, 12);
     t.AddControl("BUTTON", ToolkitText(kTextResetBar), IDC_BARS_RESET, BS_PUSHBUTTON | WS_TABSTOP, 192, 34, 84, 14);
 }
@@ -148,13 +148,13 @@ void CCustomizeCommandsPage::BuildTemplate(CDialogTemplate& t)
 {
     const DWORD list = LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP;
     t.AddControl("STATIC", ToolkitText(kTextCategories), kStaticId, 0, 4, 4, 84, 10);
-    t.AddControl("LISTBOX", "", IDC_COMMANDS_CATEGORIES, list, 4, 16, 84, 140);
+    t.AddControl("LISTBOX", "", IDC_COMMANDS_CATEGORIES, list, 4, 16, 84, 120);
     t.AddControl("STATIC", ToolkitText(kTextCommands), kStaticId, 0, 94, 4, 100, 10);
-    t.AddControl("LISTBOX", "", IDC_COMMANDS_LIST, list, 94, 16, 100, 140);
+    t.AddControl("LISTBOX", "", IDC_COMMANDS_LIST, list, 94, 16, 100, 120);
     t.AddControl("COMBOBOX", "", IDC_COMMANDS_TOOLBAR, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 200, 16, 76, 80);
     t.AddControl("BUTTON", ToolkitText(kTextAddButton), IDC_COMMANDS_ADD, BS_PUSHBUTTON | WS_TABSTOP, 200, 32, 76, 14);
-    t.AddControl("LISTBOX", "", IDC_COMMANDS_BUTTONS, list, 200, 50, 76, 88);
-    t.AddControl("BUTTON", ToolkitText(kTextRemoveButton), IDC_COMMANDS_REMOVE, BS_PUSHBUTTON | WS_TABSTOP, 200, 142, 76, 14);
+    t.AddControl("LISTBOX", "", IDC_COMMANDS_BUTTONS, list, 200, 50, 76, 68);
+    t.AddControl("BUTTON", ToolkitText(kTextRemoveButton), IDC_COMMANDS_REMOVE, BS_PUSHBUTTON | WS_TABSTOP, 200, 122, 76, 14);
 }
 
 BOOL CCustomizeCommandsPage::OnInitDialog()

@@ -7,6 +7,7 @@
 #include "platform/toolkit/command_bars.h"
 #include "platform/toolkit/customize_pages.h"
 #include "platform/toolkit/dialog_template.h"
+#include "platform/toolkit/menu_item.h"
 #include "platform/toolkit/toolkit_strings.h"
 
 namespace {
@@ -14,25 +15,13 @@ namespace {
 // Appends the commands of menu (and its sub-menus) to category.
 void CollectCommands(HMENU menu, CCustomizeCategory& category)
 {
-    int count = ::GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
-        info.dwTypeData = text;
-        info.cch = sizeof text - 1;
-        if (!::GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || (info.fType & MFT_SEPARATOR))
-            continue;
-        if (info.hSubMenu) {
-            CollectCommands(info.hSubMenu, category);
-            continue;
-        }
+    WalkMenuCommands(menu, [&](UINT id, const char* text) {
         CString caption = text;
         int tab = caption.Find('\t');
-        category.ids.push_back(info.wID);
+        category.ids.push_back(id);
         category.captions.push_back(tab >= 0 ? caption.Left(tab) : caption);
-    }
+        return false;
+    });
 }
 
 CString Plain(const char* text)
@@ -61,17 +50,12 @@ BOOL CXTPCustomizeSheet::AddCategories(UINT menuId)
         return FALSE;
     int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_STRING | MIIM_SUBMENU;
-        info.dwTypeData = text;
-        info.cch = sizeof text - 1;
-        if (!::GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || !info.hSubMenu)
+        CMenuItem item;
+        if (!ReadMenuItem(menu, i, item) || !item.subMenu)
             continue;
         CCustomizeCategory category;
-        category.title = Plain(text);
-        CollectCommands(info.hSubMenu, category);
+        category.title = Plain(item.text);
+        CollectCommands(item.subMenu, category);
         m_categories.push_back(category);
     }
     ::DestroyMenu(menu);

@@ -39,7 +39,11 @@ CDockingFloatingFrame::CDockingFloatingFrame(CDockingPaneManager* manager,
 
 BOOL CDockingFloatingFrame::CreateFrame(const CRect& rect, BOOL themed)
 {
+    // The object may have had a window before: nothing of its state stays.
     m_themed = themed;
+    m_pressedButton = -1;
+    for (CDockingCaptionButton& button : m_buttons)
+        button.SetState(0);
     DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     DWORD exStyle = WS_EX_TOOLWINDOW;
     if (!themed)

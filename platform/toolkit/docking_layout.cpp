@@ -113,41 +113,37 @@ void DockingLayout::Detach(PaneEntry& pane)
     }
 }
 
-bool DockingLayout::AddDocked(std::uint32_t id, Side side, int size)
+bool DockingLayout::Add(std::uint32_t id, const Group& group, Side lastSide, int lastSize)
 {
-    if (id == 0 || id > std::uint32_t(MaxPaneId) || Contains(id) || !IsDockedSide(side) ||
-        size < 0 || size > MaxExtent || panes.size() >= std::size_t(MaxPanes))
+    if (id == 0 || id > std::uint32_t(MaxPaneId) || Contains(id) || !IsDockedSide(lastSide) ||
+        lastSize < 0 || lastSize > MaxExtent || panes.size() >= std::size_t(MaxPanes))
         return false;
-    Group group;
-    group.side = side;
-    group.size = size;
-    group.selected = id;
-    PaneEntry pane;
-    pane.id = id;
-    pane.group = NewGroup(group);
-    pane.lastSide = side;
-    pane.lastSize = size;
-    panes.push_back(pane);
-    return true;
-}
-
-bool DockingLayout::AddFloating(std::uint32_t id, const Box& box, Side lastSide, int lastSize)
-{
-    if (id == 0 || id > std::uint32_t(MaxPaneId) || Contains(id) || !IsSaneBox(box) ||
-        !IsDockedSide(lastSide) || lastSize < 0 || lastSize > MaxExtent ||
-        panes.size() >= std::size_t(MaxPanes))
-        return false;
-    Group group;
-    group.side = SideFloating;
-    group.floating = box;
-    group.selected = id;
     PaneEntry pane;
     pane.id = id;
     pane.group = NewGroup(group);
     pane.lastSide = lastSide;
     pane.lastSize = lastSize;
     panes.push_back(pane);
+    groups.back().selected = id;
     return true;
+}
+
+bool DockingLayout::AddDocked(std::uint32_t id, Side side, int size)
+{
+    Group group;
+    group.side = side;
+    group.size = size;
+    return Add(id, group, side, size);
+}
+
+bool DockingLayout::AddFloating(std::uint32_t id, const Box& box, Side lastSide, int lastSize)
+{
+    if (!IsSaneBox(box))
+        return false;
+    Group group;
+    group.side = SideFloating;
+    group.floating = box;
+    return Add(id, group, lastSide, lastSize);
 }
 
 bool DockingLayout::Dock(std::uint32_t id, Side side, int size)

@@ -123,6 +123,8 @@ public:
     bool operator==(const DockingLayout& o) const;
 
 private:
+    // A new group holding the new pane id; FALSE as for AddDocked.
+    bool Add(std::uint32_t id, const Group& group, Side lastSide, int lastSize);
     int NewGroup(const Group& group);
     // Takes a pane out of its group, deleting the group when it empties
     // and keeping the front pane of what remains.

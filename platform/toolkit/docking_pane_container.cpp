@@ -51,10 +51,11 @@ BOOL CDockingPaneContainer::DestroyWindow()
         }
     }
     BOOL done = m_hWnd ? CWnd::DestroyWindow() : FALSE;
-    if (m_floatingFrame) {
+    // The floating window's object stays for the next float: this may run
+    // inside one of its own handlers (a drop, a double-click, its close
+    // button).
+    if (m_floatingFrame && m_floatingFrame->GetSafeHwnd())
         m_floatingFrame->DestroyWindow();
-        m_floatingFrame.reset();
-    }
     return done;
 }
 
@@ -78,7 +79,8 @@ BOOL CDockingPaneContainer::ShowGroup(int group)
     CRect box(data.floating.left, data.floating.top, data.floating.right, data.floating.bottom);
     if (!m_hWnd) {
         if (floating) {
-            m_floatingFrame = std::make_unique<CDockingFloatingFrame>(m_manager, this);
+            if (!m_floatingFrame)
+                m_floatingFrame = std::make_unique<CDockingFloatingFrame>(m_manager, this);
             if (!m_floatingFrame->CreateFrame(box, m_manager->IsThemedFloatingFrames()))
                 return FALSE;
             CRect client;
@@ -97,8 +99,11 @@ BOOL CDockingPaneContainer::ShowGroup(int group)
         m_floatingFrame->GetWindowRect(&now);
         if (!now.EqualRect(&box))
             m_floatingFrame->MoveWindow(&box);
-        if (m_manager->IsFrameShown() && !m_floatingFrame->IsWindowVisible())
-            m_floatingFrame->ShowWindow(SW_SHOWNOACTIVATE);
+        // Shown once the frame is on the screen, and above it: shown before
+        // the frame, the display would put the frame over them.
+        if (frame->IsWindowVisible())
+            ::SetWindowPos(m_floatingFrame->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     return TRUE;
 }

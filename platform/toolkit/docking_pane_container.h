@@ -33,7 +33,11 @@ public:
     BOOL ShowGroup(int group);
     int GetGroup() const { return m_group; }
     BOOL IsFloating() const { return m_floating; }
-    CDockingFloatingFrame* GetFloatingFrame() const { return m_floatingFrame.get(); }
+    // The floating window while the group floats, else null.
+    CDockingFloatingFrame* GetFloatingFrame() const
+    {
+        return m_floating && m_floatingFrame ? m_floatingFrame.get() : nullptr;
+    }
     // The group's panes in tab order and the one in front.
     std::vector<CDockingPane*> GetPanes() const;
     CDockingPane* GetFrontPane() const;

@@ -12,9 +12,13 @@ namespace {
 // Id of the manager's subclass of the frame's window.
 const UINT_PTR kFrameSubclassId = 0x44504D;  // "DPM"
 
-// Size of a pane's floating window when it has none yet.
-const int kDefaultFloatWidth = 220;
-const int kDefaultFloatHeight = 300;
+// Posted to the frame (and handled by the manager's subclass) to bring the
+// floating windows above it.
+UINT RaiseMessage()
+{
+    static const UINT message = RegisterWindowMessageA("VeltraneDockingRaiseFloating");
+    return message;
+}
 
 docking::Box ToBox(const CRect& r)
 {
@@ -70,17 +74,25 @@ LRESULT CALLBACK CDockingPaneManager::FrameSubclassProc(HWND h, UINT message, WP
             return result;
         }
         break;
-    case WM_WINDOWPOSCHANGED:
-        if (reinterpret_cast<WINDOWPOS*>(lp)->flags & SWP_SHOWWINDOW) {
-            LRESULT result = DefSubclassProc(h, message, wp, lp);
+    case WM_WINDOWPOSCHANGED: {
+        UINT flags = reinterpret_cast<WINDOWPOS*>(lp)->flags;
+        LRESULT result = DefSubclassProc(h, message, wp, lp);
+        if (flags & SWP_SHOWWINDOW)
             self->Sync();
-            return result;
-        }
-        break;
+        // The floating windows stay above the frame when it comes forward,
+        // once the activation that brought it forward is over.
+        if ((flags & SWP_SHOWWINDOW) || !(flags & SWP_NOZORDER))
+            ::PostMessageA(h, RaiseMessage(), 0, 0);
+        return result;
+    }
     case WM_NCDESTROY:
         self->ReleaseFrame();
         break;
     default:
+        if (message == RaiseMessage()) {
+            self->RaiseFloatingFrames();
+            return 0;
+        }
         break;
     }
     return DefSubclassProc(h, message, wp, lp);
@@ -152,24 +164,24 @@ void CDockingPaneManager::DockPane(UINT id, int side, int size)
         Sync();
 }
 
-void CDockingPaneManager::FloatPanes(const std::vector<UINT>& ids, const CRect& rect)
+void CDockingPaneManager::GatherAfter(const std::vector<UINT>& ids)
 {
-    if (ids.empty() || !m_layout.Float(ids.front(), ToBox(rect)))
-        return;
     for (std::size_t i = 1; i < ids.size(); ++i)
         m_layout.JoinGroup(ids[i], m_layout.GroupOf(ids.front()));
     m_layout.Select(ids.front());
     Sync();
 }
 
+void CDockingPaneManager::FloatPanes(const std::vector<UINT>& ids, const CRect& rect)
+{
+    if (!ids.empty() && m_layout.Float(ids.front(), ToBox(rect)))
+        GatherAfter(ids);
+}
+
 void CDockingPaneManager::DockPanes(const std::vector<UINT>& ids, int side)
 {
-    if (ids.empty() || !m_layout.Dock(ids.front(), docking::Side(side)))
-        return;
-    for (std::size_t i = 1; i < ids.size(); ++i)
-        m_layout.JoinGroup(ids[i], m_layout.GroupOf(ids.front()));
-    m_layout.Select(ids.front());
-    Sync();
+    if (!ids.empty() && m_layout.Dock(ids.front(), docking::Side(side)))
+        GatherAfter(ids);
 }
 
 void CDockingPaneManager::JoinPanes(const std::vector<UINT>& ids, int group)
@@ -317,12 +329,15 @@ CDockingPaneContainer* CDockingPaneManager::GetContainer(int group) const
     return m_containers[group].get();
 }
 
-int CDockingPaneManager::FindGroupOfWindow(HWND wnd) const
+void CDockingPaneManager::RaiseFloatingFrames()
 {
+    if (!m_frame || !m_frame->IsWindowVisible())
+        return;
     for (std::size_t g = 0; g < m_layout.groups.size() && g < m_containers.size(); ++g)
-        if (m_containers[g]->GetSafeHwnd() == wnd)
-            return int(g);
-    return -1;
+        if (CDockingFloatingFrame* floating = m_containers[g]->GetFloatingFrame()) {
+            ::SetWindowPos(floating->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        }
 }
 
 BOOL CDockingPaneManager::IsFrameShown() const

@@ -122,8 +122,6 @@ public:
     // For the pane windows.
     void AttachPaneWindow(CDockingPane* pane, HWND wnd);
     CDockingPaneContainer* GetContainer(int group) const;
-    // Group index of a container window, -1 for none.
-    int FindGroupOfWindow(HWND wnd) const;
     // The frame's area for docked strips, in screen coordinates.
     CRect GetDockAreaOnScreen() const;
     // Whether the frame is visible or about to be.
@@ -150,6 +148,10 @@ private:
     // last became visible, when the frame is visible.
     void NotifyVisiblePanes();
     CDockingPane* NewPane(UINT id);
+    // The first pane has just moved into a group of its own: the others
+    // join it there, the first stays in front.
+    void GatherAfter(const std::vector<UINT>& ids);
+    void RaiseFloatingFrames();
     void ReleaseFrame();
 
     CFrameWnd* m_frame = nullptr;

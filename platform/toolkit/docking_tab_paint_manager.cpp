@@ -40,65 +40,35 @@ CDockingTabPaintManager::CDockingTabPaintManager()
     RefreshMetrics();
 }
 
+// The fixed colour sets 1 (light blue) and 2 (dark slate), word by word.
+const COLORREF kLightSet[CDockingTabPaintManager::ColorWords] = {
+    RGB(0, 0, 0),       RGB(0, 0, 0),       RGB(228, 236, 247), RGB(199, 216, 237),
+    RGB(252, 253, 254), RGB(219, 230, 244), RGB(141, 178, 227), RGB(141, 141, 141),
+    RGB(141, 178, 227), RGB(255, 231, 162), RGB(255, 255, 255), RGB(0, 0, 0),
+    RGB(141, 178, 227), 0, 0, 0, 0, 0, 0, 0, RGB(255, 189, 105)};
+const COLORREF kSlateSet[CDockingTabPaintManager::ColorWords] = {
+    RGB(220, 222, 228), RGB(255, 255, 255), RGB(70, 74, 86),    RGB(54, 58, 68),
+    RGB(88, 93, 108),   RGB(70, 74, 86),    RGB(30, 31, 34),    RGB(140, 144, 152),
+    RGB(30, 31, 34),    RGB(110, 116, 132), RGB(120, 126, 140), RGB(255, 255, 255),
+    RGB(30, 31, 34),    0, 0, 0, 0, 0, 0, 0, RGB(85, 152, 233)};
+
 void CDockingTabPaintManager::SetColorSet(int number)
 {
-    COLORREF set[ColorWords] = {};
-    switch (number) {
-    case 0: {
-        COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
-        COLORREF text = GetSysColor(COLOR_BTNTEXT), light = GetSysColor(COLOR_BTNHIGHLIGHT);
-        set[TabText] = text;
-        set[TabTextFront] = text;
-        set[StripFirst] = face;
-        set[StripLast] = face;
-        set[FaceFirst] = face;
-        set[FaceLast] = face;
-        set[Outline] = shadow;
-        set[TabTextDisabled] = GetSysColor(COLOR_GRAYTEXT);
-        set[Separator] = shadow;
-        set[FaceHot] = light;
-        set[FaceFront] = light;
-        set[TabTextHot] = text;
-        set[PaneEdge] = shadow;
-        set[Accent] = GetSysColor(COLOR_HIGHLIGHT);
-        break;
-    }
-    case 1:
-        set[TabText] = RGB(0, 0, 0);
-        set[TabTextFront] = RGB(0, 0, 0);
-        set[StripFirst] = RGB(228, 236, 247);
-        set[StripLast] = RGB(199, 216, 237);
-        set[FaceFirst] = RGB(252, 253, 254);
-        set[FaceLast] = RGB(219, 230, 244);
-        set[Outline] = RGB(141, 178, 227);
-        set[TabTextDisabled] = RGB(141, 141, 141);
-        set[Separator] = RGB(141, 178, 227);
-        set[FaceHot] = RGB(255, 231, 162);
-        set[FaceFront] = RGB(255, 255, 255);
-        set[TabTextHot] = RGB(0, 0, 0);
-        set[PaneEdge] = RGB(141, 178, 227);
-        set[Accent] = RGB(255, 189, 105);
-        break;
-    case 2:
-        set[TabText] = RGB(220, 222, 228);
-        set[TabTextFront] = RGB(255, 255, 255);
-        set[StripFirst] = RGB(70, 74, 86);
-        set[StripLast] = RGB(54, 58, 68);
-        set[FaceFirst] = RGB(88, 93, 108);
-        set[FaceLast] = RGB(70, 74, 86);
-        set[Outline] = RGB(30, 31, 34);
-        set[TabTextDisabled] = RGB(140, 144, 152);
-        set[Separator] = RGB(30, 31, 34);
-        set[FaceHot] = RGB(110, 116, 132);
-        set[FaceFront] = RGB(120, 126, 140);
-        set[TabTextHot] = RGB(255, 255, 255);
-        set[PaneEdge] = RGB(30, 31, 34);
-        set[Accent] = RGB(85, 152, 233);
-        break;
-    default:
+    if (number == 1 || number == 2) {
+        const COLORREF* set = number == 1 ? kLightSet : kSlateSet;
+        std::copy(set, set + ColorWords, m_colors);
+    } else if (number == 0) {
+        // The system's button colours.
+        const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW);
+        const COLORREF text = GetSysColor(COLOR_BTNTEXT), light = GetSysColor(COLOR_BTNHIGHLIGHT);
+        const COLORREF system[ColorWords] = {
+            text,  text,  face, face, face,  face, shadow, GetSysColor(COLOR_GRAYTEXT),
+            shadow, light, light, text, shadow, 0, 0, 0, 0, 0, 0, 0,
+            GetSysColor(COLOR_HIGHLIGHT)};
+        std::copy(system, system + ColorWords, m_colors);
+    } else {
         return;
     }
-    std::copy(set, set + ColorWords, m_colors);
     m_colorSet = number;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/framework/module.h"
 #include "platform/toolkit/command_bars.h"
+#include "platform/toolkit/menu_item.h"
 #include "platform/toolkit/menu_tracker.h"
 
 CXTPMenuBar::CXTPMenuBar() : CXTPCommandBar(xtpBarTypeMenuBar) {}
@@ -24,18 +25,13 @@ BOOL CXTPMenuBar::LoadMenuBar(UINT id)
     m_barId = id;
     int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
-        info.dwTypeData = text;
-        info.cch = sizeof text - 1;
-        if (!::GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || (info.fType & MFT_SEPARATOR))
+        CMenuItem item;
+        if (!ReadMenuItem(menu, i, item) || item.separator)
             continue;
-        if (info.hSubMenu)
-            AddControl(xtpControlPopup, 0, text)->SetSubMenu(info.hSubMenu);
+        if (item.subMenu)
+            AddControl(xtpControlPopup, 0, item.text)->SetSubMenu(item.subMenu);
         else
-            AddControl(xtpControlButton, info.wID, text);
+            AddControl(xtpControlButton, item.id, item.text);
     }
     RecalcFrame();
     return TRUE;

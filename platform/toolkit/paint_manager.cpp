@@ -333,16 +333,13 @@ CSize CCommandBarPaintManager::DrawExpandButton(CDC* dc, int kind, CXTPControl* 
     DrawControlState(dc, r, state);
     COLORREF glyph = GetColor(46);
     int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    POINT arrow[3] = {{cx - 2, r.bottom - 7}, {cx + 2, r.bottom - 7}, {cx, r.bottom - 5}};
     if (vertical) {
-        POINT arrow[3] = {{r.right - 5, cy}, {r.right - 7, cy - 2}, {r.right - 7, cy + 2}};
-        CPenSelection pen(dc, glyph);
-        HBRUSH brush = CreateSolidBrush(glyph);
-        HGDIOBJ old = SelectObject(dc->GetSafeHdc(), brush);
-        dc->Polygon(arrow, 3);
-        SelectObject(dc->GetSafeHdc(), old);
-        DeleteObject(brush);
-    } else {
-        POINT arrow[3] = {{cx - 2, r.bottom - 7}, {cx + 2, r.bottom - 7}, {cx, r.bottom - 5}};
+        arrow[0] = {r.right - 5, cy};
+        arrow[1] = {r.right - 7, cy - 2};
+        arrow[2] = {r.right - 7, cy + 2};
+    }
+    {
         CPenSelection pen(dc, glyph);
         HBRUSH brush = CreateSolidBrush(glyph);
         HGDIOBJ old = SelectObject(dc->GetSafeHdc(), brush);

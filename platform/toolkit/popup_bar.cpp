@@ -8,6 +8,7 @@
 #include "platform/framework/menu.h"
 #include "platform/toolkit/command_bars.h"
 #include "platform/toolkit/draw_guards.h"
+#include "platform/toolkit/menu_item.h"
 #include "platform/toolkit/menu_tracker.h"
 #include "platform/toolkit/paint_manager.h"
 
@@ -69,28 +70,23 @@ void CXTPPopupBar::Populate(CWnd* owner)
     bool group = false;
     int count = ::GetMenuItemCount(m_menu);
     for (int i = 0; i < count; ++i) {
-        char text[256] = {};
-        MENUITEMINFOA info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU | MIIM_STATE;
-        info.dwTypeData = text;
-        info.cch = sizeof text - 1;
-        if (!::GetMenuItemInfoA(m_menu, UINT(i), TRUE, &info))
+        CMenuItem item;
+        if (!ReadMenuItem(m_menu, i, item))
             continue;
-        if (info.fType & MFT_SEPARATOR) {
+        if (item.separator) {
             group = true;
             continue;
         }
         size_t before = m_controls.size();
-        if (info.hSubMenu) {
-            AddControl(xtpControlPopup, 0, text)->SetSubMenu(info.hSubMenu);
-        } else if (info.wID == ID_VIEW_TOOLBAR) {
+        if (item.subMenu) {
+            AddControl(xtpControlPopup, 0, item.text)->SetSubMenu(item.subMenu);
+        } else if (item.id == ID_VIEW_TOOLBAR) {
             AddBarList();
         } else {
-            CXTPControl* c = AddControl(xtpControlButton, info.wID, text);
-            c->SetEnabled(!(info.fState & (MFS_GRAYED | MFS_DISABLED)));
-            c->SetChecked((info.fState & MFS_CHECKED) != 0);
-            if (m_commandBars && !m_commandBars->IsCommandUsed(info.wID))
+            CXTPControl* c = AddControl(xtpControlButton, item.id, item.text);
+            c->SetEnabled(!(item.state & (MFS_GRAYED | MFS_DISABLED)));
+            c->SetChecked((item.state & MFS_CHECKED) != 0);
+            if (m_commandBars && !m_commandBars->IsCommandUsed(item.id))
                 c->SetRarelyUsed(true);
         }
         if (m_controls.size() > before) {

@@ -226,7 +226,7 @@ TEST_F(RasterLoad, ResolutionsBecomeTheWriterResolution)
     }
 }
 
-TEST_F(RasterLoad, CameraJpegWithoutJfifTakesOneToOne)
+TEST_F(RasterLoad, FilesWithoutAResolutionTakeOneToOne)
 {
     // A camera's JPEG: its JFIF segment replaced by an EXIF one.
     std::ifstream in(Make("jfif.jpg", "-density 72 -units PixelsPerInch"), std::ios::binary);
@@ -238,24 +238,31 @@ TEST_F(RasterLoad, CameraJpegWithoutJfifTakesOneToOne)
     jpeg.erase(jpeg.begin() + 2, jpeg.begin() + jfifEnd);
     jpeg.insert(jpeg.begin() + 2, exif, exif + sizeof exif);
     std::ofstream(dir.UnixPath("camera.jpg"), std::ios::binary).write(jpeg.data(), std::streamsize(jpeg.size()));
+    // A PNG without pHYs and a BMP of zero pixels per metre state none either.
+    Make("plain.png", "-strip");
+    Make("plain.bmp", "-strip", "bmp3:");
 
-    CRasterImage image;
-    ASSERT_EQ(image.Load(dir.Path("camera.jpg").c_str()), ImageOk);
-    EXPECT_EQ(image.GetWriterXResolution(), 1.0);
-    EXPECT_EQ(image.GetWriterYResolution(), 1.0);
-    EXPECT_EQ(image.GetWriterResolutionUnit(), 1);
-    // Files written from it keep that resolution, never a zero density: the
-    // JFIF density fields (unit, x, y) as stored, the others as read back.
-    ASSERT_EQ(image.Save(dir.Path("out.jpg").c_str()), ImageOk);
-    std::ifstream written(dir.UnixPath("out.jpg"), std::ios::binary);
-    char head[18] = {};
-    written.read(head, sizeof head);
-    EXPECT_EQ(std::string(head + 6, 4), "JFIF");
-    EXPECT_EQ(std::vector<int>(head + 13, head + 18), (std::vector<int>{0, 0, 1, 0, 1}));
-    for (const char* name : {"out.png", "out.tif"}) {
+    for (const char* name : {"camera.jpg", "plain.png", "plain.bmp"}) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(image.Save(dir.Path(name).c_str()), ImageOk);
-        EXPECT_EQ(vt_test::Identify("%x,%y", dir.UnixPath(name)), "1,1");
+        CRasterImage image;
+        ASSERT_EQ(image.Load(dir.Path(name).c_str()), ImageOk);
+        EXPECT_EQ(image.GetWriterXResolution(), 1.0);
+        EXPECT_EQ(image.GetWriterYResolution(), 1.0);
+        EXPECT_EQ(image.GetWriterResolutionUnit(), 1);
+        // Files written from it keep that resolution, never a zero density:
+        // the JFIF density fields (unit, x, y) as stored, the others as read
+        // back.
+        ASSERT_EQ(image.Save(dir.Path("out.jpg").c_str()), ImageOk);
+        std::ifstream written(dir.UnixPath("out.jpg"), std::ios::binary);
+        char head[18] = {};
+        written.read(head, sizeof head);
+        EXPECT_EQ(std::string(head + 6, 4), "JFIF");
+        EXPECT_EQ(std::vector<int>(head + 13, head + 18), (std::vector<int>{0, 0, 1, 0, 1}));
+        for (const char* out : {"out.png", "out.tif"}) {
+            SCOPED_TRACE(out);
+            ASSERT_EQ(image.Save(dir.Path(out).c_str()), ImageOk);
+            EXPECT_EQ(vt_test::Identify("%x,%y", dir.UnixPath(out)), "1,1");
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
 #include "gtest_wine.h"
 #include "platform/framework/app.h"
 #include "platform/framework/menu.h"
@@ -37,25 +39,6 @@ public:
 };
 
 TestApp g_app;
-
-// Runs `action` from a timer once the thread's current loop (a modal one)
-// dispatches messages again.
-std::function<void()> g_timerAction;
-
-void CALLBACK TimerProc(HWND, UINT, UINT_PTR id, DWORD)
-{
-    KillTimer(nullptr, id);
-    auto action = g_timerAction;
-    g_timerAction = nullptr;
-    if (action)
-        action();
-}
-
-void Later(std::function<void()> action, UINT ms = 30)
-{
-    g_timerAction = std::move(action);
-    SetTimer(nullptr, 0, ms, TimerProc);
-}
 
 BOOL CALLBACK FindCommandsPage(HWND child, LPARAM out)
 {
@@ -272,6 +255,8 @@ TEST_F(CommandBarsTest, MenuBarOpensFromTheKeyboard)
         c.open();
         for (UINT key : c.keys)
             PostKeys(h, {key});
+        // Menus a fault left open close here instead of waiting for keys.
+        PostKeys(h, {VK_ESCAPE, VK_ESCAPE, VK_ESCAPE, VK_ESCAPE});
         PumpMessages();
         PumpMessages();
         std::vector<UINT> expected;
@@ -499,6 +484,116 @@ TEST_F(CommandBarsTest, MalformedStoredStateKeepsTheDefaults)
         EXPECT_EQ(tools->GetPosition(), xtpBarTop) << text;
         EXPECT_EQ(tools->GetButtons(), tools->GetDefaultButtons()) << text;
     }
+}
+
+TEST_F(CommandBarsTest, ButtonTooltipsFollowTheOptions)
+{
+    HWND tip = tools->GetToolTip();
+    ASSERT_NE(tip, nullptr);
+    int buttons = tools->GetControlCount();
+    EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), buttons);
+    auto tipText = [&](UINT id) {
+        char text[256] = {};
+        TTTOOLINFOA info = {};
+        info.cbSize = TTTOOLINFOA_V2_SIZE;
+        info.hwnd = tools->m_hWnd;
+        info.uId = UINT_PTR(tools->FindControl(id) + 1);
+        info.lpszText = text;
+        SendMessageA(tip, TTM_GETTEXTA, sizeof text, LPARAM(&info));
+        return std::string(text);
+    };
+    EXPECT_EQ(tipText(ID_FILE_SAVE), "Сохранить");           // the string's second part
+    EXPECT_EQ(tipText(ID_EDIT_COPY), "Копировать");          // else the menu caption
+    bars->GetOptions().keysInTooltips = true;
+    bars->OnOptionsChanged();
+    EXPECT_EQ(tipText(ID_FILE_SAVE), "Сохранить (Ctrl+S)");  // the menu item's keys
+}
+
+TEST_F(CommandBarsTest, ExpandButtonOffersTheButtonsThatDoNotFit)
+{
+    frame->SetWindowPos(nullptr, 0, 0, 260, 300, SWP_NOMOVE | SWP_NOZORDER);
+    PumpMessages();
+    ASSERT_TRUE(tools->HasHiddenControls());
+    UINT firstHidden = 0;
+    for (int i = tools->GetControlCount() - 1; i >= 0; --i)
+        if (tools->GetControl(i)->IsWrappedOut())
+            firstHidden = tools->GetControl(i)->GetID();
+    ASSERT_NE(firstHidden, 0u);
+    // The expand popup: the hidden buttons, then the customize button.
+    PostKeys(frame->m_hWnd, {VK_DOWN, VK_RETURN});
+    CPoint expand = tools->GetExpandRect().CenterPoint();
+    tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(expand.x, expand.y));
+    PumpMessages();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{firstHidden});
+    frame->commands.clear();
+    PostKeys(frame->m_hWnd, {VK_UP, VK_RETURN});
+    // The customize button comes back to the frame as command 35001, which
+    // opens the sheet: close it as soon as it is up.
+    Later([this] { PostMessageA(GetLastActivePopup(frame->m_hWnd), WM_COMMAND, IDCANCEL, 0); }, 200);
+    tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(expand.x, expand.y));
+    PumpMessages();
+    EXPECT_EQ(frame->commands, std::vector<UINT>{35001});
+}
+
+TEST_F(CommandBarsTest, DraggingTheGripperDocksOnTheEdgeUnderTheMouseOrFloats)
+{
+    CRect client;
+    frame->GetClientRect(&client);
+    auto drag = [&](CPoint to) {
+        // Press on the gripper, move and release where `to` is (frame
+        // client coordinates), as the drag loop reads them.
+        CPoint target = to;
+        frame->ClientToScreen(&target);
+        tools->ScreenToClient(&target);
+        PostMessageA(tools->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x, target.y));
+        PostMessageA(tools->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(target.x, target.y));
+        CPoint grip = tools->GetPosition() == xtpBarFloating       ? CPoint(20, 8)
+                      : IsVerticalPosition(tools->GetPosition()) ? CPoint(8, 3)
+                                                                 : CPoint(3, 8);
+        tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+        PumpMessages();
+    };
+    drag(CPoint(2, client.Height() / 2));
+    EXPECT_EQ(tools->GetPosition(), xtpBarLeft);
+    drag(CPoint(client.right - 3, client.Height() / 2));
+    EXPECT_EQ(tools->GetPosition(), xtpBarRight);
+    drag(CPoint(client.Width() / 2, client.Height() / 2));
+    EXPECT_EQ(tools->GetPosition(), xtpBarFloating);
+    EXPECT_EQ(GetCapture(), nullptr);
+    CRect floating;
+    tools->GetWindowRect(&floating);
+    CPoint middle(client.Width() / 2, client.Height() / 2);
+    frame->ClientToScreen(&middle);
+    EXPECT_TRUE(CRect(floating.left - 30, floating.top - 30, floating.right, floating.bottom).PtInRect(middle));
+    // Its caption dragged to the bottom edge docks it there, in a row of
+    // its own below the status bar's top.
+    drag(CPoint(client.Width() / 2, ChildRect(&frame->m_statusBar).top - 3));
+    EXPECT_EQ(tools->GetPosition(), xtpBarBottom);
+    EXPECT_EQ(ChildRect(tools).bottom, ChildRect(&frame->m_statusBar).top);
+}
+
+TEST_F(CommandBarsTest, FloatingCaptionDocksBackOnDoubleClickAndItsCloseButtonHides)
+{
+    bars->DockBar(tools, xtpBarRight, 0, 0);
+    bars->FloatBar(tools, CPoint(300, 300));
+    CRect client;
+    tools->GetClientRect(&client);
+    tools->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 8));
+    EXPECT_EQ(tools->GetPosition(), xtpBarRight);  // where it was docked last
+
+    bars->FloatBar(tools, CPoint(300, 300));
+    tools->GetClientRect(&client);
+    // The close button is the caption's right end (the release ends a drag
+    // should the press start one instead).
+    tools->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.right - 8, 8));
+    tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right - 8, 8));
+    EXPECT_FALSE(tools->IsBarVisible());
+    EXPECT_FALSE(tools->IsWindowVisible());
+    bars->ShowBar(tools, true);  // from the list of bars: back where it floated
+    EXPECT_TRUE(tools->IsWindowVisible());
+    CRect r;
+    tools->GetWindowRect(&r);
+    EXPECT_EQ(r.TopLeft(), CPoint(300, 300));
 }
 
 }  // namespace

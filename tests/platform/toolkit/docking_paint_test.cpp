@@ -4,7 +4,7 @@
 
 #include "gtest_wine.h"
 #include "platform/toolkit/docking_tab_paint_manager.h"
-#include "toolkit_dib.h"
+#include "dib_fixture.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct Drawn {
 
 // Three tabs on a 300 x 24 strip, the first in front and the second under
 // the mouse.
-Drawn Draw(Tabs& tabs, ToolkitDib& dib)
+Drawn Draw(Tabs& tabs, DibFixture& dib)
 {
     const std::vector<CString> titles = {"Фото", "Настройка", "Обзор"};
     CRect strip(0, 0, 300, 24);
@@ -57,7 +57,7 @@ TEST(DockingTabPaintManager, TheBandAppearanceUsesItsColourWords)
     tabs.SetAppearance(Tabs::AppearanceBand);
     Colour(tabs);
     tabs.SetFlag(Tabs::FlagHotTracking, 1);
-    ToolkitDib dib(300, 24);
+    DibFixture dib(300, 24);
     Drawn d = Draw(tabs, dib);
     ASSERT_EQ(d.tabs.size(), 3u);
     const CRect front = d.tabs[0], hot = d.tabs[1], back = d.tabs[2];
@@ -80,7 +80,7 @@ TEST(DockingTabPaintManager, FlagWordsAndTheFlatAppearance)
     Tabs tabs;
     tabs.SetAppearance(Tabs::AppearanceFlat);
     Colour(tabs);
-    ToolkitDib dib(300, 24);
+    DibFixture dib(300, 24);
     Drawn d = Draw(tabs, dib);
     // Without hot tracking the tab under the mouse looks like the others;
     // flat tabs have no outline, and a line parts the two back tabs.
@@ -93,7 +93,7 @@ TEST(DockingTabPaintManager, FlagWordsAndTheFlatAppearance)
     tabs.SetFlag(Tabs::FlagEvenWidths, 1);
     tabs.SetFlag(Tabs::FlagHeight, 30);
     tabs.SetFlag(Tabs::FlagPlace, 1);
-    ToolkitDib again(300, 24);
+    DibFixture again(300, 24);
     d = Draw(tabs, again);
     EXPECT_EQ(d.tabs[0].Width(), d.tabs[2].Width());
     CRect strip, panes;

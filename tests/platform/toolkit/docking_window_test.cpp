@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "gtest_wine.h"
+#include "platform/framework/document.h"
 #include "platform/framework/frame.h"
+#include "platform/framework/view.h"
 #include "platform/toolkit/docking_drag_tracker.h"
 #include "platform/toolkit/docking_floating_frame.h"
 #include "platform/toolkit/docking_pane_container.h"
@@ -163,6 +165,38 @@ TEST_F(DockingTest, PanesShownWhileTheFrameIsHiddenAreAnnouncedWhenItIsFirstShow
     EXPECT_EQ(frame->notes.size(), 3u);
 }
 
+// A view that notes its first update among the frame's notifications.
+class NotingView : public CView {
+public:
+    explicit NotingView(PaneFrame* frame) : m_frame(frame) {}
+    void OnDraw(CDC*) override {}
+    void OnInitialUpdate() override { m_frame->notes.push_back({0, 0, FALSE, FALSE}); }
+
+private:
+    PaneFrame* m_frame;
+};
+
+TEST_F(DockingTest, TheFramesFirstUpdateComesBeforeThePanesAreAnnounced)
+{
+    // The framework's way of showing a new frame: the views' first update,
+    // then the frame shown. The panes hear of it after the view, so their
+    // windows are made with the document known.
+    frame->view.DestroyWindow();
+    auto* view = new NotingView(frame);
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), frame,
+                             AFX_IDW_PANE_FIRST));
+    CDocument document;
+    document.AddView(view);
+    CreateThree();
+    for (UINT id : {253u, 254u, 255u})
+        frame->manager.ShowPane(id);
+    frame->InitialUpdateFrame(&document, TRUE);
+    ASSERT_EQ(frame->notes.size(), 4u);
+    EXPECT_EQ(frame->notes[0].pane, 0u);  // the view
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(frame->notes[i].pane, 252u + i);
+}
+
 TEST_F(DockingTest, APaneShownInAVisibleFrameIsAnnouncedBeforeItsWindowShows)
 {
     frame->ShowWindow(SW_SHOW);
@@ -275,6 +309,17 @@ TEST_F(DockingTest, PanesFloatInAWindowOfTheirOwnAndDockBack)
     EXPECT_EQ(m.GetArrangement().groups[g].size, 200);
     EXPECT_EQ(ScreenRect(Content(254)), PaneArea(254));
     EXPECT_EQ(frame->CountFor(254), 1u);  // never out of sight
+
+    // And floats again, in a window made anew.
+    m.FloatPane(254, CRect(100, 100, 300, 400));
+    floating = ContainerOf(254)->GetFloatingFrame();
+    ASSERT_TRUE(floating);
+    EXPECT_TRUE(floating->IsWindowVisible());
+    EXPECT_EQ(ScreenRect(Content(254)), PaneArea(254));
+    // Its close button closes the pane (it may close).
+    floating->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(m.IsPaneClosed(254));
+    EXPECT_EQ(ContainerOf(255)->GetFloatingFrame(), nullptr);
 }
 
 TEST_F(DockingTest, ThemedFloatingFramesGiveTheirBorderAndCaptionToThePaintManager)
@@ -353,6 +398,69 @@ TEST_F(DockingTest, ADropDocksAtAnEdgeJoinsAGroupOnItsCaptionAndFloatsElsewhere)
     EXPECT_TRUE(IsWindowVisible(Content(253)));
     EXPECT_FALSE(IsWindowVisible(Content(255)));
     EXPECT_EQ(ScreenRect(Content(253)), PaneArea(253));
+}
+
+// Drags with the mouse as the user does it: a press, a move past the drag
+// distance (which starts the tracker's loop), then what the queue holds for
+// that loop: the cursor moved to `to`, a move and a release (or Escape).
+void Drag(CWnd* from, CPoint press, CPoint to, bool cancel = false)
+{
+    LPARAM at = MAKELPARAM(press.x, press.y);
+    from->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SetCursorPos(to.x, to.y);
+    PostMessageA(from->GetSafeHwnd(), WM_MOUSEMOVE, MK_LBUTTON, 0);
+    if (cancel)
+        PostMessageA(from->GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    else
+        PostMessageA(from->GetSafeHwnd(), WM_LBUTTONUP, 0, 0);
+    from->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 10, press.y + 10));
+}
+
+TEST_F(DockingTest, DraggingATabOrACaptionWithTheMouse)
+{
+    CreateThree();
+    frame->ShowWindow(SW_SHOW);
+    CDockingPaneManager& m = frame->manager;
+    ASSERT_TRUE(m.CreatePane(256, CRect(0, 0, 200, 500), DockingPaneLeft));
+    m.FindPane(256)->SetTitle("Пресеты");
+    m.JoinPanes({256}, m.GetArrangement().GroupOf(253));
+    CDockingPaneContainer* left = ContainerOf(253);
+    CRect client;
+    left->GetClientRect(&client);
+    // The middle of the second tab, at the bottom of the left strip.
+    CRect strip, panes;
+    CDockingTabPaintManager* tabs = m.GetPaintManager()->GetTabPaintManager();
+    tabs->SplitClient(CRect(0, 0, client.right - docking::SplitterSize, client.bottom), strip, panes);
+    std::vector<CRect> rects;
+    CClientDC dc(left);
+    tabs->LayoutTabs(&dc, strip, {"Фото", "Пресеты"}, rects);
+    CPoint tab = rects.at(1).CenterPoint();
+    CRect area = m.GetDockAreaOnScreen();
+
+    // Escape: nothing moves.
+    Drag(left, tab, CPoint(area.right - 3, area.top + 200), true);
+    EXPECT_EQ(m.GetArrangement().GroupOf(256), m.GetArrangement().GroupOf(253));
+
+    // Dropped at the right edge: docked there, outermost.
+    left->SendMessage(WM_LBUTTONUP, 0, 0);
+    Drag(left, tab, CPoint(area.right - 3, area.top + 200));
+    int g = m.GetArrangement().GroupOf(256);
+    ASSERT_GE(g, 0);
+    EXPECT_NE(g, m.GetArrangement().GroupOf(253));
+    EXPECT_EQ(m.GetArrangement().groups[g].side, docking::SideRight);
+    EXPECT_EQ(g, 0);
+    EXPECT_TRUE(IsWindowVisible(Content(256)));
+    EXPECT_EQ(ScreenRect(Content(256)), PaneArea(256));
+
+    // The bottom strip by its caption into the middle: it floats there.
+    CDockingPaneContainer* bottom = ContainerOf(255);
+    CPoint caption(50, docking::SplitterSize + 4);
+    CPoint middle = area.CenterPoint();
+    Drag(bottom, caption, middle);
+    EXPECT_TRUE(m.IsPaneFloating(255));
+    CRect floating = ScreenRect(ContainerOf(255)->GetFloatingFrame()->GetSafeHwnd());
+    EXPECT_TRUE(floating.PtInRect(middle));
+    EXPECT_EQ(ScreenRect(Content(255)), PaneArea(255));
 }
 
 TEST_F(DockingTest, ApplyingALayoutCreatesThePanesItNamesAndAnnouncesThem)

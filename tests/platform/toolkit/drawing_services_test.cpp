@@ -8,7 +8,7 @@
 #include "platform/toolkit/color_table.h"
 #include "platform/toolkit/draw_guards.h"
 #include "platform/toolkit/gradient.h"
-#include "toolkit_dib.h"
+#include "dib_fixture.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(ColorTable, StartsFromTheManagerAndChangesOnlyItsOwnCopy)
 
 TEST(Gradient, RunsFromTheFirstColourToTheSecondAcrossTheRect)
 {
-    ToolkitDib dib(40, 20);
+    DibFixture dib(40, 20);
     FillGradient(&dib.dc, CRect(0, 0, 40, 10), RGB(0, 0, 0), RGB(200, 100, 40), TRUE);
     FillGradient(&dib.dc, CRect(0, 10, 40, 20), RGB(10, 20, 30), RGB(10, 20, 30), FALSE);
     EXPECT_EQ(dib.At(0, 5), RGB(0, 0, 0));
@@ -57,7 +57,7 @@ TEST(Gradient, RunsFromTheFirstColourToTheSecondAcrossTheRect)
 
 TEST(BufferedDC, PaintsOffScreenAndCopiesOnRelease)
 {
-    ToolkitDib dib(30, 30);
+    DibFixture dib(30, 30);
     {
         CBufferedDC buffer(&dib.dc, CRect(10, 10, 20, 20));
         buffer.FillSolidRect(10, 10, 10, 10, RGB(0, 128, 0));
@@ -72,7 +72,7 @@ TEST(BufferedDC, PaintsOffScreenAndCopiesOnRelease)
 
 TEST(DrawGuards, SelectForTheirScopeAndPutThePreviousObjectsBack)
 {
-    ToolkitDib dib(20, 20);
+    DibFixture dib(20, 20);
     HDC hdc = dib.dc.GetSafeHdc();
     HGDIOBJ penBefore = GetCurrentObject(hdc, OBJ_PEN);
     HGDIOBJ fontBefore = GetCurrentObject(hdc, OBJ_FONT);

@@ -136,3 +136,24 @@ void CSampleFrame::OnCustomize()
     sheet.AddNewMenuCategory(newMenu);
     sheet.DoModal();
 }
+
+namespace {
+
+std::function<void()> g_laterAction;
+
+void CALLBACK LaterProc(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    auto action = g_laterAction;
+    g_laterAction = nullptr;
+    if (action)
+        action();
+}
+
+}  // namespace
+
+void Later(std::function<void()> action, UINT ms)
+{
+    g_laterAction = std::move(action);
+    SetTimer(nullptr, 0, ms, LaterProc);
+}

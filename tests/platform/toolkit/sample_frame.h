@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/toolkit/frame_wnd.h"
@@ -37,3 +38,7 @@ protected:
 
 // Runs the thread's messages until none is left (and the idle work once).
 void PumpMessages();
+
+// Runs action from a timer once the thread's current loop (a modal one:
+// a menu, a dialog) dispatches messages again.
+void Later(std::function<void()> action, UINT ms = 30);
