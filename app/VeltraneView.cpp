@@ -308,31 +308,28 @@ bool CVeltraneView::ScrollByCode(CScrollBar& bar, UINT code, UINT position, int&
     return true;
 }
 
-void CVeltraneView::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+void CVeltraneView::Scroll(CScrollBar& bar, UINT code, UINT position, int& offset)
 {
     if (CVeltraneDoc* doc = GetDocument())
         doc->ClearProcessed();
     if (code == SB_ENDSCROLL) {
         UpdateVisibleRegion();
         Invalidate(FALSE);
-    } else if (ScrollByCode(m_hBar, code, position, m_scrollX)) {
+    } else if (ScrollByCode(bar, code, position, offset)) {
         Invalidate(FALSE);
         ReportVisibleRect();
     }
+}
+
+void CVeltraneView::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    Scroll(m_hBar, code, position, m_scrollX);
     CView::OnHScroll(code, position, bar);
 }
 
 void CVeltraneView::OnVScroll(UINT code, UINT position, CScrollBar* bar)
 {
-    if (CVeltraneDoc* doc = GetDocument())
-        doc->ClearProcessed();
-    if (code == SB_ENDSCROLL) {
-        UpdateVisibleRegion();
-        Invalidate(FALSE);
-    } else if (ScrollByCode(m_vBar, code, position, m_scrollY)) {
-        Invalidate(FALSE);
-        ReportVisibleRect();
-    }
+    Scroll(m_vBar, code, position, m_scrollY);
     CView::OnVScroll(code, position, bar);
 }
 

@@ -118,6 +118,9 @@ private:
     // A bar's scroll code applied to its position: the new offset, or
     // false when the code moves nothing.
     bool ScrollByCode(CScrollBar& bar, UINT code, UINT position, int& offset);
+    // One bar's scroll message: the untreated photo moves with the bar's
+    // offset, and the end of the scroll renders the region again.
+    void Scroll(CScrollBar& bar, UINT code, UINT position, int& offset);
 
     CProgressStrip m_progress;
     mutable CSkinScrollBar m_hBar;

@@ -6,6 +6,7 @@
 // adjust pane's tone modes and slider codes on an open photo.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,43 @@ TEST_F(FreshShell, PrintingWithoutAPrinterEndsInAMessage)
     ASSERT_EQ(theApp.prompts.size(), 1u);
     EXPECT_EQ(theApp.prompts[0], "No printer!\nThere is no printer installed to print the photo.");
     EXPECT_TRUE(frame->IsWindowVisible());
+}
+
+TEST_F(FreshShell, ScrollBarsMoveTheUntreatedPhotoAndTheEndRendersItAgain)
+{
+    Start();
+    CScrollBar* horizontal = view->GetScrollBarCtrl(SB_HORZ);
+    CScrollBar* vertical = view->GetScrollBarCtrl(SB_VERT);
+    EXPECT_FALSE(horizontal->IsWindowEnabled());
+    EXPECT_FALSE(vertical->IsWindowEnabled());
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    frame->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    int minimum = 0, maximum = 0;
+    horizontal->GetScrollRange(&minimum, &maximum);
+    ASSERT_GT(maximum, 40);
+    EXPECT_EQ(minimum, -maximum);
+    EXPECT_TRUE(horizontal->IsWindowEnabled());
+    const int start = view->GetScrollX();
+    const struct {
+        UINT code;
+        int position;
+        int expected;
+    } steps[] = {
+        {SB_LINEDOWN, 0, start + 5},  {SB_LINEUP, 0, start},         {SB_PAGEDOWN, 0, start + 20},
+        {SB_PAGEUP, 0, start},        {SB_THUMBTRACK, -30, -30},     {SB_THUMBPOSITION, 10000, maximum},
+        {SB_PAGEDOWN, 0, maximum},    {SB_TOP, 0, maximum},
+    };
+    for (const auto& s : steps) {
+        view->SendMessage(WM_HSCROLL, MAKEWPARAM(s.code, WORD(short(s.position))), LPARAM(horizontal->m_hWnd));
+        EXPECT_EQ(view->GetScrollX(), s.expected) << s.code;
+        EXPECT_EQ(horizontal->GetScrollPos(), s.expected) << s.code;
+        EXPECT_FALSE(doc->IsProcessed()) << s.code;
+    }
+    vertical->GetScrollRange(&minimum, &maximum);
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), LPARAM(vertical->m_hWnd));
+    EXPECT_EQ(view->GetScrollY(), std::min(5, maximum));
+    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), LPARAM(horizontal->m_hWnd));
+    EXPECT_TRUE(doc->IsProcessed());
 }
 
 class AdjustPaneShell : public FreshShell {
