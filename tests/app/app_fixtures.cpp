@@ -6,6 +6,7 @@
 
 #include "ToneProcessor.h"
 #include "ToneSetup.h"
+#include "platform/framework/app.h"
 #include "platform/framework/file.h"
 
 namespace vt_test {
@@ -25,6 +26,22 @@ void ToneMap(CRasterImage& image, const ToneSettings& settings, double scale)
     processor.SetSourceRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
     RunToneSetup(processor, settings, DeriveToneRun(settings, scale), nullptr, nullptr);
     processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+}
+
+void RunMessages(DWORD milliseconds)
+{
+    CWinApp* app = AfxGetApp();
+    const DWORD end = GetTickCount() + milliseconds;
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!app || !app->PreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        Sleep(5);
+    } while (int(end - GetTickCount()) > 0);
 }
 
 HDROP MakeDrop(const std::vector<std::string>& paths)

@@ -39,22 +39,6 @@ public:
 
 EndToEndApp theApp;
 
-// The program's own loop for a while: accelerators included.
-void RunProgram(DWORD milliseconds)
-{
-    const DWORD end = GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!theApp.PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
-        Sleep(5);
-    } while (int(end - GetTickCount()) > 0);
-}
-
 // Answers the save dialog with a file name.
 struct SaveDialogAnswer {
     static std::string path;
@@ -103,7 +87,7 @@ TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
     auto* view = dynamic_cast<CVeltraneView*>(frame->GetActiveView());
     auto* doc = dynamic_cast<CVeltraneDoc*>(frame->GetActiveDocument());
     ASSERT_NE(doc, nullptr);
-    RunProgram(300);
+    vt_test::RunMessages(300);
     const std::vector<BYTE> wedge(frame->GetAdjustPane().GetHistogram().GetDisplayBuffer().GetBits(),
                                   frame->GetAdjustPane().GetHistogram().GetDisplayBuffer().GetBits() + 4096);
     EXPECT_FALSE(view->GetScrollBarCtrl(SB_HORZ)->IsWindowEnabled());
@@ -113,7 +97,7 @@ TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
     // and tone-mapped.
     const std::string photo = vt_test::MatePhoto(kPhoto);
     ASSERT_TRUE(PostMessageA(frame->m_hWnd, WM_DROPFILES, WPARAM(vt_test::MakeDrop({"C:\\notes.txt", photo})), 0));
-    RunProgram(500);
+    vt_test::RunMessages(500);
     ASSERT_TRUE(doc->GetSourceDib().IsValid());
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1600);
     EXPECT_EQ(frame->GetStatusBar().GetPaneText(1), "FreshFlower.jpg : 1600 x 1203");
@@ -134,10 +118,10 @@ TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
     const LPARAM at = MAKELPARAM(client.right * 9 / 10, client.bottom / 2);
     PostMessageA(slider, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageA(slider, WM_MOUSEMOVE, MK_LBUTTON, at);
-    RunProgram(300);
+    vt_test::RunMessages(300);
     EXPECT_TRUE(doc->IsQuickPreview());
     PostMessageA(slider, WM_LBUTTONUP, 0, at);
-    RunProgram(1200);
+    vt_test::RunMessages(1200);
     const int position = pane.GetSliderPos(IDC_SLIDER_EXPOSURE);
     EXPECT_GT(position, 130);
     EXPECT_EQ(doc->GetToneSettings().exposure, float(position * 0.01));
@@ -154,7 +138,7 @@ TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
     keys[VK_CONTROL] = 0x80;
     SetKeyboardState(keys);
     PostMessageA(view->m_hWnd, WM_KEYDOWN, 'S', 0x001F0001);
-    RunProgram(300);
+    vt_test::RunMessages(300);
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
     KillTimer(nullptr, timer);
@@ -173,7 +157,7 @@ TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
     EXPECT_EQ(memcmp(written.GetPixels(), expected.GetPixels(), expected.GetBufferSize()), 0);
 
     frame->SendMessage(WM_CLOSE);
-    RunProgram(100);
+    vt_test::RunMessages(100);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     theApp.ExitInstance();
 }

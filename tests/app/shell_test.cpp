@@ -16,6 +16,7 @@
 #include "VeltraneApp.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
+#include "app_fixtures.h"
 #include "gtest_wine.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/dc.h"
@@ -59,19 +60,6 @@ protected:
 
 ShellApp theApp;
 
-void Pump(DWORD milliseconds)
-{
-    const DWORD end = GetTickCount() + milliseconds;
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (int(end - GetTickCount()) > 0);
-}
-
 DWORD ProfileInt(const char* section, const char* value, DWORD missing = 0xDEAD)
 {
     const std::string key = std::string(kProfile) + "\\" + section;
@@ -111,7 +99,7 @@ protected:
         ASSERT_NE(view, nullptr);
         ASSERT_NE(doc, nullptr);
         if (settle)
-            Pump(100);
+            vt_test::RunMessages(100);
     }
     void Close()
     {
@@ -120,7 +108,7 @@ protected:
         theApp.scripted = true;
         theApp.answer = IDNO;
         theApp.m_pMainWnd->SendMessage(WM_CLOSE);
-        Pump(50);
+        vt_test::RunMessages(50);
         ASSERT_EQ(theApp.m_pMainWnd, nullptr);
     }
     void TearDown() override
@@ -241,7 +229,7 @@ TEST_F(FreshShell, CommandLineIsOpenedAsAProjectFileAfterTheFirstUpdate)
     // Not before the 200 ms have passed.
     EXPECT_EQ(theApp.GetPendingCommandLine(), ("\"" + photo + "\"").c_str());
     EXPECT_TRUE(theApp.prompts.empty());
-    Pump(400);
+    vt_test::RunMessages(400);
     EXPECT_TRUE(theApp.GetPendingCommandLine().IsEmpty());
     ASSERT_EQ(theApp.prompts.size(), 1u);
     EXPECT_EQ(theApp.prompts[0], "Error opening file\nThis isn't Veltrane Project file");
@@ -474,7 +462,7 @@ TEST_F(AdjustPaneShell, ToneModeClicksSetTheModeAndShowDynamicRangeOnlyInDynamic
         CWnd* button = pane->GetControl(c.button);
         button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
         button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-        Pump(20);
+        vt_test::RunMessages(20);
         EXPECT_EQ(doc->GetToneSettings().toneMode, c.mode) << c.button;
         EXPECT_EQ(pane->GetControl(IDC_SLIDER_DYNAMIC_RANGE)->IsWindowVisible() != FALSE, c.dynamicShown) << c.button;
         EXPECT_EQ(pane->GetDlgItem(IDC_DYNAMIC_RANGE_LABEL)->IsWindowVisible() != FALSE, c.dynamicShown);
@@ -519,7 +507,7 @@ TEST_F(AdjustPaneShell, ResizeRendersThePreviewThenTheVisibleRegion)
     CRect rect;
     pane->GetWindowRect(&rect);
     pane->SetWindowPos(nullptr, 0, 0, rect.Width() - 10, rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    Pump(300);
+    vt_test::RunMessages(300);
     // " WORKING " is never left on the view with nothing running.
     EXPECT_TRUE(doc->IsProcessed());
     EXPECT_FALSE(doc->IsQuickPreview());
