@@ -4,7 +4,6 @@
 
 #include "Resampler32.h"
 #include "VeltraneView.h"
-#include "controls/MemoryDC.h"
 #include "controls/ParentNotify.h"
 #include "platform/framework/dc.h"
 #include "res/resource.h"
@@ -17,9 +16,7 @@ const COLORREF kFrameInner = RGB(222, 165, 166);
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CNavigatorWnd, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CNavigatorWnd, COwnDrawnWnd)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
@@ -119,20 +116,6 @@ void CNavigatorWnd::Paint(CDC* dc)
         frame.DeflateRect(1, 1);
         dc->Draw3dRect(&frame, kFrameInner, kFrameInner);
     }
-}
-
-void CNavigatorWnd::OnPaint()
-{
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    CMemoryDC dc(&paint, &client);
-    Paint(&dc);
-}
-
-BOOL CNavigatorWnd::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
 }
 
 bool CNavigatorWnd::CanPan() const

@@ -9,13 +9,13 @@
 
 #include "Dib32.h"
 #include "platform/framework/geometry.h"
+#include "controls/OwnDrawnWnd.h"
 #include "platform/framework/message_map.h"
-#include "platform/framework/wnd.h"
 
 class CDC;
 class CVeltraneView;
 
-class CNavigatorWnd : public CWnd {
+class CNavigatorWnd : public COwnDrawnWnd {
 public:
     CNavigatorWnd() = default;
     ~CNavigatorWnd() override;
@@ -32,8 +32,8 @@ public:
     // nothing; one outside 0..1 hides the frame.
     void SetVisibleRect(CVeltraneView* view, double left, double top, double right, double bottom);
 
-    // Paints the panel on dc in client coordinates.
-    void Paint(CDC* dc);
+    // The thumbnail centred on a dark ground, and the frame.
+    void Paint(CDC* dc) override;
 
     const CDib32& GetThumbnail() const { return m_thumbnail; }
     const CRect& GetVisibleRect() const { return m_visible; }
@@ -50,8 +50,6 @@ public:
                            double* y);
 
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonUp(UINT flags, CPoint point);

@@ -1,7 +1,6 @@
 #include "ProgressStrip.h"
 
 #include "controls/ColourScheme.h"
-#include "controls/MemoryDC.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/geometry.h"
 #include "res/resource.h"
@@ -12,11 +11,6 @@ const COLORREF kEdge = RGB(61, 66, 78);
 const COLORREF kTrack = RGB(90, 105, 121);
 
 }  // namespace
-
-BEGIN_MESSAGE_MAP(CProgressStrip, CWnd)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
 
 BOOL CProgressStrip::Create(const RECT& rect, CWnd* parent)
 {
@@ -49,11 +43,6 @@ void CProgressStrip::Show(int showCommand)
     m_shown = showCommand;
 }
 
-BOOL CProgressStrip::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
-}
-
 int CProgressStrip::FilledWidth() const
 {
     return int((m_placement.right - m_placement.left) * m_fraction);
@@ -69,13 +58,4 @@ void CProgressStrip::Paint(CDC* dc)
     dc->FillSolidRect(&inner, kTrack);
     m_filledWidth = FilledWidth();
     dc->FillSolidRect(inner.left, inner.top, m_filledWidth, inner.Height(), ColourSliderFill);
-}
-
-void CProgressStrip::OnPaint()
-{
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    CMemoryDC dc(&paint, &client);
-    Paint(&dc);
 }

@@ -119,6 +119,9 @@ void CVeltraneDoc::ProcessFullSize(CRasterImage& result)
     processor.SetSourceDIB(m_source.GetBits(), m_source.GetWidth(), m_source.GetHeight());
     ApplySettings(processor, 1.0, TRUE);
     m_quickPreviewShown = 0;
+    // Only the working image is read back: the cached images go before the
+    // result is made, which keeps the export's peak memory lower.
+    processor.ClearCaches();
     if (result.Create(m_source.GetWidth(), m_source.GetHeight(), 24) == ImageOk)
         processor.GetResultRGB(result.GetPixels(), m_source.GetWidth(), m_source.GetHeight());
 }

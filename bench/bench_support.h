@@ -1,5 +1,5 @@
-// Helpers of the benchmarks: Windows names for Linux paths and the best
-// time of a few runs.
+// Helpers of the benchmarks: Windows names for Linux paths, and the best or
+// the median time of a few runs.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The photo every benchmark measures by default: 5640 x 3172, 17.9 MP.
 inline const char* const kElephants = "/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg";
@@ -34,4 +35,17 @@ inline double Best(int runs, const std::function<void()>& work)
         best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
+}
+
+// The median of a few runs, in milliseconds.
+inline double Median(int runs, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }

@@ -13,11 +13,6 @@ function(veltrane_native_library name)
   target_compile_options(${name} PRIVATE ${VELTRANE_NATIVE_FLAGS})
 endfunction()
 
-# The pictures made at build time (res/CMakeLists.txt), which resource
-# scripts name by file name alone.
-set(VELTRANE_PICTURES_DIR ${CMAKE_BINARY_DIR}/pictures)
-set(VELTRANE_PICTURES ${VELTRANE_PICTURES_DIR}/splash.bmp ${VELTRANE_PICTURES_DIR}/hand.cur)
-
 # The application icon (resource 128), drawn by scripts/make-icon into the
 # build's res folder, where resource scripts find it.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -29,6 +24,11 @@ add_custom_command(OUTPUT ${VELTRANE_ICON}
   COMMENT "Drawing the application icon"
   VERBATIM)
 add_custom_target(veltrane_icon DEPENDS ${VELTRANE_ICON})
+
+# The pictures made at build time (res/CMakeLists.txt), which resource
+# scripts name by file name alone.
+set(VELTRANE_PICTURES_DIR ${CMAKE_BINARY_DIR}/pictures)
+set(VELTRANE_PICTURES ${VELTRANE_PICTURES_DIR}/splash.bmp ${VELTRANE_PICTURES_DIR}/hand.cur)
 
 # Compiles resource scripts with wrc and links the result into target.
 # Resource scripts start with "#pragma code_page(65001)" and are UTF-8.
@@ -42,7 +42,8 @@ function(veltrane_add_resources target)
     # and the program's shared resource scripts, which test scripts include.
     file(GLOB rc_deps ${rc_dir}/* ${CMAKE_SOURCE_DIR}/res/*)
     add_custom_command(OUTPUT ${res}
-      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${VELTRANE_PICTURES_DIR} -I${CMAKE_BINARY_DIR}/res -o ${res} ${rc_abs}
+      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/res
+              -I${VELTRANE_PICTURES_DIR} -o ${res} ${rc_abs}
       DEPENDS ${rc_deps} ${VELTRANE_ICON} ${VELTRANE_PICTURES} veltrane_pictures vt_pictures
       COMMENT "Compiling resources ${rc}"
       VERBATIM)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "controls/MemoryDC.h"
 #include "platform/framework/dc.h"
 #include "res/resource.h"
 
@@ -95,9 +94,7 @@ void Render(CDib32& dib, const UINT* const tables[3], const int maxima[3], int b
 
 }  // namespace HistogramGraph
 
-BEGIN_MESSAGE_MAP(CHistogramCtrl, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CHistogramCtrl, COwnDrawnWnd)
     AFX_WND_ENTRY(WM_LBUTTONDOWN, AfxSig_v_u_pt, void(UINT, CPoint), OnMouseIgnored)
     AFX_WND_ENTRY(WM_MOUSEMOVE, AfxSig_v_u_pt, void(UINT, CPoint), OnMouseIgnored)
     AFX_WND_ENTRY(WM_LBUTTONUP, AfxSig_v_u_pt, void(UINT, CPoint), OnMouseIgnored)
@@ -150,20 +147,6 @@ void CHistogramCtrl::Paint(CDC* dc)
     dc->Rectangle(&client);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
-}
-
-void CHistogramCtrl::OnPaint()
-{
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    CMemoryDC dc(&paint, &client);
-    Paint(&dc);
-}
-
-BOOL CHistogramCtrl::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
 }
 
 void CHistogramCtrl::OnMouseIgnored(UINT, CPoint)

@@ -8,8 +8,8 @@
 #include <windows.h>
 
 #include "Dib32.h"
+#include "controls/OwnDrawnWnd.h"
 #include "platform/framework/message_map.h"
-#include "platform/framework/wnd.h"
 
 class CDC;
 
@@ -31,7 +31,7 @@ void Render(CDib32& dib, const UINT* const tables[3], const int maxima[3], int b
 
 }  // namespace HistogramGraph
 
-class CHistogramCtrl : public CWnd {
+class CHistogramCtrl : public COwnDrawnWnd {
 public:
     CHistogramCtrl() = default;
     ~CHistogramCtrl() override;
@@ -46,15 +46,13 @@ public:
     void SetHistogram(UINT* red, UINT* green, UINT* blue, int n);
     // Rebuilds the work buffer and the display buffer from the kept tables.
     void Render();
-    // Paints the window's picture on dc in client coordinates.
-    void Paint(CDC* dc);
+    // The background, the display buffer unscaled and a black outline.
+    void Paint(CDC* dc) override;
 
     const CDib32& GetDisplayBuffer() const { return m_display; }
     int GetMaximum(int channel) const { return m_maxima[channel]; }
 
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnMouseIgnored(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 

@@ -6,7 +6,6 @@
 
 #include "controls/ColourScheme.h"
 #include "controls/Drawing.h"
-#include "controls/MemoryDC.h"
 #include "controls/ParentNotify.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/gdi_objects.h"
@@ -42,9 +41,7 @@ int FloorDiv(int a, int b)
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CItemList, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
+BEGIN_MESSAGE_MAP(CItemList, COwnDrawnWnd)
     ON_WM_SETCURSOR()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONDOWN()
@@ -287,20 +284,6 @@ void CItemList::Paint(CDC* dc)
     }
     dc->Draw3dRect(&client, kFrame, kFrame);
     dc->SelectObject(oldFont);
-}
-
-void CItemList::OnPaint()
-{
-    CPaintDC paint(this);
-    CRect client;
-    GetClientRect(&client);
-    CMemoryDC dc(&paint, &client);
-    Paint(&dc);
-}
-
-BOOL CItemList::OnEraseBkgnd(CDC*)
-{
-    return FALSE;
 }
 
 BOOL CItemList::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)

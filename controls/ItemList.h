@@ -12,12 +12,12 @@
 #include "platform/framework/cstring.h"
 #include "platform/framework/geometry.h"
 #include "platform/framework/image_list.h"
+#include "controls/OwnDrawnWnd.h"
 #include "platform/framework/message_map.h"
-#include "platform/framework/wnd.h"
 
 class CDC;
 
-class CItemList : public CWnd {
+class CItemList : public COwnDrawnWnd {
 public:
     static const int kRowHeight = 16;
     static const int kStripWidth = 12;
@@ -58,8 +58,8 @@ public:
     // row gives a negative row.
     int RowAt(int x, int y) const;
 
-    // Paints the list on dc in client coordinates.
-    void Paint(CDC* dc);
+    // The rows, the strip when they do not fit, and the frame.
+    void Paint(CDC* dc) override;
 
     // One step of the spring-back towards 0 .. limit.
     static int SpringStep(int offset, int limit);
@@ -68,8 +68,6 @@ public:
     static CRect StripThumb(int offset, int limit, const CRect& client);
 
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PixelMemory.h"
 #include "Resampler32.h"
 #include "SizeMath.h"
 #include "platform/framework/dc.h"
@@ -36,9 +37,12 @@ void CDib32::Create(int width, int height)
     if (!CheckedProduct(bytes, width, height, 4))
         AfxThrowMemoryException();
     m_header = static_cast<BITMAPINFOHEADER*>(std::calloc(1, sizeof(BITMAPINFOHEADER)));
-    m_bits = static_cast<BYTE*>(std::calloc(bytes, 1));
+    m_bits = static_cast<BYTE*>(AllocatePixelMemory(bytes));
     if (!m_header || !m_bits) {
-        Free();
+        std::free(m_header);
+        FreePixelMemory(m_bits, bytes);
+        m_header = nullptr;
+        m_bits = nullptr;
         AfxThrowMemoryException();
     }
     m_header->biSize = sizeof(BITMAPINFOHEADER);
@@ -55,7 +59,7 @@ void CDib32::Create(int width, int height)
 void CDib32::Free()
 {
     std::free(m_header);
-    std::free(m_bits);
+    FreePixelMemory(m_bits, std::size_t(m_width) * m_height * 4);
     m_header = nullptr;
     m_bits = nullptr;
     m_width = 0;

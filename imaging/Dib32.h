@@ -1,7 +1,7 @@
 // A bottom-up 32-bit device-independent bitmap that GDI draws directly:
 // pixels blue, green, red and a fourth byte that every writer here sets to 0,
-// the first stored row being the bottom row of the picture. Header and pixels
-// come from the C allocator.
+// the first stored row being the bottom row of the picture. The header comes
+// from the C allocator, the pixels from the pixel memory (PixelMemory.h).
 #pragma once
 
 #include <windows.h>

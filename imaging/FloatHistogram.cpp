@@ -125,10 +125,16 @@ float CFloatHistogram::Lookup(float v) const
         return 0.0f;
     if (m_count == 1)
         return m_bins[0];
+    return ValueAt(Locate(v));
+}
+
+CFloatHistogram::Place CFloatHistogram::Locate(float v) const
+{
     const float p = (m_count - 2) * NormalizeClamped(v);
-    const int e = std::min(m_count - 2, static_cast<int>(p));
-    const float f = p - e;
-    return m_bins[e] + (m_bins[e + 1] - m_bins[e]) * f;
+    Place place;
+    place.bin = std::min(m_count - 2, static_cast<int>(p));
+    place.fraction = p - place.bin;
+    return place;
 }
 
 void CFloatHistogram::BlendIdentity(float amount)

@@ -29,6 +29,18 @@ public:
     void MakeMapping(const CFloatHistogram& h, float a, float b);
     // The mapping at v, interpolated between neighbouring bins.
     float Lookup(float v) const;
+    // Where Lookup finds v in a mapping of two or more bins: the bin below
+    // and the fraction of the way to the next. Mappings of one count and
+    // range find every value at the same place.
+    struct Place {
+        int bin = 0;
+        float fraction = 0.0f;
+    };
+    Place Locate(float v) const;
+    float ValueAt(const Place& place) const
+    {
+        return m_bins[place.bin] + (m_bins[place.bin + 1] - m_bins[place.bin]) * place.fraction;
+    }
     // Blends the mapping with the identity over lo..hi: 0 keeps the
     // identity, 1 the mapping.
     void BlendIdentity(float amount);

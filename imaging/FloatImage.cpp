@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
+#include "PixelMemory.h"
 #include "PixelValues.h"
 #include "SizeMath.h"
 
 CFloatImage::~CFloatImage()
 {
-    delete[] m_data;
+    Free();
 }
 
 bool CFloatImage::HasSize(int width, int height, int channels) const
@@ -27,8 +29,12 @@ void CFloatImage::SetSize(int width, int height, int channels)
     if (HasSize(width, height, channels))
         return;
     const std::size_t count = AllocationSize(width, height, channels);
-    Free();
-    m_data = new float[count];
+    if (!m_data || count != GetValueCount()) {
+        Free();
+        m_data = static_cast<float*>(AllocatePixelMemory(count * sizeof(float)));
+        if (!m_data)
+            throw std::bad_alloc();
+    }
     m_width = width;
     m_height = height;
     m_channels = channels;
@@ -39,8 +45,13 @@ void CFloatImage::FromRGB(const unsigned char* rgb, int width, int height)
     if (!rgb)
         return;
     SetSize(width, height, 3);
-    const std::size_t count = GetValueCount();
-    for (std::size_t i = 0; i < count; ++i)
+    FromRGBRows(rgb, 0, height);
+}
+
+void CFloatImage::FromRGBRows(const unsigned char* rgb, int first, int end)
+{
+    const std::size_t stop = std::size_t(end) * m_width * 3;
+    for (std::size_t i = std::size_t(first) * m_width * 3; i < stop; ++i)
         m_data[i] = ByteToFloat(rgb[i]);
 }
 
@@ -73,7 +84,7 @@ void CFloatImage::Allocate(int width, int height, int channels)
 
 void CFloatImage::Free()
 {
-    delete[] m_data;
+    FreePixelMemory(m_data, GetValueCount() * sizeof(float));
     m_data = nullptr;
     m_width = 0;
     m_height = 0;

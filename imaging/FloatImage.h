@@ -14,13 +14,18 @@ public:
 
     // 3 channels from top-down red, green, blue rows of width x 3 bytes.
     void FromRGB(const unsigned char* rgb, int width, int height);
+    // The same for rows first..end-1 only, into an image already sized
+    // (SetSize) for the whole picture; bands of rows may be converted at the
+    // same time.
+    void FromRGBRows(const unsigned char* rgb, int first, int end);
     // 3 channels from bottom-up 32-bit pixels (blue, green, red, unused).
     void FromDIB(const unsigned char* bits, int width, int height);
     // The same for rows first..end-1 only, into an image already sized
     // (SetSize) for the whole bitmap; bands of rows may be converted at the
     // same time.
     void FromDIBRows(const unsigned char* bits, int first, int end);
-    // Sizes the image (reusing the buffer when nothing changes) and zeroes it.
+    // Sizes the image (reusing the buffer when it holds as many values) and
+    // zeroes it.
     void Allocate(int width, int height, int channels);
     // Sizes the image like Allocate but leaves the values undefined, for a
     // caller that writes every value next.

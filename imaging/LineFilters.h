@@ -42,8 +42,9 @@ struct ScalarLanes {
 };
 
 // Recursive exponential smoothing in place: forward s = (s k + v) c, then
-// backward from where the forward state ended, s = c (k s + v).
-template <class L>
+// backward from where the forward state ended, s = c (k s + v); with kPair
+// the line's second image is smoothed alongside.
+template <class L, bool kPair>
 void BlurLine(const tone::Line& line, double k, double c)
 {
     using V = typename L::Value;
@@ -52,15 +53,25 @@ void BlurLine(const tone::Line& line, double k, double c)
         return;
     const std::ptrdiff_t st = line.step;
     float* v = line.values;
+    float* w = line.second;
     const V K = L::Set(k), C = L::Set(c);
     V s = L::Load(v);
+    V t = kPair ? L::Load(w) : V();
     for (int i = 1; i < n; ++i) {
         s = (s * K + L::Load(v + i * st)) * C;
         L::Store(v + i * st, s);
+        if (kPair) {
+            t = (t * K + L::Load(w + i * st)) * C;
+            L::Store(w + i * st, t);
+        }
     }
     for (int i = n - 2; i >= 0; --i) {
         s = C * (K * s + L::Load(v + i * st));
         L::Store(v + i * st, s);
+        if (kPair) {
+            t = C * (K * t + L::Load(w + i * st));
+            L::Store(w + i * st, t);
+        }
     }
 }
 
@@ -205,7 +216,10 @@ void RunLine(const tone::LinePass& pass, const tone::Line& line)
 {
     switch (pass.filter) {
     case tone::LineFilter::Blur:
-        BlurLine<L>(line, pass.k, pass.c);
+        BlurLine<L, false>(line, pass.k, pass.c);
+        break;
+    case tone::LineFilter::Blurs:
+        BlurLine<L, true>(line, pass.k, pass.c);
         break;
     case tone::LineFilter::LowerEnvelope:
         EnvelopeLine<L, true, false>(line, pass.k, pass.c);

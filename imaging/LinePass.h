@@ -8,6 +8,7 @@ namespace tone {
 
 enum class LineFilter {
     Blur,               // k, c: smoothing in place
+    Blurs,              // both at once: one image in values, the other in second
     LowerEnvelope,      // k, c: plain envelope that never rises
     UpperEnvelope,      // k, c: plain envelope that never falls
     Envelopes,          // both at once: lower in the image, upper in second

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "PixelMemory.h"
 #include "RawDecoder.h"
 #include "size_math.h"
 
@@ -164,7 +165,8 @@ void CRasterImage::FreePixels()
 {
     if (m_kitPixels)
         GlobalFree(m_kitPixels);
-    delete[] m_ownPixels;
+    if (m_ownPixels)
+        FreePixelMemory(m_ownPixels, GetBufferSize());
     m_kitPixels = nullptr;
     m_ownPixels = nullptr;
     m_kitOwned = 0;
@@ -179,7 +181,7 @@ int CRasterImage::Create(int width, int height, int bitsPerPixel)
     size_t bytes;
     if (!imagekit::ImageBytesFor(UINT(width), UINT(height), UINT(bitsPerPixel), bytes))
         return ImageOutOfMemory;
-    m_ownPixels = new (std::nothrow) BYTE[bytes];
+    m_ownPixels = static_cast<BYTE*>(AllocatePixelMemory(bytes));
     if (!m_ownPixels)
         return ImageOutOfMemory;
     m_width = UINT(width);

@@ -1,7 +1,7 @@
 #include "ToneEngine.h"
 
 #include <algorithm>
-#include <cstring>
+#include <new>
 #include <thread>
 
 #include "LineFilters.h"
@@ -24,8 +24,10 @@ bool HasAvx2()
 namespace {
 
 constexpr int kBlock = tone::kAvx2Lanes;
-// Values, weights, output and second image of a block.
+// Values, weights, output and second image of a block of rows.
 constexpr int kScratchPlanes = 4;
+// Blocks of 16 columns handed out together.
+constexpr int kColumnBlocksPerItem = 4;
 
 // A line of a pass at the given offset into the image and its companions.
 tone::Line LineAt(float* image, const tone::LinePass& pass, std::size_t offset,
@@ -71,7 +73,6 @@ CToneEngine& CToneEngine::operator=(const CToneEngine& other)
     m_reference = other.m_reference;
     m_threads = other.m_threads;
     m_vectors = other.m_vectors;
-    m_team.reset();
     m_scratch.clear();
     return *this;
 }
@@ -86,21 +87,6 @@ std::string CToneEngine::Describe() const
            (m_vectors ? "AVX2 x16" : "scalar") + ")";
 }
 
-CToneEngine::Session::Session(CToneEngine& engine)
-    : m_engine(engine), m_started(!engine.m_team && engine.m_threads > 1)
-{
-    if (m_started)
-        engine.m_team = std::make_unique<CWorkerTeam>(engine.m_threads);
-}
-
-CToneEngine::Session::~Session()
-{
-    if (m_started) {
-        m_engine.m_team.reset();
-        m_engine.m_scratch.clear();
-    }
-}
-
 void CToneEngine::Share(int count, const std::function<void(int item, int member)>& work)
 {
     if (m_threads <= 1 || count <= 1) {
@@ -108,8 +94,7 @@ void CToneEngine::Share(int count, const std::function<void(int item, int member
             work(item, 0);
         return;
     }
-    Session session(*this);
-    m_team->Run(count, work);
+    CWorkerTeam::Shared(m_threads).Run(count, work);
 }
 
 void CToneEngine::ForRows(int rows, const std::function<void(int first, int end)>& work)
@@ -140,13 +125,32 @@ void CToneEngine::FilterColumns(float* image, int width, int height, const tone:
             RunLine<ScalarLanes>(pass, LineAt(image, pass, x, width, height, 0));
         return;
     }
+    // Columns are filtered in place, 16 at a time; the 16 floats of a row
+    // straddle two cache lines, which neighbouring blocks share. A work item
+    // takes a few neighbouring blocks, and items handed out one after the
+    // other lie apart in the image, so that two threads rarely write the
+    // same cache line at the same time.
     const int blocks = (width + kBlock - 1) / kBlock;
-    PrepareScratch(height);
-    Share(blocks, [&](int block, int member) {
-        const int x0 = block * kBlock;
-        FilterBlock(image, pass, Block{std::size_t(x0), 1, std::size_t(width), height, 0,
-                                       std::min(kBlock, width - x0)},
-                    m_scratch[member]);
+    const int perItem = blocks >= kColumnBlocksPerItem * m_threads * 2 ? kColumnBlocksPerItem : 1;
+    const int items = (blocks + perItem - 1) / perItem;
+    const int spread = std::min(items, m_threads);
+    const int stretch = (items + spread - 1) / spread;
+    std::vector<int> order;
+    order.reserve(items);
+    for (int step = 0; step < stretch; ++step) {
+        for (int part = 0; part < spread; ++part) {
+            if (part * stretch + step < items)
+                order.push_back(part * stretch + step);
+        }
+    }
+    Share(items, [&](int taken, int) {
+        const int item = order[taken];
+        for (int block = item * perItem; block < std::min(blocks, (item + 1) * perItem); ++block) {
+            const int x0 = block * kBlock;
+            FilterBlock(image, pass, Block{std::size_t(x0), 1, std::size_t(width), height, 0,
+                                           std::min(kBlock, width - x0)},
+                        nullptr);
+        }
     });
 }
 
@@ -163,7 +167,7 @@ void CToneEngine::FilterRows(float* image, int width, int height, const tone::Li
         const int y0 = block * kBlock;
         FilterBlock(image, pass, Block{std::size_t(y0) * width, std::size_t(width), 1, width, 1,
                                        std::min(kBlock, height - y0)},
-                    m_scratch[member]);
+                    static_cast<float*>(m_scratch[member].Get()));
     });
 }
 
@@ -172,14 +176,14 @@ void CToneEngine::PrepareScratch(int count)
     // Sized here, on the calling thread, so that the team's members never
     // allocate (and never throw).
     m_scratch.resize(m_threads);
-    for (std::vector<float>& scratch : m_scratch) {
-        if (scratch.size() < std::size_t(count) * kBlock * kScratchPlanes)
-            scratch.resize(std::size_t(count) * kBlock * kScratchPlanes);
+    for (CPixelBlock& scratch : m_scratch) {
+        if (!scratch.Reserve(std::size_t(count) * kBlock * kScratchPlanes * sizeof(float)))
+            throw std::bad_alloc();
     }
 }
 
 void CToneEngine::FilterBlock(float* image, const tone::LinePass& pass, const Block& block,
-                              std::vector<float>& scratch)
+                              float* scratch)
 {
     if (!m_vectors || block.lines < kBlock) {
         for (int lane = 0; lane < block.lines; ++lane)
@@ -188,33 +192,25 @@ void CToneEngine::FilterBlock(float* image, const tone::LinePass& pass, const Bl
                                               block.backWeight));
         return;
     }
-    // The 16 lines side by side in a scratch block, one position after the
-    // other: the filters then read memory in order, whichever way the lines
-    // run through the image.
+    // 16 neighbouring columns already lie side by side at each position:
+    // they are filtered where they are.
+    if (block.lineStride == 1) {
+        tone::RunLineAvx2(pass, LineAt(image, pass, block.origin, block.positionStride, block.count,
+                                       block.backWeight));
+        return;
+    }
+    // 16 rows are put side by side in a scratch block, one position after
+    // the other, so that the filters read memory in order.
     const std::size_t plane = std::size_t(block.count) * kBlock;
-    float* values = scratch.data();
+    float* values = scratch;
     float* weights = values + plane;
     float* output = weights + plane;
     float* second = output + plane;
     auto gather = [&](const float* from, float* to) {
-        from += block.origin;
-        if (block.lineStride == 1) {
-            for (int i = 0; i < block.count; ++i)
-                std::memcpy(to + std::size_t(i) * kBlock, from + std::size_t(i) * block.positionStride,
-                            kBlock * sizeof(float));
-            return;
-        }
-        tone::InterleaveLinesAvx2(from, block.lineStride, block.count, to);
+        tone::InterleaveLinesAvx2(from + block.origin, block.lineStride, block.count, to);
     };
     auto scatter = [&](const float* from, float* to) {
-        to += block.origin;
-        if (block.lineStride == 1) {
-            for (int i = 0; i < block.count; ++i)
-                std::memcpy(to + std::size_t(i) * block.positionStride, from + std::size_t(i) * kBlock,
-                            kBlock * sizeof(float));
-            return;
-        }
-        tone::DeinterleaveLinesAvx2(from, block.count, to, block.lineStride);
+        tone::DeinterleaveLinesAvx2(from, block.count, to + block.origin, block.lineStride);
     };
     gather(image, values);
     if (pass.weights)

@@ -2,7 +2,8 @@
 // operator definition:
 //   - the reference: one thread, each row and each column filtered on its
 //     own in the plain order, scalar arithmetic;
-//   - production: a team of computing threads over bands of rows and blocks
+//   - production: the process's shared team of computing threads (kept
+//     alive between runs, CWorkerTeam::Shared) over bands of rows and blocks
 //     of columns, with 16 lines per AVX2 step in the line filters and eight
 //     pixels per step in saturation when the processor has AVX2.
 // Both give the same bits. The path is chosen once, when the engine is made,
@@ -10,13 +11,11 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "LinePass.h"
-
-class CWorkerTeam;
+#include "PixelMemory.h"
 
 class CToneEngine {
 public:
@@ -35,21 +34,6 @@ public:
     bool IsVectorised() const { return m_vectors; }
     std::string Describe() const;
 
-    // Keeps the thread team alive from construction to destruction, so that
-    // the passes of one processing run share it instead of starting threads
-    // for each pass.
-    class Session {
-    public:
-        explicit Session(CToneEngine& engine);
-        ~Session();
-        Session(const Session&) = delete;
-        Session& operator=(const Session&) = delete;
-
-    private:
-        CToneEngine& m_engine;
-        bool m_started;
-    };
-
     // Calls work(first, end) on disjoint bands of rows that together cover
     // 0..rows-1; a band's rows are independent of every other band's.
     void ForRows(int rows, const std::function<void(int first, int end)>& work);
@@ -63,11 +47,11 @@ public:
 
 private:
     CToneEngine(bool reference, int threads, bool vectors);
-    // Runs work(item, member) over the team, starting a team for this call
-    // alone when no session holds one.
+    // Runs work(item, member) over the shared team of the engine's size.
     void Share(int count, const std::function<void(int item, int member)>& work);
     // 16 neighbouring lines of a pass: rows (lines width apart, positions
-    // 1 apart) or columns (lines 1 apart, positions width apart).
+    // 1 apart), filtered in a scratch block, or columns (lines 1 apart,
+    // positions width apart), filtered in place (scratch unused).
     struct Block {
         std::size_t origin;          // offset of the first line's first position
         std::size_t lineStride;      // offset between neighbouring lines
@@ -76,15 +60,14 @@ private:
         int backWeight;              // as tone::Line::backWeight
         int lines;                   // 16, or fewer at the image's edge
     };
-    void FilterBlock(float* image, const tone::LinePass& pass, const Block& block,
-                     std::vector<float>& scratch);
+    void FilterBlock(float* image, const tone::LinePass& pass, const Block& block, float* scratch);
     // One scratch buffer per team member for blocks of count positions.
     void PrepareScratch(int count);
 
     bool m_reference;
     int m_threads;
     bool m_vectors;
-    std::unique_ptr<CWorkerTeam> m_team;
-    // Per team member: 16 rows interleaved (values, weights, output).
-    std::vector<std::vector<float>> m_scratch;
+    // Per team member, kept from run to run: 16 rows interleaved (values,
+    // weights, output, second image).
+    std::vector<CPixelBlock> m_scratch;
 };

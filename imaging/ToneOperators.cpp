@@ -55,11 +55,10 @@ void CToneProcessor::BuildEdgeMap()
         return;
     m_edgeMapDirty = 0;
     EnsureLuminance();
-    CFloatImage vertical;
     GradientRows(m_luminance, m_edgeMap);
-    GradientColumns(m_luminance, vertical);
+    GradientColumns(m_luminance, m_gradient);
     float* edge = m_edgeMap.GetData();
-    const float* gy = vertical.GetData();
+    const float* gy = m_gradient.GetData();
     const std::size_t width = m_edgeMap.GetWidth();
     const float halo = m_haloSuppression;
     m_engine.ForRows(m_edgeMap.GetHeight(), [&](int first, int end) {
@@ -105,39 +104,39 @@ void CToneProcessor::GradientColumns(const CFloatImage& luminance, CFloatImage& 
 
 void CToneProcessor::BuildEnvelopes()
 {
-    const float r = static_cast<float>(m_radius * 0.5);
+    SeedEnvelopes();
+    FilterEnvelopes();
+}
+
+void CToneProcessor::SeedEnvelopes()
+{
     m_builds.envelopes = 1;
+    if (m_seeded)
+        return;
     if (m_mode == 0) {
         EnsureLuminance();
         CopyImage(m_lower, m_luminance);
         CopyImage(m_upper, m_luminance);
-        EnvelopeFilters(&m_lower, &m_upper, r, true);
         return;
     }
     // Every other mode works on the channel extremes, as mode 1 does.
-    const int width = m_working.GetWidth();
-    const int height = m_working.GetHeight();
-    const float* rgb = m_working.GetData();
-    auto extreme = [&](CFloatImage& target, CFloatImage& envelope, bool lower) {
-        target.SetSize(width, height, 1);
-        float* out = target.GetData();
-        m_engine.ForRows(height, [&](int first, int end) {
-            for (std::size_t i = std::size_t(first) * width; i < std::size_t(end) * width; ++i) {
-                const float* px = rgb + i * 3;
-                float v = px[0];
-                for (int c = 1; c < 3; ++c)
-                    v = lower ? std::min(v, px[c]) : std::max(v, px[c]);
-                out[i] = v;
-            }
-        });
-        if (m_channelBlur > 0.0f)
-            Blur(target, m_channelBlur);
-        CopyImage(envelope, target);
-        target.Free();
-    };
-    extreme(m_channelMin, m_lower, true);
-    extreme(m_channelMax, m_upper, false);
-    EnvelopeFilters(&m_lower, &m_upper, r, true);
+    Derivations extremes;
+    extremes.extremes = true;
+    PrepareDerivations(extremes);
+    m_engine.ForRows(m_working.GetHeight(),
+                     [&](int first, int end) { DeriveRows(extremes, first, end); });
+}
+
+void CToneProcessor::FilterEnvelopes()
+{
+    if (m_mode != 0 && m_channelBlur > 0.0f) {
+        // Both extremes blurred in one pass: the same filter on each.
+        tone::LinePass pass = FilterPass(tone::LineFilter::Blurs, m_channelBlur, 0.25);
+        pass.second = m_upper.GetData();
+        m_engine.FilterRows(m_lower.GetData(), m_lower.GetWidth(), m_lower.GetHeight(), pass);
+        m_engine.FilterColumns(m_lower.GetData(), m_lower.GetWidth(), m_lower.GetHeight(), pass);
+    }
+    EnvelopeFilters(&m_lower, &m_upper, static_cast<float>(m_radius * 0.5), true);
 }
 
 void CToneProcessor::LowerEnvelopeFilter(CFloatImage& image, float radius)
@@ -227,35 +226,140 @@ void CToneProcessor::WidenEnvelopes()
 
 void CToneProcessor::Normalize()
 {
-    float* rgb = m_working.GetData();
-    const float* lower = m_lower.GetData();
-    const float* upper = m_upper.GetData();
-    const std::size_t width = m_working.GetWidth();
+    FinishingSteps steps;
+    steps.normalize = true;
+    Finish(steps);
+}
+
+void CToneProcessor::RecoverShadowsHighlights()
+{
+    FinishingSteps steps;
+    AddRecovery(steps, m_shadow, m_highlight, m_lnHalf);
+    Finish(steps);
+}
+
+void CToneProcessor::ApplyExposure(float exposure)
+{
+    FinishingSteps steps;
+    AddExposure(steps, exposure);
+    Finish(steps);
+}
+
+void CToneProcessor::ApplyContrast(float contrast)
+{
+    FinishingSteps steps;
+    AddContrast(steps, contrast);
+    Finish(steps);
+}
+
+void CToneProcessor::ApplyPolarizer()
+{
+    FinishingSteps steps;
+    AddPolarizer(steps, m_polarizer);
+    Finish(steps);
+}
+
+void CToneProcessor::ApplySaturation(float saturation)
+{
+    FinishingSteps steps;
+    AddSaturation(steps, saturation);
+    Finish(steps);
+}
+
+CToneProcessor::FinishingSteps CToneProcessor::RunSteps()
+{
+    FinishingSteps steps;
+    if (m_shadow > 0.0f || m_highlight > 0.0f)
+        AddRecovery(steps, m_shadow, m_highlight, m_lnHalf);
+    else
+        steps.normalize = true;
+    AddExposure(steps, m_exposure);
+    AddContrast(steps, m_contrast);
+    AddPolarizer(steps, m_polarizer);
+    if (m_saturation != 1.0f)
+        AddSaturation(steps, m_saturation);
+    return steps;
+}
+
+void CToneProcessor::AddRecovery(FinishingSteps& steps, float shadow, float& highlight,
+                                 double lnHalf)
+{
+    if (highlight >= 0.5f)
+        highlight = 0.49f;
+    steps.recover = true;
+    steps.shadowLimit = static_cast<float>(lnHalf / std::log(0.5 - shadow));
+    steps.highlightLimit = static_cast<float>(lnHalf / std::log(0.5 + highlight));
+}
+
+void CToneProcessor::AddExposure(FinishingSteps& steps, float exposure)
+{
+    if (exposure == 1.0f || exposure == 0.0f)
+        return;
+    const float h = static_cast<float>((exposure - 1.0) * 2.0);
+    steps.exposure = true;
+    steps.brighten = h > 0.0f;
+    steps.exposureWeight = ClampTo(steps.brighten ? h * 0.5f : -h * 0.5f, 0.0f, 1.0f);
+}
+
+void CToneProcessor::AddContrast(FinishingSteps& steps, float contrast)
+{
+    if (contrast == 0.0f)
+        return;
+    steps.contrast = true;
+    steps.contrastPower = static_cast<float>(1.0 + contrast);
+}
+
+void CToneProcessor::AddPolarizer(FinishingSteps& steps, float amount)
+{
+    if (!(amount > 0.0f))
+        return;
+    steps.polarizer = true;
+    steps.polarizerAmount = amount;
+    steps.polarizerKeep = static_cast<float>(1.0 - amount);
+}
+
+void CToneProcessor::AddSaturation(FinishingSteps& steps, float saturation)
+{
+    steps.saturation = true;
+    steps.saturationValue = saturation;
+    // The factor a = 1, times s when s <= 1.
+    steps.saturationFactor = saturation <= 1.0f ? saturation : 1.0f;
+}
+
+void CToneProcessor::Finish(const FinishingSteps& steps)
+{
+    const int width = m_working.GetWidth();
+    // Rows of about 256 KB of working image and envelopes go through every
+    // step before the next rows: each step finds them in the cache.
+    const int rows = std::max(1, (256 << 10) / std::max(1, width * 20));
     m_engine.ForRows(m_working.GetHeight(), [&](int first, int end) {
-        for (std::size_t i = first * width; i < end * width; ++i) {
+        for (int y = first; y < end; y += rows)
+            FinishRows(steps, y, std::min(end, y + rows));
+    });
+}
+
+void CToneProcessor::FinishRows(const FinishingSteps& f, int first, int end)
+{
+    float* rgb = m_working.GetData();
+    const std::size_t width = m_working.GetWidth();
+    const std::size_t begin = first * width, stop = end * width;
+    if (f.normalize) {
+        const float* lower = m_lower.GetData();
+        const float* upper = m_upper.GetData();
+        for (std::size_t i = begin; i < stop; ++i) {
             const float d = upper[i] - lower[i];
             if (d > 1e-6f) {
                 for (int c = 0; c < 3; ++c)
                     rgb[i * 3 + c] = (rgb[i * 3 + c] - lower[i]) / d;
             }
         }
-    });
-}
-
-void CToneProcessor::RecoverShadowsHighlights()
-{
-    if (m_highlight >= 0.5f)
-        m_highlight = 0.49f;
-    const float gS = static_cast<float>(m_lnHalf / std::log(0.5 - m_shadow));
-    const float gH = static_cast<float>(m_lnHalf / std::log(0.5 + m_highlight));
-    const double lnHalf = m_lnHalf;
-    float* rgb = m_working.GetData();
-    const float* lower = m_lower.GetData();
-    const float* upper = m_upper.GetData();
-    const float* blurred = m_blurredLuminance.GetData();
-    const std::size_t width = m_working.GetWidth();
-    m_engine.ForRows(m_working.GetHeight(), [&](int first, int end) {
-        for (std::size_t i = first * width; i < end * width; ++i) {
+    }
+    if (f.recover) {
+        const float* lower = m_lower.GetData();
+        const float* upper = m_upper.GetData();
+        const float* blurred = m_blurredLuminance.GetData();
+        const double lnHalf = m_lnHalf;
+        for (std::size_t i = begin; i < stop; ++i) {
             float* px = rgb + i * 3;
             const float d = upper[i] - lower[i];
             float t = blurred[i];
@@ -268,87 +372,52 @@ void CToneProcessor::RecoverShadowsHighlights()
                 continue;
             // The exponent that would take t to 0.5, held between the
             // shadow and highlight limits.
-            const float g = ClampTo(static_cast<float>(lnHalf / std::log(double(t))), gS, gH);
+            const float g = ClampTo(static_cast<float>(lnHalf / std::log(double(t))),
+                                    f.shadowLimit, f.highlightLimit);
             for (int c = 0; c < 3; ++c) {
                 if (px[c] > 0.0f)
                     px[c] = static_cast<float>(std::pow(double(px[c]), double(g)));
             }
         }
-    });
-}
-
-void CToneProcessor::ApplyExposure(float exposure)
-{
-    if (exposure == 1.0f || exposure == 0.0f)
-        return;
-    const float h = static_cast<float>((exposure - 1.0) * 2.0);
-    const bool brighten = h > 0.0f;
-    const float weight = ClampTo(brighten ? h * 0.5f : -h * 0.5f, 0.0f, 1.0f);
-    float* v = m_working.GetData();
-    const std::size_t rowValues = std::size_t(m_working.GetWidth()) * 3;
-    m_engine.ForRows(m_working.GetHeight(), [&](int first, int end) {
-        for (std::size_t i = first * rowValues; i < end * rowValues; ++i) {
-            const float c = v[i];
-            const float target = brighten ? 1.0f - (1.0f - c) * (1.0f - c) : c * c;
-            v[i] = (1.0f - weight) * c + weight * target;
+    }
+    if (f.exposure) {
+        const float weight = f.exposureWeight;
+        for (std::size_t i = begin * 3; i < stop * 3; ++i) {
+            const float c = rgb[i];
+            const float target = f.brighten ? 1.0f - (1.0f - c) * (1.0f - c) : c * c;
+            rgb[i] = (1.0f - weight) * c + weight * target;
         }
-    });
-}
-
-void CToneProcessor::ApplyContrast(float contrast)
-{
-    if (contrast == 0.0f)
-        return;
-    const float p = static_cast<float>(1.0 + contrast);
-    float* v = m_working.GetData();
-    const std::size_t rowValues = std::size_t(m_working.GetWidth()) * 3;
-    m_engine.ForRows(m_working.GetHeight(), [&](int first, int end) {
-        for (std::size_t i = first * rowValues; i < end * rowValues; ++i) {
-            const float c = v[i];
+    }
+    if (f.contrast) {
+        const double p = f.contrastPower;
+        for (std::size_t i = begin * 3; i < stop * 3; ++i) {
+            const float c = rgb[i];
             if (!(c > 0.0f && c < 1.0f))
                 continue;
             if (c <= 0.5f)
-                v[i] = static_cast<float>(std::pow(double(2.0f * c), double(p)) * 0.5);
+                rgb[i] = static_cast<float>(std::pow(double(2.0f * c), p) * 0.5);
             else
-                v[i] = static_cast<float>(1.0 - std::pow(double(2.0f * (1.0f - c)), double(p)) * 0.5);
+                rgb[i] = static_cast<float>(1.0 - std::pow(double(2.0f * (1.0f - c)), p) * 0.5);
         }
-    });
-}
-
-void CToneProcessor::ApplyPolarizer()
-{
-    const float a = m_polarizer;
-    if (!(a > 0.0f))
-        return;
-    const float q = static_cast<float>(1.0 - a);
-    float* rgb = m_working.GetData();
-    const std::size_t width = m_working.GetWidth();
-    m_engine.ForRows(m_working.GetHeight(), [&](int first, int end) {
-        for (std::size_t i = first * width; i < end * width; ++i) {
+    }
+    if (f.polarizer) {
+        const float a = f.polarizerAmount, q = f.polarizerKeep;
+        for (std::size_t i = begin; i < stop; ++i) {
             float* px = rgb + i * 3;
             const float o = ((px[2] - px[1]) + (px[2] - px[0])) * 0.5f;
             for (int c = 0; c < 3; ++c)
                 px[c] = a * (px[c] - o) + q * px[c];
         }
-    });
-}
-
-void CToneProcessor::ApplySaturation(float saturation)
-{
-    const float s = saturation;
-    // The factor a = 1, times s when s <= 1.
-    const float a = s <= 1.0f ? s : 1.0f;
-    float* rgb = m_working.GetData();
-    const std::size_t width = m_working.GetWidth();
-    const bool vectors = m_engine.IsVectorised();
-    m_engine.ForRows(m_working.GetHeight(), [&](int first, int end) {
-        float* px = rgb + first * width * 3;
-        const std::size_t count = (end - first) * width;
-        if (vectors) {
-            tone::SaturateAvx2(px, count, s, a);
-            return;
+    }
+    if (f.saturation) {
+        float* px = rgb + begin * 3;
+        const std::size_t count = stop - begin;
+        if (m_engine.IsVectorised()) {
+            tone::SaturateAvx2(px, count, f.saturationValue, f.saturationFactor);
+        } else {
+            for (std::size_t i = 0; i < count; ++i, px += 3)
+                SaturatePixels<ScalarFloats>(px[0], px[1], px[2], f.saturationValue,
+                                             f.saturationFactor);
         }
-        for (std::size_t i = 0; i < count; ++i, px += 3)
-            SaturatePixels<ScalarFloats>(px[0], px[1], px[2], s, a);
-    });
+    }
 }

@@ -1,7 +1,10 @@
 #include "ToneProcessor.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
+#include "SizeMath.h"
 #include "platform/framework/wnd.h"
 
 namespace {
@@ -27,20 +30,45 @@ void CToneProcessor::MarkAllDirty()
     m_edgeMapDirty = 1;
 }
 
+unsigned char* CToneProcessor::SizeSource(int width, int height)
+{
+    if (!m_source.Reserve(AllocationSize(width, height, 3)))
+        throw std::bad_alloc();
+    m_sourceWidth = width;
+    m_sourceHeight = height;
+    return static_cast<unsigned char*>(m_source.Get());
+}
+
 void CToneProcessor::SetSourceRGB(const unsigned char* rgb, int width, int height)
 {
-    m_source.FromRGB(rgb, width, height);
+    if (rgb) {
+        unsigned char* to = SizeSource(width, height);
+        m_engine.ForRows(height, [&](int first, int end) {
+            const std::size_t row = std::size_t(width) * 3;
+            std::memcpy(to + first * row, rgb + first * row, (end - first) * row);
+        });
+    }
     ClearCaches();
     MarkAllDirty();
 }
 
 void CToneProcessor::SetSourceDIB(const unsigned char* bits, int width, int height)
 {
-    // The conversion of a whole photo is worth sharing out.
     if (bits) {
-        m_source.SetSize(width, height, 3);
-        m_engine.ForRows(height,
-                         [&](int first, int end) { m_source.FromDIBRows(bits, first, end); });
+        unsigned char* to = SizeSource(width, height);
+        // Bottom-up blue, green, red and a fourth byte into top-down red,
+        // green, blue.
+        m_engine.ForRows(height, [&](int first, int end) {
+            for (int r = first; r < end; ++r) {
+                const unsigned char* in = bits + std::size_t(height - 1 - r) * width * 4;
+                unsigned char* out = to + std::size_t(r) * width * 3;
+                for (int x = 0; x < width; ++x, in += 4, out += 3) {
+                    out[0] = in[2];
+                    out[1] = in[1];
+                    out[2] = in[0];
+                }
+            }
+        });
     }
     ClearCaches();
     MarkAllDirty();
@@ -50,11 +78,11 @@ void CToneProcessor::ClearCaches()
 {
     m_luminance.Free();
     m_blurredLuminance.Free();
-    m_channelMin.Free();
-    m_channelMax.Free();
     m_lower.Free();
     m_upper.Free();
     m_edgeMap.Free();
+    m_gradient.Free();
+    m_equalizeLuminance.Free();
 }
 
 void CToneProcessor::SetProgress(CWnd* window, double* value)
@@ -146,28 +174,52 @@ void CToneProcessor::SetRecovery(float shadow, float highlight)
 
 void CToneProcessor::Run()
 {
-    if (m_source.IsEmpty())
+    if (m_sourceWidth <= 0 || m_sourceHeight <= 0)
         return;
-    CToneEngine::Session session(m_engine);
     m_builds = ToneRunBuilds();
+    const int width = m_sourceWidth;
+    const int height = m_sourceHeight;
+    const bool rebuildEnvelopes = m_envelopesDirty || m_lower.IsEmpty() || m_upper.IsEmpty();
+    const bool buildEdgeMap =
+        m_haloSuppression > 0.0f && (m_edgeMap.IsEmpty() || m_edgeMapDirty);
+    const bool recovery = m_shadow > 0.0f || m_highlight > 0.0f;
 
-    CopyImage(m_working, m_source);
-    if (m_equalizationAmount > 0.0)
-        LocalEqualize(m_working, m_tiles, m_equalizationAmount, m_clip);
+    // The luminance and the envelope seeds come from the finished working
+    // image; they are derived by the pass that finishes it.
+    Derivations derive;
+    derive.luminance = m_luminance.IsEmpty() &&
+                       (buildEdgeMap || recovery || (rebuildEnvelopes && m_mode == 0));
+    derive.seeds = rebuildEnvelopes && m_mode == 0 && derive.luminance;
+    derive.extremes = rebuildEnvelopes && m_mode != 0;
+    m_working.SetSize(width, height, 3);
+    PrepareDerivations(derive);
+    const unsigned char* source = static_cast<const unsigned char*>(m_source.Get());
+    const bool equalize = m_equalizationAmount > 0.0;
+    m_engine.ForRows(height, [&](int first, int end) {
+        m_working.FromRGBRows(source, first, end);
+        if (!equalize)
+            DeriveRows(derive, first, end);
+    });
+    if (equalize &&
+        !EqualizeImage(m_working, m_tiles, m_equalizationAmount, m_clip,
+                       [&](int first, int end) { DeriveRows(derive, first, end); }))
+        m_engine.ForRows(height, [&](int first, int end) { DeriveRows(derive, first, end); });
+    m_seeded = derive.seeds || derive.extremes;
     ReportProgress(10);
 
     BuildEdgeMap();
     ReportProgress(30);
 
-    if (m_envelopesDirty || m_lower.IsEmpty() || m_upper.IsEmpty()) {
+    if (rebuildEnvelopes) {
         m_envelopesDirty = 0;
         BuildEnvelopes();
         if (m_strength < 1.0f)
             WidenEnvelopes();
     }
+    m_seeded = false;
     ReportProgress(50);
 
-    if (m_shadow > 0.0f || m_highlight > 0.0f) {
+    if (recovery) {
         EnsureLuminance();
         if (m_blurredLuminance.IsEmpty() || m_blurredLuminanceDirty) {
             CopyImage(m_blurredLuminance, m_luminance);
@@ -175,21 +227,51 @@ void CToneProcessor::Run()
             m_builds.blurredLuminance = 1;
         }
         m_blurredLuminanceDirty = 0;
-        RecoverShadowsHighlights();
-    } else {
-        Normalize();
     }
+    // Normalisation (or recovery) to saturation in one pass: the progress
+    // points between them follow it.
+    Finish(RunSteps());
     ReportProgress(80);
-
-    ApplyExposure(m_exposure);
-    if (m_contrast != 0.0f)
-        ApplyContrast(m_contrast);
-    ApplyPolarizer();
     ReportProgress(90);
-
-    if (m_saturation != 1.0f)
-        ApplySaturation(m_saturation);
     ReportProgress(100);
+}
+
+void CToneProcessor::PrepareDerivations(const Derivations& d)
+{
+    const int width = m_working.GetWidth();
+    const int height = m_working.GetHeight();
+    if (d.luminance) {
+        m_luminance.SetSize(width, height, 1);
+        m_builds.luminance = 1;
+    }
+    if (d.seeds || d.extremes) {
+        m_lower.SetSize(width, height, 1);
+        m_upper.SetSize(width, height, 1);
+    }
+}
+
+void CToneProcessor::DeriveRows(const Derivations& d, int first, int end)
+{
+    const std::size_t width = m_working.GetWidth();
+    const std::size_t begin = first * width, stop = end * width;
+    if (d.luminance)
+        m_luminance.LuminanceRows(m_working, first, end);
+    if (d.seeds) {
+        std::memcpy(m_lower.GetData() + begin, m_luminance.GetData() + begin,
+                    (stop - begin) * sizeof(float));
+        std::memcpy(m_upper.GetData() + begin, m_luminance.GetData() + begin,
+                    (stop - begin) * sizeof(float));
+    }
+    if (d.extremes) {
+        const float* rgb = m_working.GetData();
+        float* lower = m_lower.GetData();
+        float* upper = m_upper.GetData();
+        for (std::size_t i = begin; i < stop; ++i) {
+            const float* px = rgb + i * 3;
+            lower[i] = (std::min)((std::min)(px[0], px[1]), px[2]);
+            upper[i] = (std::max)((std::max)(px[0], px[1]), px[2]);
+        }
+    }
 }
 
 void CToneProcessor::GetResultRGB(unsigned char* out, int width, int height)
@@ -233,6 +315,16 @@ void CToneProcessor::EnsureLuminance()
         m_luminance.LuminanceRows(m_working, first, end);
     });
     m_builds.luminance = 1;
+}
+
+std::size_t CToneProcessor::GetImageBytes() const
+{
+    std::size_t values = 0;
+    for (const CFloatImage* image : {&m_working, &m_luminance, &m_lower, &m_upper,
+                                     &m_blurredLuminance, &m_edgeMap, &m_gradient,
+                                     &m_equalizeLuminance})
+        values += image->GetValueCount();
+    return values * sizeof(float) + std::size_t(m_sourceWidth) * m_sourceHeight * 3;
 }
 
 void CToneProcessor::ReportProgress(int percent)

@@ -1,6 +1,35 @@
 #include "WorkerTeam.h"
 
+#include <immintrin.h>
+
+#include <chrono>
+#include <map>
 #include <system_error>
+
+namespace {
+
+// How long a member, or a caller waiting for the last items, spins before
+// it sleeps.
+constexpr std::chrono::microseconds kSpin(200);
+
+// Spins until done() holds or the spin time is over; true when it holds.
+template <class Done>
+bool SpinUntil(Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (;;) {
+        for (int i = 0; i < 16; ++i) {
+            if (done())
+                return true;
+            _mm_pause();
+        }
+        std::this_thread::yield();
+        if (std::chrono::steady_clock::now() >= until)
+            return done();
+    }
+}
+
+}  // namespace
 
 CWorkerTeam::CWorkerTeam(int size)
 {
@@ -19,11 +48,24 @@ CWorkerTeam::~CWorkerTeam()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop = true;
+        m_stop.store(true);
     }
     m_start.notify_all();
     for (std::thread& t : m_threads)
         t.join();
+}
+
+CWorkerTeam& CWorkerTeam::Shared(int size)
+{
+    static std::mutex lock;
+    // Kept for the life of the process: its members may still be asleep in
+    // the team when static objects are destroyed at exit.
+    static auto* teams = new std::map<int, CWorkerTeam*>;
+    std::lock_guard<std::mutex> guard(lock);
+    CWorkerTeam*& team = (*teams)[size];
+    if (!team)
+        team = new CWorkerTeam(size);
+    return *team;
 }
 
 void CWorkerTeam::TakeItems(const Round& round, int member)
@@ -44,19 +86,27 @@ void CWorkerTeam::TakeItems(const Round& round, int member)
     }
 }
 
+bool CWorkerTeam::WaitForRound(std::uint32_t seen, Round& round)
+{
+    SpinUntil([&] { return m_published.load() != seen || m_stop.load(); });
+    std::unique_lock<std::mutex> lock(m_mutex);
+    if (!m_stop && m_round.number == seen) {
+        ++m_sleepers;
+        m_start.wait(lock, [&] { return m_stop || m_round.number != seen; });
+        --m_sleepers;
+    }
+    if (m_stop)
+        return false;
+    round = m_round;
+    return true;
+}
+
 void CWorkerTeam::MemberLoop(int member)
 {
     std::uint32_t seen = 0;
-    for (;;) {
-        Round round;
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_start.wait(lock, [&] { return m_stop || m_round.number != seen; });
-            if (m_stop)
-                return;
-            round = m_round;
-            seen = round.number;
-        }
+    Round round;
+    while (WaitForRound(seen, round)) {
+        seen = round.number;
         TakeItems(round, member);
     }
 }
@@ -70,7 +120,9 @@ void CWorkerTeam::Run(int count, const std::function<void(int item, int member)>
             work(item, 0);
         return;
     }
+    std::lock_guard<std::mutex> turn(m_turn);
     Round round;
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         round.number = m_round.number + 1;
@@ -79,9 +131,14 @@ void CWorkerTeam::Run(int count, const std::function<void(int item, int member)>
         m_round = round;
         m_finished.store(0);
         m_next.store(std::uint64_t(round.number) << 32);
+        m_published.store(round.number);
+        wake = m_sleepers > 0;
     }
-    m_start.notify_all();
+    if (wake)
+        m_start.notify_all();
     TakeItems(round, 0);
+    if (SpinUntil([&] { return m_finished.load() == count; }))
+        return;
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [&] { return m_finished.load() == count; });
 }

@@ -1,6 +1,16 @@
 // A fixed team of computing threads that share out numbered work items. The
 // calling thread takes part; the other members are std::threads that run
 // pixel loops only and never call Win32.
+//
+// Shared(size) gives the process's one team of that size, started on first
+// use and kept until the process ends, so that runs of the tone engine do
+// not start threads. Any number of threads may call Run on one team (the
+// batch worker and the UI thread both do): the team serves one caller's
+// round at a time and the others wait for their turn.
+//
+// Between rounds the members spin for a short while before they sleep: the
+// passes of one run follow each other within microseconds, and waking a
+// sleeping thread costs more than a small pass.
 #pragma once
 
 #include <atomic>
@@ -20,6 +30,9 @@ public:
     CWorkerTeam(const CWorkerTeam&) = delete;
     CWorkerTeam& operator=(const CWorkerTeam&) = delete;
 
+    // The process's team of size members; never destroyed.
+    static CWorkerTeam& Shared(int size);
+
     int GetSize() const { return m_size; }
 
     // Calls work(item, member) for every item of 0..count-1 and returns when
@@ -37,18 +50,27 @@ private:
     };
 
     void MemberLoop(int member);
+    // Waits until the round number differs from seen (or the team stops);
+    // false when the team stops.
+    bool WaitForRound(std::uint32_t seen, Round& round);
     // Takes and runs items of the round until none is left.
     void TakeItems(const Round& round, int member);
 
     int m_size = 1;
     std::vector<std::thread> m_threads;
+    // Held by the caller for a whole round: one caller at a time.
+    std::mutex m_turn;
     std::mutex m_mutex;
     std::condition_variable m_start;
     std::condition_variable m_done;
     Round m_round;
+    // The current round's number, read by spinning members without the lock.
+    std::atomic<std::uint32_t> m_published{0};
+    // Members asleep on m_start; the caller notifies only when there are any.
+    int m_sleepers = 0;
     // Round number in the high half, next item in the low half: an item is
     // taken only while the round is still the one its member woke for.
     std::atomic<std::uint64_t> m_next{0};
     std::atomic<int> m_finished{0};
-    bool m_stop = false;
+    std::atomic<bool> m_stop{false};
 };

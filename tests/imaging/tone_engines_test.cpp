@@ -1,7 +1,9 @@
 // The production engine against the reference, byte for byte (and bit for
 // bit in the float working image): synthetic pictures and photos, every tone
-// mode's settings, the cache paths, and many thread counts and block shapes.
+// mode's settings, the cache paths, many thread counts and block shapes, and
+// two threads running the engine at once.
 #include <cstring>
+#include <thread>
 
 #include "gtest_wine.h"
 #include "tone_fixtures.h"
@@ -86,6 +88,32 @@ TEST(EngineAgreement, FullSizePhotoWithHaloSuppression)
     const Bytes expected = Render(picture, settings, CToneEngine::Reference());
     const Bytes actual = Render(picture, settings, CToneEngine::Production());
     EXPECT_EQ(FirstDifference(expected, actual), -1);
+}
+
+TEST(EngineAgreement, TwoThreadsRunningAtOnceGetTheirOwnBits)
+{
+    // A batch worker and the UI thread share the production engine's team.
+    const Picture big = Photo("nature/Storm.jpg", 700);
+    const Picture small = Photo("nature/Garden.jpg", 300);
+    const std::vector<ToneSettings> table = SettingsTable();
+    Bytes expectedBig[6], expectedSmall[6], actualBig[6], actualSmall[6];
+    for (int i = 0; i < 6; ++i) {
+        expectedBig[i] = Render(big, table[i], CToneEngine::Reference(), 0.5);
+        expectedSmall[i] = Render(small, table[i], CToneEngine::Reference(), 0.2);
+    }
+    std::thread batch([&] {
+        for (int i = 0; i < 6; ++i)
+            actualBig[i] = Render(big, table[i], CToneEngine::Production(), 0.5);
+    });
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 6; ++i)
+            actualSmall[i] = Render(small, table[i], CToneEngine::Production(), 0.2);
+    }
+    batch.join();
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(FirstDifference(expectedBig[i], actualBig[i]), -1) << table[i].name;
+        EXPECT_EQ(FirstDifference(expectedSmall[i], actualSmall[i]), -1) << table[i].name;
+    }
 }
 
 // The working images of two processors are the same bits.

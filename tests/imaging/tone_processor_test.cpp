@@ -252,3 +252,79 @@ TEST_F(ToneProcessorTest, DibResultKeepsTheFourthByteAndMatchesTheRgbResult)
 }
 
 }  // namespace
+
+namespace {
+
+// The step the run takes after the envelopes, one operator at a time.
+void FinishStepByStep(CToneProcessor& p, const ToneSettings& s)
+{
+    p.Normalize();
+    p.ApplyExposure(s.exposure);
+    if (s.contrast != 0.0f)
+        p.ApplyContrast(s.contrast);
+    p.ApplyPolarizer();
+    if (s.colour != 1.0f)
+        p.ApplySaturation(s.colour);
+}
+
+}  // namespace
+
+TEST(ToneProcessorRun, EqualsItsStepsOneByOne)
+{
+    // A run derives the luminance and the envelope seeds in the pass that
+    // finishes the working image and takes the last steps a few rows at a
+    // time; the operators called one after the other give the same bits.
+    const Picture picture = Photo("nature/Storm.jpg", 160);
+    ToneSettings everything = SettingsTable()[4];  // mode 2, halo, exposure, contrast
+    everything.polariser = 0.6f;
+    ToneSettings modeOne = SettingsTable()[2];      // channel blur, halo
+    modeOne.shadow = modeOne.highlight = 0.0f;
+    for (const ToneSettings& s : {SettingsTable()[0], everything, modeOne}) {
+        SCOPED_TRACE(s.name);
+        CToneProcessor run, steps;
+        for (CToneProcessor* p : {&run, &steps}) {
+            p->SetSourceRGB(picture.rgb.data(), picture.width, picture.height);
+            Apply(*p, s, 0.3);
+        }
+        run.Run();
+
+        CFloatImage& working = steps.GetWorkingImage();
+        working.FromRGB(picture.rgb.data(), picture.width, picture.height);
+        const double amount = s.toneMode == 2 ? s.dynamicRange : 0.0;
+        if (amount > 0.0)
+            steps.LocalEqualize(working, 6.0, amount, 0.3);
+        steps.BuildEdgeMap();
+        steps.BuildEnvelopes();
+        if (s.strength + (s.toneMode == 3 ? 0.5f : 0.0f) < 1.0f)
+            steps.WidenEnvelopes();
+        FinishStepByStep(steps, s);
+
+        ASSERT_EQ(working.GetValueCount(), run.GetWorkingImage().GetValueCount());
+        EXPECT_EQ(std::memcmp(working.GetData(), run.GetWorkingImage().GetData(),
+                              working.GetValueCount() * sizeof(float)),
+                  0);
+    }
+}
+
+TEST(ToneProcessorRun, RepeatedRunsMapNoNewImages)
+{
+    // Runs on one processor and photo size reuse every image, also when a
+    // slider change rebuilds the envelopes: no new memory, no page faults.
+    // The picture is large enough for its images to be mapped blocks.
+    const Picture picture = Synthetic(700, 420, 3);
+    for (ToneSettings s : {SettingsTable()[1], SettingsTable()[2], SettingsTable()[4]}) {
+        SCOPED_TRACE(s.name);
+        CToneProcessor p;
+        p.SetSourceRGB(picture.rgb.data(), picture.width, picture.height);
+        Apply(p, s, 1.0);
+        p.Run();
+        const std::size_t mapped = CountMappedPixelBlocks();
+        for (int run = 0; run < 3; ++run) {
+            s.strength += 0.05f;
+            Apply(p, s, 1.0);
+            p.Run();
+            EXPECT_EQ(p.GetLastRunBuilds().envelopes, 1);
+        }
+        EXPECT_EQ(CountMappedPixelBlocks(), mapped);
+    }
+}
