@@ -1,45 +1,87 @@
-// CMainFrame: the main window. It holds the view, the status bar and the
-// docking panes, and is the hub through which the document, the view and
-// the panes reach one another: every forwarding operation is called on the
-// application's main window and does nothing for a pane the frame does not
-// have.
+// CMainFrame: the main window. It opens where it was closed (or maximised),
+// shows the splash window while it is built, and holds the menu bar, the
+// "Standard" toolbar, the status bar, the view and the docking panes with
+// their dialogs, in the program's two themes. It is the hub through which
+// the document, the view and the panes reach one another: every forwarding
+// operation is called on the application's main window and does nothing
+// for a pane the frame does not have.
 #pragma once
 
 #include <windows.h>
 
+#include "AdjustPane.h"
+#include "FramedPane.h"
+#include "WheelThrottle.h"
 #include "platform/framework/cstring.h"
-#include "platform/framework/frame.h"
+#include "platform/toolkit/docking_pane_manager.h"
+#include "platform/toolkit/frame_wnd.h"
+#include "platform/toolkit/status_bar.h"
 
 class CVeltraneDoc;
 class CVeltraneView;
 
-class CMainFrame : public CFrameWnd {
+class CMainFrame : public CXTPFrameWnd {
 public:
-    CMainFrame() = default;
+    CMainFrame();
     ~CMainFrame() override;
 
-    // Forwarding to the panes. The preset, adjust and browse panes get the
+    // Forwarding to the panes (virtual for the document's callers, whose
+    // calls tests record). The preset, adjust and browse panes get the
     // document (null when it closes).
-    void SetDocument(CVeltraneDoc* doc);
+    virtual void SetDocument(CVeltraneDoc* doc);
     // The film strip selects the file and scrolls it into view.
-    void SetCurrentFile(const CString& path);
+    virtual void SetCurrentFile(const CString& path);
     // The navigator takes the document's photo again.
-    void UpdateNavigator();
+    virtual void UpdateNavigator();
     // The navigator shows the part of the photo that view sees, as
     // fractions of the photo's width and height.
     void SetNavigatorRect(CVeltraneView* view, double left, double top, double right, double bottom);
+    // The adjust pane reloads its sliders and tone mode from the document.
+    void UpdateAdjustPane();
     // The adjust pane recounts its histogram from the visible rendering.
-    void UpdateHistogram();
+    virtual void UpdateHistogram();
     // The help pane, when it exists and is open, shows the page.
     void ShowHelpTopic(const CString& page);
     // Hands a quick-guide link, lower-cased, to the active document.
     void OnSampleLink(const CString& name);
 
     // Puts text into pane 1 of the status bar and repaints it at once.
-    void SetStatusText(const CString& text);
+    virtual void SetStatusText(const CString& text);
+
+    CDockingPaneManager& GetPaneManager() { return m_paneManager; }
+    CAdjustPane& GetAdjustPane() { return m_adjustPane; }
+    CXTPStatusBar& GetStatusBar() { return m_statusBar; }
 
     DECLARE_DYNCREATE(CMainFrame)
 
 protected:
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg void OnClose();
+    afx_msg void OnDropFiles(HDROP drop);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // The toolkit's customize sheet over the command bars (command 35001).
+    afx_msg void OnCustomize();
+    afx_msg LRESULT OnDockingPaneNotify(WPARAM action, LPARAM pane);
     DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateStatusBar();
+    BOOL CreateCommandBars();
+    void CreatePanes();
+    // Stores "Default" once per user and applies "NormalLayout" when stored.
+    void ApplyLayouts();
+    void InstallThemes();
+    // Lets drops and copy-data messages through the message filter of a
+    // process with raised rights.
+    static void AllowDropMessages();
+
+    CFramedPane<CAdjustPane> m_adjustPane;
+    WheelThrottle m_wheel;
+    CXTPStatusBar m_statusBar;
+    CDockingPaneManager m_paneManager;
 };
+
+// The application's main window as the main frame; null when there is none.
+CMainFrame* GetMainFrame();

@@ -1,13 +1,19 @@
 #include "VeltraneView.h"
 
+#include <winspool.h>
+
 #include <algorithm>
 
 #include "MainFrame.h"
+#include "PathText.h"
+#include "VeltraneApp.h"
 #include "VeltraneDoc.h"
 #include "controls/MemoryDC.h"
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/dc.h"
+#include "platform/framework/message_box.h"
+#include "platform/framework/module.h"
 #include "res/resource.h"
 
 namespace {
@@ -16,6 +22,8 @@ const int kScrollBarSize = 12;   // the scroll bars' strips at the right and the
 const int kFitMargin = 24;       // 12 pixels on each side of a fitted photo
 const UINT kFitTimer = 3;        // refit after the last size change
 const UINT kFitDelay = 300;
+const UINT kCommandLineTimer = 2;  // the command line opened after the first update
+const UINT kCommandLineDelay = 200;
 const COLORREF kBackground = RGB(102, 107, 121);
 const COLORREF kFrame = RGB(21, 22, 26);
 const COLORREF kLabelBand = RGB(68, 120, 183);
@@ -25,9 +33,16 @@ const COLORREF kLabelBand = RGB(68, 120, 183);
 IMPLEMENT_DYNCREATE(CVeltraneView, CView)
 
 BEGIN_MESSAGE_MAP(CVeltraneView, CView)
+    ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
     ON_WM_TIMER()
     ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_SETCURSOR()
     ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
     ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
     ON_COMMAND(ID_ZOOM_ACTUAL, OnZoomActual)
@@ -37,7 +52,16 @@ BEGIN_MESSAGE_MAP(CVeltraneView, CView)
     ON_UPDATE_COMMAND_UI(ID_ZOOM_ACTUAL, OnUpdateZoom)
 END_MESSAGE_MAP()
 
-CVeltraneView::~CVeltraneView() = default;
+CVeltraneView::CVeltraneView()
+    : m_handCursor(::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_HAND_CURSOR)))
+{
+}
+
+CVeltraneView::~CVeltraneView()
+{
+    if (m_handCursor)
+        ::DestroyCursor(m_handCursor);
+}
 
 CVeltraneDoc* CVeltraneView::GetDocument() const
 {
@@ -57,12 +81,40 @@ BOOL CVeltraneView::PreCreateWindow(CREATESTRUCTA& cs)
     return CView::PreCreateWindow(cs);
 }
 
+int CVeltraneView::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CView::OnCreate(cs) == -1)
+        return -1;
+    m_hBar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 0);
+    m_vBar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(0, 0, 0, 0), this, 0);
+    ModifyStyle(0, WS_CLIPCHILDREN);
+    return 0;
+}
+
+CScrollBar* CVeltraneView::GetScrollBarCtrl(int bar) const
+{
+    return bar == SB_VERT ? &m_vBar : &m_hBar;
+}
+
 void CVeltraneView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
     UpdateScrollRanges();
     if (CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         frame->SetDocument(GetDocument());
+    CVeltraneApp* app = GetVeltraneApp();
+    if (app && !app->GetPendingCommandLine().IsEmpty())
+        SetTimer(kCommandLineTimer, kCommandLineDelay);
+}
+
+void CVeltraneView::OpenPendingCommandLine()
+{
+    CVeltraneApp* app = GetVeltraneApp();
+    const CString line = app ? app->TakePendingCommandLine() : CString();
+    CVeltraneDoc* doc = GetDocument();
+    // The whole line is one project file's path, quoted or not.
+    if (!line.IsEmpty() && doc)
+        doc->OnOpenDocument(StripOuterQuotes(line));
 }
 
 CRect CVeltraneView::GetDrawableArea() const
@@ -110,6 +162,12 @@ void CVeltraneView::UpdateScrollRanges()
     if (!HasPhoto()) {
         m_rangeX = m_rangeY = 0;
         m_scrollX = m_scrollY = 0;
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            SetScrollRange(bar, 0, 0, TRUE);
+            SetScrollPos(bar, 0, TRUE);
+            GetScrollBarCtrl(bar)->EnableWindow(FALSE);
+        }
+        ::ShowScrollBar(m_hWnd, SB_HORZ, FALSE);
         return;
     }
     const CDib32& photo = GetDocument()->GetSourceDib();
@@ -119,6 +177,12 @@ void CVeltraneView::UpdateScrollRanges()
     m_rangeY = std::max(0, (m_zoomedHeight - drawable.Height()) / 2);
     m_scrollX = std::clamp(m_scrollX, -m_rangeX, m_rangeX);
     m_scrollY = std::clamp(m_scrollY, -m_rangeY, m_rangeY);
+    SetScrollRange(SB_HORZ, -m_rangeX, m_rangeX, TRUE);
+    SetScrollPos(SB_HORZ, m_scrollX, TRUE);
+    SetScrollRange(SB_VERT, -m_rangeY, m_rangeY, TRUE);
+    SetScrollPos(SB_VERT, m_scrollY, TRUE);
+    m_hBar.EnableWindow(TRUE);
+    m_vBar.EnableWindow(TRUE);
     UpdateVisibleRegion();
     ReportVisibleRect();
 }
@@ -215,8 +279,58 @@ void CVeltraneView::OnSize(UINT type, int cx, int cy)
     CView::OnSize(type, cx, cy);
     if (!GetSafeHwnd())
         return;
+    CRect client;
+    GetClientRect(&client);
+    if (m_vBar.GetSafeHwnd())
+        m_vBar.MoveWindow(client.right - 13, client.top, 13, client.bottom - 13 - client.top);
+    if (m_hBar.GetSafeHwnd())
+        m_hBar.MoveWindow(0, client.bottom - 13, client.Width(), 13);
     UpdateScrollRanges();
     SetTimer(kFitTimer, kFitDelay);
+}
+
+bool CVeltraneView::ScrollByCode(CScrollBar& bar, UINT code, UINT position, int& offset)
+{
+    int pos = bar.GetScrollPos();
+    switch (code) {
+    case SB_LINEUP: pos -= 5; break;
+    case SB_LINEDOWN: pos += 5; break;
+    case SB_PAGEUP: pos -= 20; break;
+    case SB_PAGEDOWN: pos += 20; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: pos = int(short(position)); break;
+    default: return false;
+    }
+    int minimum = 0, maximum = 0;
+    bar.GetScrollRange(&minimum, &maximum);
+    offset = std::clamp(pos, minimum, maximum);
+    bar.SetScrollPos(offset, TRUE);
+    return true;
+}
+
+void CVeltraneView::Scroll(CScrollBar& bar, UINT code, UINT position, int& offset)
+{
+    if (CVeltraneDoc* doc = GetDocument())
+        doc->ClearProcessed();
+    if (code == SB_ENDSCROLL) {
+        UpdateVisibleRegion();
+        Invalidate(FALSE);
+    } else if (ScrollByCode(bar, code, position, offset)) {
+        Invalidate(FALSE);
+        ReportVisibleRect();
+    }
+}
+
+void CVeltraneView::OnHScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    Scroll(m_hBar, code, position, m_scrollX);
+    CView::OnHScroll(code, position, bar);
+}
+
+void CVeltraneView::OnVScroll(UINT code, UINT position, CScrollBar* bar)
+{
+    Scroll(m_vBar, code, position, m_scrollY);
+    CView::OnVScroll(code, position, bar);
 }
 
 void CVeltraneView::OnTimer(UINT id)
@@ -226,12 +340,73 @@ void CVeltraneView::OnTimer(UINT id)
         ZoomToFit();
         return;
     }
+    if (id == kCommandLineTimer) {
+        KillTimer(kCommandLineTimer);
+        OpenPendingCommandLine();
+    }
     CView::OnTimer(id);
 }
 
 BOOL CVeltraneView::OnEraseBkgnd(CDC*)
 {
     return FALSE;
+}
+
+void CVeltraneView::OnLButtonDown(UINT, CPoint point)
+{
+    CVeltraneDoc* doc = GetDocument();
+    m_moved = FALSE;
+    if (doc)
+        doc->ClearProcessed();
+    SetCapture();
+    m_dragging = TRUE;
+    m_lastMouse = point;
+    // The untreated photo shows while the button is held.
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void CVeltraneView::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_dragging)
+        return;
+    if (point != m_lastMouse)
+        m_moved = TRUE;
+    // The photo follows the mouse.
+    ScrollTo(m_scrollX + m_lastMouse.x - point.x, m_scrollY + m_lastMouse.y - point.y, TRUE);
+    m_lastMouse = point;
+}
+
+void CVeltraneView::OnLButtonUp(UINT, CPoint)
+{
+    ::ReleaseCapture();
+    if (!m_dragging)
+        return;
+    m_dragging = FALSE;
+    CVeltraneDoc* doc = GetDocument();
+    if (m_moved)
+        UpdateVisibleRegion();
+    else if (doc)
+        doc->SetProcessed();
+    Invalidate(FALSE);
+}
+
+BOOL CVeltraneView::OnSetCursor(CWnd*, UINT, UINT)
+{
+    ::SetCursor(m_handCursor ? m_handCursor : ::LoadCursorA(nullptr, IDC_HAND));
+    return TRUE;
+}
+
+BOOL CVeltraneView::OnPreparePrinting(CPrintInfo* info)
+{
+    // Without any printer the print dialog cannot open; the program says so
+    // in its own message box rather than leave it to the system's.
+    DWORD needed = 0, count = 0;
+    EnumPrintersA(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &count);
+    if (needed == 0) {
+        AfxMessageBox("No printer!\nThere is no printer installed to print the photo.", MB_OK);
+        return FALSE;
+    }
+    return DoPreparePrinting(info);
 }
 
 void CVeltraneView::ApplyZoom()

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "ProgressStrip.h"
+#include "controls/SkinScrollBar.h"
 #include "platform/framework/geometry.h"
 #include "platform/framework/view.h"
 
@@ -16,7 +17,7 @@ class CVeltraneDoc;
 
 class CVeltraneView : public CView {
 public:
-    CVeltraneView() = default;
+    CVeltraneView();
     ~CVeltraneView() override;
 
     CVeltraneDoc* GetDocument() const;
@@ -65,14 +66,31 @@ public:
     int GetScrollY() const { return m_scrollY; }
 
     void OnDraw(CDC* dc) override;
+    // The skinned bars stand in for the window's own: the framework's
+    // scroll-bar calls on the view act on them.
+    CScrollBar* GetScrollBarCtrl(int bar) const override;
     void OnInitialUpdate() override;
 
     DECLARE_DYNCREATE(CVeltraneView)
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
+    // The print dialog; without any printer installed the user is told so.
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
 
+    // Panning: the untreated photo follows the mouse while the left button
+    // is held; the region is rendered again on release when it moved.
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnSize(UINT type, int cx, int cy);
+    // Scrolling with the bars: the untreated photo moves; the region is
+    // rendered again at the end of the scroll.
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnTimer(UINT id);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnZoomIn();
@@ -83,6 +101,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Opens the application's pending command line as a project file.
+    void OpenPendingCommandLine();
     // Zoom changed by a command: ranges, visible region and a repaint.
     void ApplyZoom();
     int Zoomed(int length) const { return int(length * m_zoom); }
@@ -91,7 +111,20 @@ private:
     // A label on a blue band at the top-left of the drawable area's rest.
     void DrawLabel(CDC* dc, LPCSTR text, CPoint at, const CRect& drawable);
 
+    BOOL m_dragging = FALSE;
+    CPoint m_lastMouse;
+    BOOL m_moved = FALSE;
+    HCURSOR m_handCursor;
+    // A bar's scroll code applied to its position: the new offset, or
+    // false when the code moves nothing.
+    bool ScrollByCode(CScrollBar& bar, UINT code, UINT position, int& offset);
+    // One bar's scroll message: the untreated photo moves with the bar's
+    // offset, and the end of the scroll renders the region again.
+    void Scroll(CScrollBar& bar, UINT code, UINT position, int& offset);
+
     CProgressStrip m_progress;
+    mutable CSkinScrollBar m_hBar;
+    mutable CSkinScrollBar m_vBar;
     double m_zoom = 1.0;
     int m_zoomedWidth = 0;
     int m_zoomedHeight = 0;

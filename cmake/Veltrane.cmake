@@ -44,7 +44,7 @@ function(veltrane_add_resources target)
     add_custom_command(OUTPUT ${res}
       COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/res
               -I${VELTRANE_PICTURES_DIR} -o ${res} ${rc_abs}
-      DEPENDS ${rc_deps} ${VELTRANE_ICON} ${VELTRANE_PICTURES} veltrane_pictures
+      DEPENDS ${rc_deps} ${VELTRANE_ICON} ${VELTRANE_PICTURES} veltrane_pictures vt_pictures
       COMMENT "Compiling resources ${rc}"
       VERBATIM)
     target_sources(${target} PRIVATE ${res})

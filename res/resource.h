@@ -7,6 +7,50 @@
 // document template's strings.
 #define IDR_MAINFRAME 128
 
+// The About box (its picture is the splash window's, IDB_SPLASH).
+#define IDD_ABOUTBOX 133
+#define IDC_ABOUT_PICTURE 1001
+#define IDC_ABOUT_VERSION 1002
+#define IDC_ABOUT_NOTICE 1003
+#define IDC_ABOUT_RIGHTS 1004
+
+// Docking panes: ids and title strings.
+#define ID_PANE_PHOTO 253
+#define ID_PANE_ADJUST 254
+#define ID_PANE_BROWSE 255
+#define ID_PANE_HELP 259
+
+// The adjust pane (template 234): tone-mode radio buttons, sliders, labels.
+#define IDD_ADJUST_PANE 234
+#define IDC_TONE_NORMAL 178
+#define IDC_TONE_NORMAL_PLUS 179
+#define IDC_TONE_DYNAMIC 180
+#define IDC_TONE_EXTREME 181
+#define IDC_SLIDER_EXPOSURE 193
+#define IDC_SLIDER_RADIUS 194
+#define IDC_SLIDER_STRENGTH 195
+#define IDC_SLIDER_SHADOWS 196
+#define IDC_SLIDER_HIGHLIGHTS 197
+#define IDC_SLIDER_COLOUR 198
+#define IDC_SLIDER_CONTRAST 199
+#define IDC_SLIDER_DYNAMIC_RANGE 200
+#define IDC_TONE_CAPTION 202
+#define IDC_SLIDER_HALO 1005
+#define IDC_SLIDER_POLARIZER 1006
+#define IDC_HISTOGRAM_FRAME 1007
+#define IDC_DYNAMIC_RANGE_LABEL 1008
+
+// Commands of the main frame and the view.
+#define ID_OPEN_FILES 32791
+#define ID_SHOW_TUTORIAL 32796
+#define ID_OPEN_FOLDER 32812
+#define ID_CUSTOMIZE 35001
+
+// Titles of the customize sheet's command categories.
+#define IDS_NEW_MENU 9314
+#define IDS_ALL_COMMANDS 9337
+#define IDS_BUILT_IN_MENUS 9350
+
 // Commands of the document.
 #define ID_SPLIT_VIEW 32813
 #define ID_BATCH 32814
@@ -23,6 +67,7 @@
 // over a placeholder (progress strip, film strip, preset grid, ...).
 #define IDW_STATUS_BAR 59393
 #define IDC_OWN_CONTROL 123456
+
 
 // The skinned message box (res/controls.rc).
 #define IDD_SKIN_MESSAGE_BOX 134

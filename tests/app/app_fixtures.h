@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
 #include <vector>
 
@@ -17,5 +19,14 @@ std::vector<BYTE> FileBytes(const std::string& path);
 // The tone engine on image in place at scale with settings, through the
 // set-up every run uses.
 void ToneMap(CRasterImage& image, const ToneSettings& settings, double scale);
+
+// Runs the application's message loop for a while: the messages queued
+// or arriving go through its PreTranslateMessage (accelerators) and to
+// their windows.
+void RunMessages(DWORD milliseconds);
+
+// A drop of files as the shell hands it over to a window (a DROPFILES block
+// with the paths); the window that takes WM_DROPFILES releases it.
+HDROP MakeDrop(const std::vector<std::string>& paths);
 
 }  // namespace vt_test

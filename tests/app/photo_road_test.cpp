@@ -120,12 +120,9 @@ protected:
         ASSERT_NE(view, nullptr);
         doc = dynamic_cast<ScriptedDoc*>(frame->GetActiveDocument());
         ASSERT_NE(doc, nullptr);
-        frame->MoveWindow(0, 0, 1000, 760);
-        // The status bar, with the photo's name in its second pane.
-        statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                                    frame->m_hWnd, HMENU(UINT_PTR(IDW_STATUS_BAR)), nullptr, nullptr);
-        int parts[] = {200, -1};
-        SendMessageA(statusBar, SB_SETPARTS, 2, LPARAM(parts));
+        // Room for the panes and a view in which the fitted photo keeps a
+        // margin wider than the scroll bars.
+        frame->MoveWindow(0, 0, 1500, 1000);
         frame->RecalcLayout();
         doc->SetToneSettings(DynamicSettings());
     }
@@ -142,9 +139,8 @@ protected:
     }
     std::string StatusText()
     {
-        char text[256] = {};
-        SendMessageA(statusBar, SB_GETTEXTA, 1, LPARAM(text));
-        return text;
+        // The photo's name is in the status bar's second pane.
+        return frame->GetStatusBar().GetPaneText(1).str();
     }
     void OpenPhoto()
     {
@@ -165,7 +161,6 @@ protected:
     CMainFrame* frame = nullptr;
     CVeltraneView* view = nullptr;
     ScriptedDoc* doc = nullptr;
-    HWND statusBar = nullptr;
 };
 
 TEST_F(PhotoRoad, OpenFitsThePhotoRendersTheVisibleRegionAndNamesIt)

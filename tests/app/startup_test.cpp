@@ -1,17 +1,23 @@
-// The program as a user starts it: a separate process with its main window.
+// The program as a user starts it: a separate process with its main window,
+// which records the program's folder in the profile.
 #include <windows.h>
+
+#include <cstring>
+#include <string>
 
 #include "gtest_wine.h"
 #include "test_paths.h"
 
 namespace {
 
+const char kTitle[] = "Без названия - Veltrane";
+
 // The main window of a newly started program once it is shown, waited for up
 // to ten seconds: the window exists a moment before it becomes visible.
 HWND WaitForMainWindow()
 {
     for (int i = 0; i < 200; ++i) {
-        HWND hwnd = FindWindowA("VeltraneMainWindow", nullptr);
+        HWND hwnd = FindWindowA(nullptr, kTitle);
         if (hwnd && IsWindowVisible(hwnd))
             return hwnd;
         Sleep(50);
@@ -19,9 +25,46 @@ HWND WaitForMainWindow()
     return nullptr;
 }
 
+struct DialogSearch {
+    HWND main;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp)
+{
+    auto* s = reinterpret_cast<DialogSearch*>(lp);
+    char cls[16] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (hwnd != s->main && IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0) {
+        s->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The first visible dialog of thread other than the main window.
+HWND FindDialogOf(DWORD thread, HWND main)
+{
+    DialogSearch search = {main, nullptr};
+    EnumThreadWindows(thread, FindDialog, LPARAM(&search));
+    return search.found;
+}
+
+std::string ProfileString(const char* section, const char* value)
+{
+    const std::string key = std::string("Software\\Orvendel\\Veltrane\\") + section;
+    char text[1024] = {};
+    DWORD size = sizeof text;
+    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), value, RRF_RT_REG_SZ, nullptr, text, &size) !=
+        ERROR_SUCCESS)
+        return "<missing>";
+    return text;
+}
+
 TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
 {
-    ASSERT_EQ(FindWindowA("VeltraneMainWindow", nullptr), nullptr) << "another copy is running";
+    ASSERT_EQ(FindWindowA(nullptr, kTitle), nullptr) << "another copy is running";
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
     std::string command = "\"" + vt_test::ProgramFile("veltrane.exe") + "\"";
     STARTUPINFOA si = {sizeof si};
     PROCESS_INFORMATION pi = {};
@@ -35,7 +78,11 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     ASSERT_NE(main, nullptr);
     char title[64] = {};
     GetWindowTextA(main, title, sizeof title);
-    EXPECT_STREQ(title, "Veltrane");
+    EXPECT_STREQ(title, kTitle);
+    // Every start writes the program's folder, without a trailing backslash.
+    std::string folder = vt_test::ProgramFile("veltrane.exe");
+    folder.erase(folder.rfind('\\'));
+    EXPECT_EQ(ProfileString("Settings", "path"), folder);
 
     // The program is started through its launcher, so its own process is the
     // one that owns the window.
@@ -44,6 +91,14 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(PostMessageA(main, WM_CLOSE, 0, 0));
+    // The document always counts as modified: the save question comes, and
+    // "No" lets the program end.
+    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+    HWND question = nullptr;
+    for (int i = 0; i < 200 && !question; ++i, Sleep(50))
+        question = FindDialogOf(thread, main);
+    ASSERT_NE(question, nullptr);
+    PostMessageA(question, WM_COMMAND, IDNO, 0);
     ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
     DWORD code = 1;
     EXPECT_TRUE(GetExitCodeProcess(process, &code));

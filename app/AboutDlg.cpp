@@ -1,0 +1,5 @@
+#include "AboutDlg.h"
+
+#include "res/resource.h"
+
+CAboutDlg::CAboutDlg(CWnd* parent) : CSkinDialog(IDD_ABOUTBOX, parent) {}

@@ -1,0 +1,54 @@
+// CVeltraneApp: the program's one application object. Its start-up selects
+// the registry profile, starts the imaging kit, creates the single-document
+// template with the document, the main frame and the view, and keeps the
+// command line for the view, which opens it as a project file a moment
+// after its first update. It shows every message box through the skinned
+// message box, the About box and the project-file dialog, finds the common
+// application-data folder, opens the manual, and stops the imaging kit at
+// exit.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/framework/app.h"
+#include "platform/framework/cstring.h"
+
+class CVeltraneApp : public CWinApp {
+public:
+    CVeltraneApp();
+    ~CVeltraneApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId) override;
+
+    // The all-users application-data folder without a trailing backslash;
+    // "" when the system gives none.
+    CString GetCommonAppDataFolder();
+    // Opens tessaly.pdf of the program's folder with the shell; says so when
+    // no application is associated with PDF files.
+    void OpenManual();
+
+    // The raw command line kept at start-up, handed over once: the view
+    // takes it 200 ms after its first update.
+    const CString& GetPendingCommandLine() const { return m_pendingCommandLine; }
+    CString TakePendingCommandLine();
+    // Version of the default content shipped in the program's folder.
+    int GetContentVersion() const { return m_contentVersion; }
+
+    afx_msg void OnAppAbout();
+    afx_msg void OnFileOpen();
+
+protected:
+    // Asks for a project file, starting in folder; FALSE when cancelled.
+    virtual BOOL ChooseProjectFile(const CString& folder, CString& path);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_pendingCommandLine;
+    int m_contentVersion = 1;
+};
+
+// The application object as CVeltraneApp; null in programs with another.
+CVeltraneApp* GetVeltraneApp();

@@ -1,0 +1,271 @@
+// The shell's pure rules as tables: where the main window opens, the wheel
+// throttle, the slider mapping both ways, the toolbar's colour remap and
+// the path and command-line text rules.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "AdjustSliders.h"
+#include "CommandIcons.h"
+#include "FramePlacement.h"
+#include "PathText.h"
+#include "WheelThrottle.h"
+#include "gtest_wine.h"
+#include "res/resource.h"
+
+namespace {
+
+// A 1600 x 1000 screen whose work area leaves 40 pixels at the top.
+const ScreenMetrics kScreen = {{0, 40, 1600, 1000}, 1600, 1000, 32, 32};
+
+StoredPlacement Stored(int status, int top, int left, int bottom, int right)
+{
+    StoredPlacement s;
+    s.status = status;
+    s.top = top;
+    s.left = left;
+    s.bottom = bottom;
+    s.right = right;
+    return s;
+}
+
+TEST(FramePlacementRule, MissingOrUnreachablePlacementsOpenMaximised)
+{
+    const struct {
+        const char* what;
+        StoredPlacement stored;
+    } cases[] = {
+        {"nothing stored", StoredPlacement()},
+        {"status missing alone", Stored(-1, 10, 20, 500, 800)},
+        {"top missing", Stored(SW_SHOWNORMAL, -10, 20, 500, 800)},
+        {"right missing", Stored(SW_SHOWNORMAL, 10, 20, 500, -10)},
+        {"hidden window", Stored(SW_HIDE, 10, 20, 500, 800)},
+        {"show command beyond the known ones", Stored(11, 10, 20, 500, 800)},
+        {"far above and left of the work area", Stored(SW_SHOWNORMAL, -3000, -3000, -2500, -2000)},
+        {"left of the work area", Stored(SW_SHOWNORMAL, 10, -2000, 510, -1000)},
+        {"above the work area", Stored(SW_SHOWNORMAL, -900, 10, -100, 410)},
+        {"empty rectangle", Stored(SW_SHOWNORMAL, 100, 100, 100, 600)},
+    };
+    for (const auto& c : cases) {
+        const FramePlacement p = ChooseFramePlacement(c.stored, kScreen);
+        EXPECT_EQ(p.showCommand, SW_SHOWMAXIMIZED) << c.what;
+        EXPECT_FALSE(p.useRectangle) << c.what;
+    }
+}
+
+TEST(FramePlacementRule, StoredPlacementsUsedInWorkAreaCoordinates)
+{
+    const struct {
+        const char* what;
+        StoredPlacement stored;
+        int show, x, y, width, height;
+    } cases[] = {
+        {"normal", Stored(SW_SHOWNORMAL, 10, 20, 510, 820), SW_SHOWNORMAL, 20, 50, 800, 500},
+        {"minimised stays minimised", Stored(SW_SHOWMINIMIZED, 0, 0, 300, 400), SW_SHOWMINIMIZED, 0, 40, 400, 300},
+        {"maximised", Stored(SW_SHOWMAXIMIZED, 0, 0, 300, 400), SW_SHOWMAXIMIZED, 0, 40, 400, 300},
+        // Limited to the screen less an icon at the right and the bottom.
+        {"left beyond the screen", Stored(SW_SHOWNORMAL, 10, 1700, 510, 2500), SW_SHOWNORMAL, 1568, 50, 800, 500},
+        {"top beyond the screen", Stored(SW_SHOWNORMAL, 990, 10, 1500, 410), SW_SHOWNORMAL, 10, 968, 400, 510},
+        // No lower limit: a partly visible negative position stays.
+        {"negative position", Stored(SW_SHOWNORMAL, -50, -100, 450, 700), SW_SHOWNORMAL, -100, -10, 800, 500},
+        // Stored beyond the bottom edge, pulled back to show an icon's height.
+        {"below the screen", Stored(SW_SHOWNORMAL, 2000, 20, 2500, 820), SW_SHOWNORMAL, 20, 968, 800, 500},
+    };
+    for (const auto& c : cases) {
+        const FramePlacement p = ChooseFramePlacement(c.stored, kScreen);
+        EXPECT_EQ(p.showCommand, c.show) << c.what;
+        EXPECT_TRUE(p.useRectangle) << c.what;
+        EXPECT_EQ(p.x, c.x) << c.what;
+        EXPECT_EQ(p.y, c.y) << c.what;
+        EXPECT_EQ(p.width, c.width) << c.what;
+        EXPECT_EQ(p.height, c.height) << c.what;
+    }
+}
+
+TEST(WheelThrottleRule, OnlyTheFirstOfABurstPasses)
+{
+    // Ticks of successive wheel messages and whether each is passed on.
+    const struct {
+        DWORD tick;
+        bool passes;
+    } steps[] = {
+        {1000, true},   // after a pause
+        {1020, false},  // 20 ms later
+        {1060, true},   // 40 ms after the one before
+        {1090, false},  // exactly 30 ms: not more than 30
+        {1121, true},   // 31 ms
+        {1130, false},  // bursts keep extending from the last message
+        {1150, false},
+        {1181, true},
+    };
+    WheelThrottle throttle;
+    for (const auto& s : steps)
+        EXPECT_EQ(throttle.Pass(s.tick), s.passes) << "tick " << s.tick;
+}
+
+TEST(WheelThrottleRule, TickCountWrapAroundCountsForward)
+{
+    WheelThrottle throttle;
+    EXPECT_TRUE(throttle.Pass(0xFFFFFFF0u));
+    EXPECT_FALSE(throttle.Pass(0x00000005u));  // 21 ms later, across the wrap
+    EXPECT_TRUE(throttle.Pass(0x00000030u));   // 43 ms later
+}
+
+const AdjustSlider& Slider(int id)
+{
+    for (const AdjustSlider& s : kAdjustSliders) {
+        if (s.id == id)
+            return s;
+    }
+    throw std::runtime_error("no slider " + std::to_string(id));
+}
+
+TEST(AdjustSliderMapping, DefaultSettingsShowTheirPositions)
+{
+    const ToneSettings defaults;
+    const struct {
+        int id;
+        int position;
+    } cases[] = {
+        {IDC_SLIDER_STRENGTH, 400}, {IDC_SLIDER_RADIUS, 100}, {IDC_SLIDER_DYNAMIC_RANGE, 500},
+        {IDC_SLIDER_SHADOWS, 0},    {IDC_SLIDER_HIGHLIGHTS, 0}, {IDC_SLIDER_EXPOSURE, 100},
+        {IDC_SLIDER_COLOUR, 100},   {IDC_SLIDER_CONTRAST, 0},  {IDC_SLIDER_HALO, 0},
+        {IDC_SLIDER_POLARIZER, 0},
+    };
+    for (const auto& c : cases) {
+        const AdjustSlider& s = Slider(c.id);
+        EXPECT_EQ(SliderFromField(s, defaults.*s.field), c.position) << c.id;
+    }
+}
+
+TEST(AdjustSliderMapping, FieldToSliderTruncatesTheDoubleProduct)
+{
+    const struct {
+        int id;
+        float field;
+        int position;
+    } cases[] = {
+        {IDC_SLIDER_STRENGTH, 0.7f, 699},  // 0.69999999 as a float
+        {IDC_SLIDER_STRENGTH, 0.5f, 500},
+        {IDC_SLIDER_RADIUS, 12.35f, 123},
+        {IDC_SLIDER_COLOUR, 0.3f, -699},   // toward zero, not down
+        {IDC_SLIDER_COLOUR, 2.0f, 1000},
+        {IDC_SLIDER_EXPOSURE, 1.6f, 160},
+        {IDC_SLIDER_HALO, 4.99f, 49},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SliderFromField(Slider(c.id), c.field), c.position) << c.id << " " << c.field;
+}
+
+TEST(AdjustSliderMapping, SliderToFieldInDoubleStoredAsFloat)
+{
+    const struct {
+        int id;
+        int position;
+        float field;
+    } cases[] = {
+        {IDC_SLIDER_EXPOSURE, 160, float(160 * 0.01)},
+        {IDC_SLIDER_EXPOSURE, 40, float(40 * 0.01)},
+        {IDC_SLIDER_COLOUR, 1000, 2.0f},
+        {IDC_SLIDER_COLOUR, -1000, float(-1000 * 0.001 + 1)},
+        {IDC_SLIDER_STRENGTH, 699, float(699 * 0.001)},
+        {IDC_SLIDER_RADIUS, 1000, 100.0f},
+        {IDC_SLIDER_HALO, 37, float(37 * 0.1)},
+        {IDC_SLIDER_DYNAMIC_RANGE, 250, 0.25f},
+        {IDC_SLIDER_POLARIZER, 1, float(0.001)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldFromSlider(Slider(c.id), c.position), c.field) << c.id << " " << c.position;
+    // Colour at -1000 is zero within rounding only.
+    EXPECT_NEAR(FieldFromSlider(Slider(IDC_SLIDER_COLOUR), -1000), 0.0f, 1e-6f);
+}
+
+TEST(AdjustSliderMapping, TableHoldsEverySliderWithItsRangeTickAndDrag)
+{
+    const struct {
+        int id, minimum, maximum, tick;
+        BOOL relative;
+    } cases[] = {
+        {IDC_SLIDER_STRENGTH, 0, 500, kNoTick, TRUE},    {IDC_SLIDER_RADIUS, 0, 1000, kNoTick, TRUE},
+        {IDC_SLIDER_DYNAMIC_RANGE, 0, 1000, kNoTick, TRUE}, {IDC_SLIDER_SHADOWS, 0, 500, kNoTick, FALSE},
+        {IDC_SLIDER_HIGHLIGHTS, 0, 500, kNoTick, FALSE}, {IDC_SLIDER_EXPOSURE, 40, 160, 100, FALSE},
+        {IDC_SLIDER_COLOUR, -1000, 1000, 0, FALSE},       {IDC_SLIDER_CONTRAST, 0, 1000, kNoTick, FALSE},
+        {IDC_SLIDER_HALO, 0, 500, kNoTick, FALSE},        {IDC_SLIDER_POLARIZER, 0, 1000, kNoTick, FALSE},
+    };
+    for (const auto& c : cases) {
+        const AdjustSlider& s = Slider(c.id);
+        EXPECT_EQ(s.minimum, c.minimum) << c.id;
+        EXPECT_EQ(s.maximum, c.maximum) << c.id;
+        EXPECT_EQ(s.tick, c.tick) << c.id;
+        EXPECT_EQ(s.relativeDrag, c.relative) << c.id;
+    }
+    // The set-up order of the pane.
+    const int order[] = {193, 194, 195, 196, 197, 198, 199, 1005, 200, 1006};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(kAdjustSliders[i].id, order[i]);
+}
+
+TEST(CommandIconColours, StandardColoursBecomeTheProgramsOwn)
+{
+    const struct {
+        COLORREF from, to;
+    } cases[] = {
+        {RGB(0, 128, 0), RGB(0, 151, 94)},      {RGB(255, 0, 0), RGB(172, 83, 164)},
+        {RGB(128, 0, 0), RGB(123, 1, 126)},     {RGB(0, 0, 255), RGB(58, 123, 252)},
+        {RGB(0, 0, 128), RGB(1, 81, 205)},      {RGB(128, 128, 128), RGB(100, 100, 100)},
+        {RGB(128, 128, 0), RGB(8, 167, 228)},   {RGB(192, 192, 192), RGB(205, 198, 187)},
+        {RGB(255, 255, 0), RGB(33, 218, 255)},  {RGB(0, 255, 0), RGB(56, 218, 255)},
+        // Kept: black, white, purple, teal, magenta, cyan.
+        {RGB(0, 0, 0), RGB(0, 0, 0)},           {RGB(255, 255, 255), RGB(255, 255, 255)},
+        {RGB(128, 0, 128), RGB(128, 0, 128)},   {RGB(0, 128, 128), RGB(0, 128, 128)},
+        {RGB(255, 0, 255), RGB(255, 0, 255)},   {RGB(0, 255, 255), RGB(0, 255, 255)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemapCommandIconColour(c.from, CLR_NONE), c.to) << std::hex << c.from;
+    // The transparent colour is never replaced.
+    EXPECT_EQ(RemapCommandIconColour(RGB(192, 192, 192), RGB(192, 192, 192)), RGB(192, 192, 192));
+    EXPECT_EQ(RemapCommandIconColour(RGB(0, 0, 128), RGB(192, 192, 192)), RGB(1, 81, 205));
+}
+
+TEST(PathTextRules, QuotesStrippedFromBothEndsOnly)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"\"C:\\My Projects\\a.tsy\"", "C:\\My Projects\\a.tsy"},
+        {"C:\\a.tsy", "C:\\a.tsy"},
+        {"\"\"C:\\a.tsy\"\"", "C:\\a.tsy"},
+        {"\"C:\\a.tsy\" \"D:\\b.tsy\"", "C:\\a.tsy\" \"D:\\b.tsy"},
+        {"\"a.tsy", "a.tsy"},
+        {"\"\"", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(StripOuterQuotes(c.in), c.out) << c.in;
+}
+
+TEST(PathTextRules, TrailingBackslashAndNamePart)
+{
+    const struct {
+        const char* path;
+        const char* dropped;
+        const char* name;
+    } cases[] = {
+        {"C:\\Docs\\", "C:\\Docs", ""},
+        {"C:\\Docs\\a.prs", "C:\\Docs\\a.prs", "a.prs"},
+        {"a.prs", "a.prs", "a.prs"},
+        {"\\a.prs", "\\a.prs", "a.prs"},
+        {"C:\\\\", "C:\\", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(DropTrailingBackslash(c.path), c.dropped) << c.path;
+        EXPECT_STREQ(FileNamePart(c.path), c.name) << c.path;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,533 @@
+// The application shell as the program runs it, inside this test program:
+// the real application object's start-up with its frame, bars, panes and
+// view on an empty profile; closing stores the placement that the next
+// start uses; command states through the update path; message boxes; the
+// command line opened after the first update; the project-file folder; the
+// adjust pane's tone modes and slider codes on an open photo.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "AdjustPane.h"
+#include "AdjustSliders.h"
+#include "MainFrame.h"
+#include "VeltraneApp.h"
+#include "VeltraneDoc.h"
+#include "VeltraneView.h"
+#include "app_fixtures.h"
+#include "gtest_wine.h"
+#include "platform/framework/cmd_ui.h"
+#include "platform/framework/dc.h"
+#include "platform/framework/message_box.h"
+#include "platform/toolkit/command_bars.h"
+#include "platform/toolkit/docking_pane_layout.h"
+#include "res/resource.h"
+#include "test_paths.h"
+
+namespace {
+
+const char kProfile[] = "Software\\Orvendel\\Veltrane";
+const char kPhoto[] = "nature/FreshFlower.jpg";  // 1600 x 1203
+
+// The program's application object with the message boxes and the
+// project-file dialog answered by the test when scripted.
+class ShellApp : public CVeltraneApp {
+public:
+    bool scripted = true;
+    int answer = IDNO;
+    std::vector<std::string> prompts;
+    std::vector<std::string> projectFolders;
+    std::string projectChoice;
+
+    int DoMessageBox(LPCSTR prompt, UINT type, UINT helpId) override
+    {
+        if (!scripted)
+            return CVeltraneApp::DoMessageBox(prompt, type, helpId);
+        prompts.push_back(prompt);
+        return answer;
+    }
+
+protected:
+    BOOL ChooseProjectFile(const CString& folder, CString& path) override
+    {
+        projectFolders.push_back(folder.str());
+        path = projectChoice.c_str();
+        return TRUE;
+    }
+};
+
+ShellApp theApp;
+
+DWORD ProfileInt(const char* section, const char* value, DWORD missing = 0xDEAD)
+{
+    const std::string key = std::string(kProfile) + "\\" + section;
+    DWORD data = 0, size = sizeof data;
+    if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), value, RRF_RT_REG_DWORD, nullptr, &data, &size) !=
+        ERROR_SUCCESS)
+        return missing;
+    return data;
+}
+
+bool KeyExists(const std::string& sub)
+{
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, (std::string(kProfile) + "\\" + sub).c_str(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+class Shell : public testing::Test {
+protected:
+    void Start(const char* commandLine = "", bool settle = true)
+    {
+        m_commandLine = commandLine;
+        // What the framework's WinMain does before the start-up.
+        theApp.m_pszAppName = "Veltrane";
+        theApp.m_lpCmdLine = &m_commandLine[0];
+        theApp.m_hInstance = GetModuleHandleA(nullptr);
+        theApp.scripted = true;
+        theApp.prompts.clear();
+        ASSERT_TRUE(theApp.InitInstance());
+        frame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        view = dynamic_cast<CVeltraneView*>(frame->GetActiveView());
+        doc = dynamic_cast<CVeltraneDoc*>(frame->GetActiveDocument());
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(doc, nullptr);
+        if (settle)
+            vt_test::RunMessages(100);
+    }
+    void Close()
+    {
+        if (!theApp.m_pMainWnd)
+            return;
+        theApp.scripted = true;
+        theApp.answer = IDNO;
+        theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+        vt_test::RunMessages(50);
+        ASSERT_EQ(theApp.m_pMainWnd, nullptr);
+    }
+    void TearDown() override
+    {
+        Close();
+        theApp.ExitInstance();
+    }
+    BOOL Enabled(UINT id)
+    {
+        struct Probe : CCmdUI {
+            BOOL enabled = -1;
+            void Enable(BOOL on) override { enabled = on; }
+            void SetCheck(int) override {}
+        } probe;
+        probe.m_nID = id;
+        probe.m_nIndexMax = 1;
+        probe.DoUpdate(frame, TRUE);
+        return probe.enabled;
+    }
+
+    std::string m_commandLine;
+    CMainFrame* frame = nullptr;
+    CVeltraneView* view = nullptr;
+    CVeltraneDoc* doc = nullptr;
+};
+
+class FreshShell : public Shell {
+protected:
+    void SetUp() override
+    {
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+    }
+};
+
+TEST_F(FreshShell, FirstStartOpensMaximisedWithBarsPanesAndStoresTheDefaultLayoutOnce)
+{
+    Start();
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_TRUE(::IsZoomed(frame->m_hWnd));
+    EXPECT_EQ(frame->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), nullptr);
+
+    CXTPCommandBars* bars = frame->GetCommandBars();
+    ASSERT_NE(bars, nullptr);
+    EXPECT_NE(bars->GetMenuBar(), nullptr);
+    EXPECT_NE(bars->GetToolBar(IDR_MAINFRAME), nullptr);
+    EXPECT_EQ(frame->GetStatusBar().GetCount(), 5);
+
+    // The three panes, where they belong; the help pane only through a
+    // stored "NormalLayout".
+    CDockingPaneManager& panes = frame->GetPaneManager();
+    for (UINT id : {ID_PANE_PHOTO, ID_PANE_ADJUST, ID_PANE_BROWSE}) {
+        ASSERT_NE(panes.FindPane(id), nullptr) << id;
+        EXPECT_FALSE(panes.IsPaneClosed(id)) << id;
+        EXPECT_EQ(panes.FindPane(id)->GetOptions(), DWORD(3)) << id;
+    }
+    EXPECT_EQ(panes.FindPane(ID_PANE_HELP), nullptr);
+    EXPECT_TRUE(panes.IsPaneClosed(ID_PANE_HELP));
+
+    CRect viewRect, adjustRect;
+    view->GetWindowRect(&viewRect);
+    ASSERT_NE(frame->GetAdjustPane().GetSafeHwnd(), nullptr);
+    frame->GetAdjustPane().GetWindowRect(&adjustRect);
+    EXPECT_GE(adjustRect.left, viewRect.right);
+    EXPECT_EQ(::GetParent(frame->GetAdjustPane().m_hWnd) != nullptr, true);
+
+    EXPECT_EQ(ProfileInt("Settings", "Layoutsave"), 1u);
+    EXPECT_TRUE(KeyExists("DockingPaneLayouts\\Default"));
+    EXPECT_FALSE(KeyExists("DockingPaneLayouts\\NormalLayout"));
+
+    // A second start leaves "Default" as the first one stored it.
+    Close();
+    RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kProfile) + "\\DockingPaneLayouts\\Default").c_str());
+    Start();
+    EXPECT_FALSE(KeyExists("DockingPaneLayouts\\Default"));
+}
+
+TEST_F(FreshShell, ClosingStoresThePlacementThatTheNextStartUses)
+{
+    Start();
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(30, 40, 900, 700);
+    Close();
+    EXPECT_EQ(ProfileInt("Frame", "Status"), DWORD(SW_SHOWNORMAL));
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(ProfileInt("Frame", "Left"), DWORD(30 - work.left));
+    EXPECT_EQ(ProfileInt("Frame", "Top"), DWORD(40 - work.top));
+    EXPECT_EQ(ProfileInt("Frame", "Right"), DWORD(930 - work.left));
+    EXPECT_EQ(ProfileInt("Frame", "Bottom"), DWORD(740 - work.top));
+    EXPECT_TRUE(KeyExists("CommandBars"));
+
+    Start();
+    EXPECT_FALSE(::IsZoomed(frame->m_hWnd));
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(30, 40, 930, 740));
+}
+
+TEST_F(FreshShell, EditCommandsAreDisabledAndViewCommandsEnabled)
+{
+    Start();
+    for (UINT id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_CUT})
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (UINT id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_ACTUAL, ID_ZOOM_FIT, ID_FILE_SAVE, ID_APP_ABOUT,
+                    ID_FILE_OPEN, ID_SPLIT_VIEW, ID_ROTATE_LEFT, ID_CUSTOMIZE})
+        EXPECT_TRUE(Enabled(id)) << id;
+    // Ctrl+Z reaches nothing.
+    const ToneSettings before = doc->GetToneSettings();
+    frame->SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+    EXPECT_EQ(doc->GetToneSettings().strength, before.strength);
+}
+
+TEST_F(FreshShell, CommandLineIsOpenedAsAProjectFileAfterTheFirstUpdate)
+{
+    const std::string photo = vt_test::MatePhoto(kPhoto);
+    Start(("\"" + photo + "\"").c_str(), false);
+    // Not before the 200 ms have passed.
+    EXPECT_EQ(theApp.GetPendingCommandLine(), ("\"" + photo + "\"").c_str());
+    EXPECT_TRUE(theApp.prompts.empty());
+    vt_test::RunMessages(400);
+    EXPECT_TRUE(theApp.GetPendingCommandLine().IsEmpty());
+    ASSERT_EQ(theApp.prompts.size(), 1u);
+    EXPECT_EQ(theApp.prompts[0], "Error opening file\nThis isn't Veltrane Project file");
+}
+
+TEST_F(FreshShell, ProjectDialogStartsWhereTheLastProjectWas)
+{
+    Start();
+    vt_test::ScratchDir dir;
+    theApp.projectChoice = dir.Path("x.tsy");
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    ASSERT_EQ(theApp.projectFolders.size(), 2u);
+    EXPECT_EQ(theApp.projectFolders[0], "");
+    EXPECT_EQ(theApp.projectFolders[1], dir.Path());
+}
+
+// Presses a button of the first dialog of this thread that shows up, and
+// notes whether it has the system's caption.
+struct BoxAnswer {
+    static BoxAnswer* current;
+    UINT button = IDOK;
+    int seen = 0;
+    bool captioned = false;
+    std::string text;
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND box = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), Find, LPARAM(&box));
+        if (!box || !current)
+            return;
+        ++current->seen;
+        current->captioned = (GetWindowLongA(box, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+        char title[256] = {};
+        GetWindowTextA(box, title, sizeof title);
+        char body[512] = {};
+        GetDlgItemTextA(box, 0xFFFF, body, sizeof body);
+        current->text = std::string(title) + " | " + body;
+        PostMessageA(box, WM_COMMAND, current->button, 0);
+    }
+    static BOOL CALLBACK Find(HWND hwnd, LPARAM lp)
+    {
+        char cls[16] = {};
+        GetClassNameA(hwnd, cls, sizeof cls);
+        if (IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0) {
+            *reinterpret_cast<HWND*>(lp) = hwnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+};
+BoxAnswer* BoxAnswer::current = nullptr;
+
+TEST_F(FreshShell, MessageBoxesAreSkinnedOnceThereIsAWindowAndStandardBefore)
+{
+    BoxAnswer answer;
+    BoxAnswer::current = &answer;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, BoxAnswer::Tick);
+    theApp.scripted = false;
+    // No main window, no active window: the system's box.
+    EXPECT_EQ(AfxMessageBox("before", MB_OK), IDOK);
+    EXPECT_EQ(answer.seen, 1);
+    EXPECT_TRUE(answer.captioned);
+
+    Start();
+    theApp.scripted = false;
+    answer.button = IDNO;
+    EXPECT_EQ(AfxMessageBox("Title\nbody", MB_YESNO), IDNO);
+    EXPECT_EQ(answer.seen, 2);
+    EXPECT_FALSE(answer.captioned);  // the skinned box paints its own caption
+    KillTimer(nullptr, timer);
+    BoxAnswer::current = nullptr;
+}
+
+TEST_F(FreshShell, CommonApplicationDataFolderIsFound)
+{
+    const CString folder = theApp.GetCommonAppDataFolder();
+    EXPECT_FALSE(folder.IsEmpty());
+    EXPECT_NE(folder[folder.GetLength() - 1], '\\');
+    EXPECT_NE(GetFileAttributesA(folder), INVALID_FILE_ATTRIBUTES);
+}
+
+// The view's picture drawn by OnDraw into a 32-bit bitmap the size of its
+// client area, through a DC that is flagged as printing or not.
+std::vector<DWORD> DrawView(CVeltraneView* view, BOOL printing)
+{
+    CRect client;
+    view->GetClientRect(&client);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = client.Width();
+    info.bmiHeader.biHeight = -client.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    {
+        CDC dc;
+        dc.Attach(memory);
+        dc.m_bPrinting = printing;
+        view->OnDraw(&dc);
+        dc.Detach();
+    }
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<DWORD*>(bits), static_cast<DWORD*>(bits) + client.Width() * client.Height());
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+TEST_F(FreshShell, PrintingDrawsTheWindowsPictureAtOneDotPerPixelFromTheTopLeft)
+{
+    Start();
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    const std::vector<DWORD> screen = DrawView(view, FALSE);
+    const std::vector<DWORD> page = DrawView(view, TRUE);
+    ASSERT_EQ(page.size(), screen.size());
+    EXPECT_TRUE(page == screen);
+    EXPECT_EQ(page[0] & 0xFFFFFF, DWORD(0x15161A));  // the frame's RGB(21,22,26) at the page's corner
+}
+
+TEST_F(FreshShell, PrintingWithoutAPrinterEndsInAMessage)
+{
+    Start();
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    // Should a print dialog open after all, it is cancelled.
+    BoxAnswer answer;
+    answer.button = IDCANCEL;
+    BoxAnswer::current = &answer;
+    UINT_PTR timer = SetTimer(nullptr, 0, 200, BoxAnswer::Tick);
+    frame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    KillTimer(nullptr, timer);
+    BoxAnswer::current = nullptr;
+    EXPECT_EQ(answer.seen, 0) << answer.text;
+    ASSERT_EQ(theApp.prompts.size(), 1u);
+    EXPECT_EQ(theApp.prompts[0], "No printer!\nThere is no printer installed to print the photo.");
+    EXPECT_TRUE(frame->IsWindowVisible());
+}
+
+TEST_F(FreshShell, ScrollBarsMoveTheUntreatedPhotoAndTheEndRendersItAgain)
+{
+    Start();
+    CScrollBar* horizontal = view->GetScrollBarCtrl(SB_HORZ);
+    CScrollBar* vertical = view->GetScrollBarCtrl(SB_VERT);
+    EXPECT_FALSE(horizontal->IsWindowEnabled());
+    EXPECT_FALSE(vertical->IsWindowEnabled());
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    frame->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    int minimum = 0, maximum = 0;
+    horizontal->GetScrollRange(&minimum, &maximum);
+    ASSERT_GT(maximum, 40);
+    EXPECT_EQ(minimum, -maximum);
+    EXPECT_TRUE(horizontal->IsWindowEnabled());
+    const int start = view->GetScrollX();
+    const struct {
+        UINT code;
+        int position;
+        int expected;
+    } steps[] = {
+        {SB_LINEDOWN, 0, start + 5},  {SB_LINEUP, 0, start},         {SB_PAGEDOWN, 0, start + 20},
+        {SB_PAGEUP, 0, start},        {SB_THUMBTRACK, -30, -30},     {SB_THUMBPOSITION, 10000, maximum},
+        {SB_PAGEDOWN, 0, maximum},    {SB_TOP, 0, maximum},
+    };
+    for (const auto& s : steps) {
+        view->SendMessage(WM_HSCROLL, MAKEWPARAM(s.code, WORD(short(s.position))), LPARAM(horizontal->m_hWnd));
+        EXPECT_EQ(view->GetScrollX(), s.expected) << s.code;
+        EXPECT_EQ(horizontal->GetScrollPos(), s.expected) << s.code;
+        EXPECT_FALSE(doc->IsProcessed()) << s.code;
+    }
+    vertical->GetScrollRange(&minimum, &maximum);
+    view->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), LPARAM(vertical->m_hWnd));
+    EXPECT_EQ(view->GetScrollY(), std::min(5, maximum));
+    view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), LPARAM(horizontal->m_hWnd));
+    EXPECT_TRUE(doc->IsProcessed());
+}
+
+class AdjustPaneShell : public FreshShell {
+protected:
+    void SetUp() override
+    {
+        FreshShell::SetUp();
+        Start();
+        pane = &frame->GetAdjustPane();
+        ASSERT_NE(pane->GetSafeHwnd(), nullptr);
+    }
+    void Notify(UINT code, int sliderId)
+    {
+        pane->SendMessage(WM_HSCROLL, MAKEWPARAM(code, 0), LPARAM(pane->GetControl(sliderId)->m_hWnd));
+    }
+    CAdjustPane* pane = nullptr;
+};
+
+TEST_F(AdjustPaneShell, DefaultsShowOnTheSlidersWithDynamicRangeHidden)
+{
+    const struct {
+        int id, position;
+    } cases[] = {
+        {IDC_SLIDER_STRENGTH, 400}, {IDC_SLIDER_RADIUS, 100},  {IDC_SLIDER_DYNAMIC_RANGE, 500},
+        {IDC_SLIDER_SHADOWS, 0},    {IDC_SLIDER_HIGHLIGHTS, 0}, {IDC_SLIDER_EXPOSURE, 100},
+        {IDC_SLIDER_COLOUR, 100},   {IDC_SLIDER_CONTRAST, 0},  {IDC_SLIDER_HALO, 0},
+        {IDC_SLIDER_POLARIZER, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pane->GetSliderPos(c.id), c.position) << c.id;
+    EXPECT_EQ(pane->GetToneMode(), 0);
+    EXPECT_EQ(pane->IsDlgButtonChecked(IDC_TONE_NORMAL), 1u);
+    EXPECT_FALSE(pane->GetControl(IDC_SLIDER_DYNAMIC_RANGE)->IsWindowVisible());
+    EXPECT_FALSE(pane->GetDlgItem(IDC_DYNAMIC_RANGE_LABEL)->IsWindowVisible());
+    EXPECT_TRUE(pane->GetControl(IDC_SLIDER_EXPOSURE)->IsWindowVisible());
+}
+
+TEST_F(AdjustPaneShell, ToneModeClicksSetTheModeAndShowDynamicRangeOnlyInDynamic)
+{
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    const struct {
+        int button, mode;
+        bool dynamicShown;
+    } clicks[] = {
+        {IDC_TONE_DYNAMIC, ToneModeDynamic, true},
+        {IDC_TONE_EXTREME, ToneModeExtreme, false},
+        {IDC_TONE_NORMAL_PLUS, ToneModeNormalPlus, false},
+        {IDC_TONE_DYNAMIC, ToneModeDynamic, true},
+        {IDC_TONE_NORMAL, ToneModeNormal, false},
+    };
+    for (const auto& c : clicks) {
+        CWnd* button = pane->GetControl(c.button);
+        button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+        button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+        vt_test::RunMessages(20);
+        EXPECT_EQ(doc->GetToneSettings().toneMode, c.mode) << c.button;
+        EXPECT_EQ(pane->GetControl(IDC_SLIDER_DYNAMIC_RANGE)->IsWindowVisible() != FALSE, c.dynamicShown) << c.button;
+        EXPECT_EQ(pane->GetDlgItem(IDC_DYNAMIC_RANGE_LABEL)->IsWindowVisible() != FALSE, c.dynamicShown);
+        // The visible region was rendered again in the new mode.
+        EXPECT_TRUE(doc->IsProcessed());
+        EXPECT_FALSE(doc->IsQuickPreview());
+    }
+}
+
+TEST_F(AdjustPaneShell, SliderCodesWriteEveryFieldAndRenderOnlyOnDragAndRelease)
+{
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    ASSERT_TRUE(doc->IsProcessed());
+    const std::vector<BYTE> before(doc->GetVisibleDib().GetBits(),
+                                   doc->GetVisibleDib().GetBits() + 64);
+
+    // Key steps (codes 0 to 3) write the fields and render nothing.
+    pane->SetSliderPos(IDC_SLIDER_EXPOSURE, 160);
+    pane->SetSliderPos(IDC_SLIDER_COLOUR, -1000);
+    for (UINT code : {0u, 1u, 2u, 3u}) {
+        Notify(code, IDC_SLIDER_EXPOSURE);
+        EXPECT_EQ(doc->GetToneSettings().exposure, float(160 * 0.01)) << code;
+        EXPECT_NEAR(doc->GetToneSettings().colour, 0.0f, 1e-6f) << code;
+        EXPECT_FALSE(doc->IsQuickPreview()) << code;
+        EXPECT_EQ(std::vector<BYTE>(doc->GetVisibleDib().GetBits(), doc->GetVisibleDib().GetBits() + 64), before);
+    }
+    // Code 5: the quick preview, whichever slider sent it.
+    pane->SetSliderPos(IDC_SLIDER_STRENGTH, 250);
+    Notify(5, IDC_SLIDER_POLARIZER);
+    EXPECT_EQ(doc->GetToneSettings().strength, float(250 * 0.001));
+    EXPECT_TRUE(doc->IsQuickPreview());
+    // Code 8: the visible region again.
+    Notify(8, IDC_SLIDER_STRENGTH);
+    EXPECT_FALSE(doc->IsQuickPreview());
+    EXPECT_TRUE(doc->IsProcessed());
+    EXPECT_NE(std::vector<BYTE>(doc->GetVisibleDib().GetBits(), doc->GetVisibleDib().GetBits() + 64), before);
+}
+
+TEST_F(AdjustPaneShell, ResizeRendersThePreviewThenTheVisibleRegion)
+{
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    CRect rect;
+    pane->GetWindowRect(&rect);
+    pane->SetWindowPos(nullptr, 0, 0, rect.Width() - 10, rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    vt_test::RunMessages(300);
+    // " WORKING " is never left on the view with nothing running.
+    EXPECT_TRUE(doc->IsProcessed());
+    EXPECT_FALSE(doc->IsQuickPreview());
+}
+
+TEST_F(AdjustPaneShell, WithoutADocumentThePaneDoesNothing)
+{
+    frame->SetDocument(nullptr);
+    const ToneSettings before = doc->GetToneSettings();
+    pane->SetSliderPos(IDC_SLIDER_EXPOSURE, 150);
+    Notify(8, IDC_SLIDER_EXPOSURE);
+    CWnd* button = pane->GetControl(IDC_TONE_DYNAMIC);
+    button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    button->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    pane->LoadSliders();
+    pane->UpdateHistogram();
+    pane->SendMessage(WM_TIMER, 100);
+    EXPECT_EQ(doc->GetToneSettings().exposure, before.exposure);
+    EXPECT_EQ(doc->GetToneSettings().toneMode, before.toneMode);
+    frame->SetDocument(doc);
+}
+
+}  // namespace
