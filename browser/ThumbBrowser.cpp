@@ -8,6 +8,7 @@
 
 #include "browser/BrowserListing.h"
 #include "browser/FavouritesFile.h"
+#include "res/resource.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/file.h"
@@ -71,7 +72,7 @@ void CThumbBrowser::Construct()
     if (!m_handCursor)
         m_handCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
     Favourites(TRUE);
-    LoadSpinnerImage(287);
+    LoadSpinnerImage(IDB_SPINNER);
 }
 
 CThumbBrowser::~CThumbBrowser()
@@ -92,7 +93,7 @@ BOOL CThumbBrowser::CreateOver(CWnd* parent, CWnd* placeholder, int leftInset)
     placeholder->GetWindowRect(&r);
     parent->ScreenToClient(&r);
     r.left += leftInset;
-    return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, parent, 123456);
+    return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, parent, IDC_OWN_CONTROL);
 }
 
 BrowserGrid CThumbBrowser::Grid() const

@@ -47,3 +47,12 @@
 #define IDS_BUTTON_IGNORE_ALL 280
 #define IDS_BUTTON_YES 281
 #define IDS_BUTTON_YES_TO_ALL 282
+
+// The browser's bitmaps (res/browser.rc): the file browser's close button
+// (16-pixel cells on magenta), the folder list's icon strip (20 x 11 cells on
+// magenta) and the ring shown while a thumbnail loads.
+#define IDB_BROWSER_CLOSE 124
+#define IDB_FOLDER_ICONS 283
+#define IDB_SPINNER 287
+// The own controls of the browser's lists (folder list, item list).
+#define IDC_OWN_LIST 123457

@@ -1,0 +1,220 @@
+// The thumbnail browser as a window over a folder of real photos: what it
+// posts to its parent, double-clicks, type-to-search, thumbnails from the
+// loader (the failure image included), and a favourites tab removed by a
+// right click.
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "browser/ThumbBrowser.h"
+#include "gtest_wine.h"
+#include "recording_app.h"
+#include "screen_shot.h"
+#include "test_paths.h"
+
+namespace {
+
+using vt_test::MatePhoto;
+using vt_test::ScratchDir;
+
+struct Posted {
+    UINT code;
+    UINT index;
+};
+
+// Dispatches the thread's messages for a while, keeping the WM_HSCROLL
+// messages posted to parent.
+std::vector<Posted> Pump(HWND parent, DWORD milliseconds)
+{
+    std::vector<Posted> posted;
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == parent && msg.message == WM_HSCROLL) {
+                posted.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+    return posted;
+}
+
+class BrowserWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TheApp().Reset();
+        for (const char* name : {"Aqua.jpg", "Dune.jpg", "Garden.jpg", "Storm.jpg", "TwoWings.jpg"})
+            CopyFileA(MatePhoto(std::string("nature/") + name).c_str(), m_photos.Path(name).c_str(), FALSE);
+        // A JPEG cut after its first 4000 bytes cannot be decoded.
+        std::ifstream whole(vt_test::UnixPath(MatePhoto("nature/LadyBird.jpg")), std::ios::binary);
+        std::vector<char> head(4000);
+        whole.read(head.data(), head.size());
+        std::ofstream(m_photos.UnixPath("Broken.jpg"), std::ios::binary).write(head.data(), head.size());
+        CreateDirectoryA(m_photos.Path("Sub folder").c_str(), nullptr);
+
+        m_parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 930, 640, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+        m_placeholder = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 930, 640, m_parent, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr);
+        CWnd* parent = CWnd::FromHandle(m_parent);
+        ASSERT_TRUE(m_browser.CreateOver(parent, CWnd::FromHandle(m_placeholder), 0));
+        m_browser.m_fileOutput = &m_files;
+        m_browser.LoadIcons();
+    }
+
+    void TearDown() override
+    {
+        m_browser.DestroyWindow();
+        DestroyWindow(m_parent);
+    }
+
+    POINT CellCentre(int index)
+    {
+        BrowserGrid g = MakeGrid(930, 6, 0.75f);
+        return POINT{(index % 6) * g.cellWidth + g.cellWidth / 2, (index / 6) * g.rowHeight + g.rowHeight / 2};
+    }
+
+    void Click(UINT down, UINT up, POINT p)
+    {
+        SendMessageA(m_browser.m_hWnd, down, 0, MAKELPARAM(p.x, p.y));
+        if (up)
+            SendMessageA(m_browser.m_hWnd, up, 0, MAKELPARAM(p.x, p.y));
+    }
+
+    ScratchDir m_photos;
+    ScratchDir m_favourites;
+    CThumbBrowser m_browser{m_favourites.Path().c_str()};
+    CStringArray m_files;
+    HWND m_parent = nullptr;
+    HWND m_placeholder = nullptr;
+};
+
+TEST_F(BrowserWindowTest, ListingPostsFourAndDoubleClickPostsEight)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    std::vector<Posted> posted = Pump(m_parent, 100);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, 4u);
+    EXPECT_EQ(posted[0].index, 0u);
+    ASSERT_EQ(m_files.GetSize(), 6);
+    // Items: "..", "Sub folder", then Aqua, Broken, Dune, Garden, Storm, TwoWings.
+    ASSERT_EQ(m_browser.GetItemCount(), 8);
+    POINT dune = CellCentre(4);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, dune);
+    Click(WM_LBUTTONDBLCLK, WM_LBUTTONUP, dune);
+    posted = Pump(m_parent, 100);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, 8u);
+    EXPECT_EQ(posted[0].index, 4u);
+    EXPECT_EQ(m_browser.m_doubleClick, 1);
+    CStringArray chosen;
+    m_browser.GetSelectedFiles(chosen);
+    ASSERT_EQ(chosen.GetSize(), 1);
+    EXPECT_EQ(chosen[0].str(), m_photos.Path("Dune.jpg"));
+
+    // A double-click on the folder lists it (and posts 4 again).
+    POINT sub = CellCentre(1);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, sub);
+    Click(WM_LBUTTONDBLCLK, WM_LBUTTONUP, sub);
+    posted = Pump(m_parent, 100);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, 4u);
+    EXPECT_EQ(m_browser.m_currentFolder.str(), m_photos.Path("Sub folder") + "\\");
+    // A double-click below the last item sets the flag and does nothing more.
+    POINT empty = CellCentre(5);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, empty);
+    m_browser.m_doubleClick = 0;
+    Click(WM_LBUTTONDBLCLK, WM_LBUTTONUP, empty);
+    EXPECT_EQ(m_browser.m_doubleClick, 1);
+    EXPECT_TRUE(Pump(m_parent, 50).empty());
+}
+
+TEST_F(BrowserWindowTest, TypedKeysRefilterWhileThePointerIsOverTheGrid)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 50);
+    RECT r;
+    GetWindowRect(m_browser.m_hWnd, &r);
+    SetCursorPos(r.left + 300, r.top + 300);
+    auto key = [&](UINT vk) {
+        MSG msg = {m_browser.m_hWnd, WM_KEYDOWN, vk, 0, 0, {}};
+        return m_browser.PreTranslateMessage(&msg);
+    };
+    EXPECT_TRUE(key('D'));
+    EXPECT_TRUE(key('U'));
+    EXPECT_EQ(m_browser.m_searchText.str(), "du");
+    ASSERT_EQ(m_browser.GetItemCount(), 1);
+    EXPECT_EQ(m_browser.GetItem(0).path.str(), m_photos.Path("Dune.jpg"));
+    std::vector<Posted> posted = Pump(m_parent, 50);
+    EXPECT_EQ(posted.size(), 2u);  // every refiltering keystroke lists again
+    EXPECT_EQ(m_files.GetSize(), 1);
+    // An arrow key is swallowed and refilters too; Esc restores the listing.
+    EXPECT_TRUE(key(VK_LEFT));
+    EXPECT_EQ(m_browser.GetItemCount(), 1);
+    EXPECT_TRUE(key(VK_ESCAPE));
+    EXPECT_EQ(m_browser.GetItemCount(), 8);
+    for (UINT k : {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'})
+        key(k);
+    EXPECT_EQ(m_browser.m_searchText.str(), "abcdefghijk");
+    // With the pointer elsewhere, keys pass by.
+    SetCursorPos(r.right + 20, r.bottom + 20);
+    EXPECT_FALSE(key('X'));
+}
+
+TEST_F(BrowserWindowTest, LoaderFillsThumbnailsAndMarksBrokenFiles)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 3000);
+    UpdateWindow(m_browser.m_hWnd);
+    RECT r;
+    GetWindowRect(m_browser.m_hWnd, &r);
+    ScreenShot shot(r);
+    shot.Save("browser_window.bmp");
+    // The broken file's cell (item 3): the grey failure image with its red cross.
+    BrowserGrid g = MakeGrid(930, 6, 0.75f);
+    const int left = r.left + 3 * g.cellWidth, top = r.top;
+    int grey = 0, red = 0, black = 0;
+    for (int y = top + 10; y < top + g.rowHeight - 20; ++y)
+        for (int x = left + 10; x < left + g.cellWidth - 10; ++x) {
+            COLORREF c = shot.At(x, y);
+            grey += c == RGB(128, 128, 128);
+            red += c == RGB(255, 0, 0);
+        }
+    EXPECT_GT(grey, 1000);
+    EXPECT_GT(red, 50);
+    // A photo's cell (Garden, item 5) shows a picture: no spinner, not black.
+    for (int y = top + 20; y < top + g.rowHeight - 30; ++y)
+        black += shot.At(r.left + 5 * g.cellWidth + g.cellWidth / 2, y) == RGB(16, 16, 16);
+    EXPECT_EQ(black, 0);
+}
+
+TEST_F(BrowserWindowTest, RightClickOnATabRemovesItAfterItsTicks)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    m_browser.AddFavourite("C:\\", POINT{0, 0});
+    m_browser.AddFavourite((m_photos.Path() + "\\").c_str(), POINT{0, 0});
+    Pump(m_parent, 600);
+    RECT c;
+    GetClientRect(m_browser.m_hWnd, &c);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, POINT{85, c.bottom - 5});
+    EXPECT_EQ(m_browser.GetFavourites().GetSize(), 2);  // still sliding down
+    Pump(m_parent, 1500);
+    ASSERT_EQ(m_browser.GetFavourites().GetSize(), 1);
+    EXPECT_EQ(m_browser.GetFavourites()[0].str(), "C:\\");
+    std::ifstream in(m_favourites.UnixPath("browseravg.fav"), std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, (std::vector<unsigned char>{1, 0, 0, 0, 3, 'C', ':', '\\'}));
+    // A left click on the remaining tab goes to its folder.
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{20, c.bottom - 5});
+    EXPECT_EQ(m_browser.m_currentFolder.str(), "C:\\");
+}
+
+}  // namespace
