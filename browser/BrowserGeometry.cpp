@@ -55,19 +55,19 @@ bool IsOverscrolled(int offset, int limit)
     return offset > 0 || offset < std::min(limit, 0);
 }
 
-int WheelStep(int offset, int limit, int delta)
+int WheelStep(int offset, int limit, int delta, int step)
 {
     if (delta == 0)
         return offset;
-    offset += delta > 0 ? 40 : -40;
+    offset += delta > 0 ? step : -step;
     if (offset < limit)
         offset = limit;
     return std::min(offset, 0);
 }
 
-int TrackToOffset(int offset, int limit, int trackHeight, int y)
+int TrackToOffset(int offset, int limit, int trackHeight, int y, int minThumb)
 {
-    int thumb = std::max(limit + trackHeight, 20);
+    int thumb = std::max(limit + trackHeight, minThumb);
     int range = trackHeight - thumb;
     if (range <= 0)
         return offset;

@@ -35,15 +35,17 @@ int SpringStep(int offset, int limit);
 // Whether the offset lies outside [min(limit, 0), 0], where the spring acts.
 bool IsOverscrolled(int offset, int limit);
 
-// One wheel notch: 40 pixels up for a positive delta, down for a negative
-// one, whatever its size; kept within [limit, 0].
-int WheelStep(int offset, int limit, int delta);
+// One wheel notch: step pixels up for a positive delta, down for a negative
+// one, whatever its size; kept within [limit, 0]. The browser steps by 40,
+// the folder list by 20.
+int WheelStep(int offset, int limit, int delta, int step);
 
 // The scroll offset that puts the thumb's middle at y in a track of the
 // given height (a scroll-bar press away from the thumb, or a thumb drag with
 // y already corrected by the grab offset); the offset unchanged when the
-// thumb fills the track.
-int TrackToOffset(int offset, int limit, int trackHeight, int y);
+// thumb fills the track. The thumb is at least minThumb long (browser 20,
+// folder list 18).
+int TrackToOffset(int offset, int limit, int trackHeight, int y, int minThumb);
 
 // Paging keys: h' = max(row height, 2), p = max(client height / h', 1) rows.
 int HomeOffset(const BrowserGrid& grid);

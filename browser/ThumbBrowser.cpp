@@ -8,6 +8,7 @@
 
 #include "browser/BrowserListing.h"
 #include "browser/FavouritesFile.h"
+#include "browser/FolderList.h"
 #include "res/resource.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
@@ -262,7 +263,7 @@ void CThumbBrowser::ListFolderFiles(CString folder)
             m_fileOutput->Add(files[i]);
 }
 
-void CThumbBrowser::SetFolder(CString path, BOOL)
+void CThumbBrowser::SetFolder(CString path, BOOL sync)
 {
     CWaitCursor wait;
     ClearItems();
@@ -271,6 +272,10 @@ void CThumbBrowser::SetFolder(CString path, BOOL)
     TakeFocus();
     path = ResolveParentPath(path);
     if (!path.IsEmpty()) {
+        if (sync && m_folderList) {
+            m_folderList->Rebuild(path);
+            m_folderList->ScrollToSelection();
+        }
         ListFolder(path);
     } else {
         CStringArray roots;
@@ -360,7 +365,7 @@ void CThumbBrowser::OnLButtonDown(UINT flags, CPoint point)
             m_grabOffset = m_thumbRect.top + (m_thumbRect.bottom - m_thumbRect.top) / 2 - point.y;
         } else {
             m_scrollOffset = TrackToOffset(m_scrollOffset, m_scrollLimit, m_trackRect.bottom - m_trackRect.top,
-                                           point.y);
+                                           point.y, 20);
         }
         UpdateCursor();
         Repaint();
@@ -443,7 +448,7 @@ void CThumbBrowser::OnMouseMove(UINT, CPoint point)
     if (m_pressed) {
         if (m_thumbDrag) {
             m_scrollOffset = TrackToOffset(m_scrollOffset, m_scrollLimit, m_trackRect.bottom - m_trackRect.top,
-                                           m_grabOffset + point.y);
+                                           m_grabOffset + point.y, 20);
             m_lastPoint.y = point.y;
             m_currentItem = -1;
             Repaint();
@@ -475,8 +480,11 @@ void CThumbBrowser::OnMouseMove(UINT, CPoint point)
             m_selection = HitTest(point.x, point.y);
             if (::GetFocus() != m_hWnd)
                 TakeFocus();
-            if (selection != m_selection)
+            if (selection != m_selection) {
+                if (m_folderList)
+                    m_folderList->ClearHover();
                 Repaint();
+            }
         }
     }
     Default();
@@ -557,7 +565,7 @@ void CThumbBrowser::ScrollByWheel(short delta)
 {
     if (delta == 0)
         return;
-    m_scrollOffset = WheelStep(m_scrollOffset, m_scrollLimit, delta);
+    m_scrollOffset = WheelStep(m_scrollOffset, m_scrollLimit, delta, 40);
     Repaint();
 }
 

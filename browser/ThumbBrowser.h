@@ -26,6 +26,8 @@
 #include "platform/framework/message_map.h"
 #include "platform/framework/wnd.h"
 
+class CFolderList;
+
 // One entry of the listing.
 struct BrowserItem {
     // Folders: full path without a trailing backslash; drives: their root
@@ -39,10 +41,6 @@ enum BrowserNotify {
     BrowserListed = 4,
     BrowserChosen = 8,
 };
-
-// Darkens the pixels of a band n pixels wide below and right of a rectangle,
-// from 40 % at its edge to 6 % at the band's outer edge, with rounded corners.
-void DrawSoftShadow(CDC* dc, const RECT& rect, int n);
 
 class CThumbBrowser : public CWnd, public CWorkerThread {
 public:
@@ -68,7 +66,7 @@ public:
     // Listing.
     // Goes to a folder, to a folder's parent ("...\.." paths) or, for an
     // empty path, to the drive list. sync: the browser moved by itself (a
-    // double-click, a favourites tab) rather than by its host.
+    // double-click, a favourites tab), so the folder list follows.
     void SetFolder(CString path, BOOL sync);
     void ListFolder(CString folder);
     // Appends a folder's image files to the file-output list.
@@ -112,6 +110,7 @@ public:
 
     // Set and read by the host.
     CStringArray* m_fileOutput = nullptr;
+    CFolderList* m_folderList = nullptr;
     CString m_currentFolder;
     int m_scrollOffset = 0;
     int m_selection = -1;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "browser/BrowserDrawing.h"
 #include "browser/BrowserListing.h"
 #include "browser/ThumbBrowser.h"
 #include "controls/Drawing.h"
@@ -10,57 +11,6 @@
 #include "platform/framework/dc.h"
 #include "platform/framework/gdi_objects.h"
 
-namespace {
-
-// The system menu font at a given height, for one paint.
-void CreateMenuFont(CFont& font, int height)
-{
-    NONCLIENTMETRICSA metrics = {};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    metrics.lfMenuFont.lfHeight = height;
-    font.CreateFontIndirect(&metrics.lfMenuFont);
-}
-
-void Frame(CDC* dc, const RECT& r, COLORREF colour)
-{
-    CBrush brush(colour);
-    dc->FrameRect(&r, &brush);
-}
-
-void Fill(CDC* dc, const RECT& r, COLORREF colour)
-{
-    dc->FillSolidRect(&r, colour);
-}
-
-// A name to show: the path without a trailing backslash, from its last
-// backslash on ("C:" for a drive).
-CString ShortName(CString path)
-{
-    if (!path.IsEmpty() && path[path.GetLength() - 1] == '\\')
-        path = path.Left(path.GetLength() - 1);
-    int cut = path.ReverseFind('\\');
-    return cut >= 0 ? path.Mid(cut + 1) : path;
-}
-
-// A vertical capsule: two discs joined by a rectangle.
-void DrawCapsule(CDC* dc, RECT r, COLORREF colour)
-{
-    int d = r.right - r.left;
-    if (d % 2)
-        ++d, ++r.right;
-    if (d > 3) {
-        RECT middle = {r.left, r.top + d, r.right, r.bottom - d};
-        if (middle.bottom > middle.top)
-            Fill(dc, middle, colour);
-        DrawFilledCircle(dc, d, r.left + d / 2, r.top + d - 1, colour);
-        DrawFilledCircle(dc, d, r.left + d / 2, r.bottom - d + 1, colour);
-    } else {
-        Fill(dc, r, colour);
-    }
-}
-
-}  // namespace
 
 BOOL CThumbBrowser::OnEraseBkgnd(CDC*)
 {
@@ -73,7 +23,7 @@ void CThumbBrowser::OnPaint()
     RECT client = Client();
     CMemoryDC memory(&paint, &client);
     CDC* dc = &memory;
-    Fill(dc, client, RGB(132, 137, 150));
+    FillSolid(dc, client, RGB(132, 137, 150));
     const BrowserGrid grid = Grid();
     const int w = grid.cellWidth, h = grid.rowHeight;
     if (w < 2 || h < 2) {
@@ -112,9 +62,9 @@ void CThumbBrowser::OnPaint()
             if (i < GetItemCount() && i == m_selection && !m_barHover) {
                 highlighted = cell;
                 haveHighlight = true;
-                Fill(dc, cell, RGB(86, 152, 223));
+                FillSolid(dc, cell, RGB(86, 152, 223));
             } else if (i < GetItemCount()) {
-                Frame(dc, cell, RGB(120, 120, 120));
+                FrameSolid(dc, cell, RGB(120, 120, 120));
             }
             BOOL folder = DrawItem(dc, cell, i);
             if (haveHighlight && i == m_selection)
@@ -126,15 +76,15 @@ void CThumbBrowser::OnPaint()
 
     if (haveHighlight) {
         if (highlightedFolder) {
-            Frame(dc, highlighted, RGB(64, 64, 64));
+            FrameSolid(dc, highlighted, RGB(64, 64, 64));
             RECT inner = highlighted;
             InflateRect(&inner, -1, -1);
-            Frame(dc, inner, RGB(110, 110, 110));
+            FrameSolid(dc, inner, RGB(110, 110, 110));
         } else {
             RECT fill = highlighted;
             fill.left = std::max<LONG>(fill.left, 0);
             FillRectGradient(dc, &fill, RGB(126, 192, 255), RGB(66, 132, 203), FALSE);
-            Frame(dc, highlighted, RGB(110, 110, 110));
+            FrameSolid(dc, highlighted, RGB(110, 110, 110));
             DrawItem(dc, highlighted, m_selection);
         }
     }
@@ -152,7 +102,7 @@ void CThumbBrowser::OnPaint()
         PaintSearchBar(dc, client);
 
     RECT edge = {client.left - 1, client.top, client.right + 1, client.bottom};
-    Frame(dc, edge, RGB(64, 64, 64));
+    FrameSolid(dc, edge, RGB(64, 64, 64));
     dc->SelectObject(oldFont);
     m_slots.EndPaint();
 }
@@ -163,13 +113,13 @@ BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
         return FALSE;
     const BrowserItem& item = *m_items[size_t(index)];
     if (item.folder) {
-        Fill(dc, cell, RGB(132, 137, 150));
-        Frame(dc, cell, RGB(120, 120, 120));
+        FillSolid(dc, cell, RGB(132, 137, 150));
+        FrameSolid(dc, cell, RGB(120, 120, 120));
     }
     const bool raw = IsRawExtension(item.path) != FALSE;
     if (raw) {
-        Fill(dc, cell, index == m_selection ? RGB(213, 142, 76) : RGB(193, 122, 56));
-        Frame(dc, cell, RGB(64, 64, 64));
+        FillSolid(dc, cell, index == m_selection ? RGB(213, 142, 76) : RGB(193, 122, 56));
+        FrameSolid(dc, cell, RGB(64, 64, 64));
         dc->SetTextColor(RGB(220, 220, 220));
     } else {
         dc->SetTextColor(RGB(0, 0, 0));
@@ -189,7 +139,7 @@ BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
     DrawThumbnail(dc, cell, item.path);
     if (raw) {
         RECT badge = {cell.left + 7, cell.top + 5, cell.left + 35, cell.top + 20};
-        Fill(dc, badge, RGB(223, 0, 0));
+        FillSolid(dc, badge, RGB(223, 0, 0));
         dc->DrawText("RAW", &badge, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     return FALSE;
@@ -226,9 +176,9 @@ void CThumbBrowser::DrawThumbnail(CDC* dc, const RECT& cell, const CString& path
     });
     if (state == ThumbState::Missing) {
         RequestThumbnail(path);
-        Fill(dc, area, RGB(0, 0, 0));
+        FillSolid(dc, area, RGB(0, 0, 0));
     } else if (state == ThumbState::Loading) {
-        Fill(dc, area, RGB(16, 16, 16));
+        FillSolid(dc, area, RGB(16, 16, 16));
         if (m_spinner.HasPixels()) {
             POINT at = {area.left + (area.right - area.left) / 2 - int(m_spinner.GetWidth()) / 2,
                         area.top + (area.bottom - area.top) / 2 - int(m_spinner.GetHeight()) / 2};
@@ -243,7 +193,7 @@ void CThumbBrowser::PaintScrollBar(CDC* dc, const RECT& client, int limit)
     RECT track = {client.right - 10, client.top, client.right, client.top + barHeight};
     SetRectEmpty(&m_thumbRect);
     if (limit < 0) {
-        Fill(dc, track, (m_barHover || m_thumbDrag) ? RGB(62, 67, 80) : RGB(92, 97, 110));
+        FillSolid(dc, track, (m_barHover || m_thumbDrag) ? RGB(62, 67, 80) : RGB(92, 97, 110));
         const int length = std::max(limit + barHeight, 20);
         const int pos = int(float(-m_scrollOffset) / float(-limit) * float(barHeight - length));
         RECT thumb = {track.left, std::max(pos + 1, 0), track.right, std::min(barHeight, pos + length)};
@@ -256,7 +206,7 @@ void CThumbBrowser::PaintScrollBar(CDC* dc, const RECT& client, int limit)
         m_thumbRect = thumb;
         InflateRect(&m_thumbRect, 2, 1);
     } else {
-        Fill(dc, track, RGB(112, 117, 130));
+        FillSolid(dc, track, RGB(112, 117, 130));
     }
     m_trackRect = track;
 }
@@ -265,7 +215,7 @@ void CThumbBrowser::PaintFavourites(CDC* dc, const RECT& client)
 {
     RECT bar = {client.left, client.bottom - 17, client.right, client.bottom};
     FillRectGradient(dc, &bar, RGB(112, 117, 130), RGB(92, 97, 110), FALSE);
-    Frame(dc, bar, RGB(28, 25, 25));
+    FrameSolid(dc, bar, RGB(28, 25, 25));
     const int count = m_favourites.GetSize();
     const int height = client.bottom - client.top;
     for (int i = 0; i < count; ++i) {
@@ -303,7 +253,7 @@ void CThumbBrowser::PaintFavourites(CDC* dc, const RECT& client)
         }
         if (i == m_hoveredTab) {
             RECT frame = {tab.left, tab.top, tab.right, tab.bottom - 1};
-            Frame(dc, frame, RGB(80, 131, 190));
+            FrameSolid(dc, frame, RGB(80, 131, 190));
         }
     }
 }
@@ -311,9 +261,9 @@ void CThumbBrowser::PaintFavourites(CDC* dc, const RECT& client)
 void CThumbBrowser::PaintSearchBar(CDC* dc, const RECT& client)
 {
     RECT band = {client.left, client.top + 1, client.right - 10, client.top + 18};
-    Fill(dc, band, RGB(80, 85, 100));
+    FillSolid(dc, band, RGB(80, 85, 100));
     RECT field = {client.left + 9, client.top + 1, client.left + 191, client.top + 17};
-    Fill(dc, field, RGB(212, 217, 230));
+    FillSolid(dc, field, RGB(212, 217, 230));
     const int mid = (field.top + field.bottom) / 2;
     DrawFilledCircle(dc, 16, field.left, mid, RGB(212, 217, 230));
     DrawFilledCircle(dc, 16, field.right, mid, RGB(212, 217, 230));
@@ -322,7 +272,7 @@ void CThumbBrowser::PaintSearchBar(CDC* dc, const RECT& client)
     m_clearBox = {field.right - 30, field.top + 1, field.right, field.bottom - 1};
     RECT inner = m_clearBox;
     InflateRect(&inner, -8, -1);
-    Fill(dc, inner, RGB(82, 87, 100));
+    FillSolid(dc, inner, RGB(82, 87, 100));
     const int innerMid = (inner.top + inner.bottom) / 2;
     DrawFilledCircle(dc, 12, inner.left, innerMid, RGB(82, 87, 100));
     DrawFilledCircle(dc, 12, inner.right, innerMid, RGB(82, 87, 100));
@@ -342,7 +292,7 @@ void CThumbBrowser::PaintSearchBar(CDC* dc, const RECT& client)
         dc->DrawText(m_searchText, &measured, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
         RECT box = {measured.left - 2, measured.top + 1, measured.right + 2, measured.bottom + 1};
         OffsetRect(&box, 0, (text.bottom - text.top - (measured.bottom - measured.top)) / 2);
-        Fill(dc, box, RGB(82, 87, 100));
+        FillSolid(dc, box, RGB(82, 87, 100));
         dc->SetTextColor(RGB(255, 255, 255));
     } else {
         dc->SetTextColor(RGB(0, 0, 0));
@@ -360,40 +310,14 @@ void CThumbBrowser::PaintPreview(CDC* dc, const RECT& client)
     image.bottom = image.top + ih;
     RECT panel = {image.left - 10, image.top - 10, image.right + 10, image.bottom + 18};
     DrawSoftShadow(dc, panel, 10);
-    Fill(dc, panel, RGB(80, 85, 100));
-    Frame(dc, panel, RGB(16, 16, 16));
+    FillSolid(dc, panel, RGB(80, 85, 100));
+    FrameSolid(dc, panel, RGB(16, 16, 16));
     POINT at = {image.left, image.top};
     m_preview.Draw(dc, at, nullptr);
-    Frame(dc, image, RGB(16, 16, 16));
+    FrameSolid(dc, image, RGB(16, 16, 16));
     dc->SetTextColor(RGB(200, 202, 204));
     RECT caption = {panel.left + 6, panel.top + 4, panel.right - 6, panel.bottom - 4};
     dc->DrawText(m_previewCaption, &caption, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
-}
-
-void DrawSoftShadow(CDC* dc, const RECT& r, int n)
-{
-    if (n <= 0)
-        return;
-    auto factor = [n](double d) { return std::min(255, int(d * (255 / n) * 0.6) + 102); };
-    auto shade = [dc](int x, int y, int f) {
-        COLORREF c = dc->GetPixel(x, y);
-        if (c == CLR_INVALID)
-            return;
-        dc->SetPixelV(x, y, RGB(GetRValue(c) * f >> 8, GetGValue(c) * f >> 8, GetBValue(c) * f >> 8));
-    };
-    for (int d = 0; d < n; ++d) {
-        for (int x = r.left + n; x < r.right; ++x)
-            shade(x, r.bottom + d, factor(d));
-        for (int y = r.top + n; y < r.bottom; ++y)
-            shade(r.right + d, y, factor(d));
-    }
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            int f = factor(std::sqrt(double(i * i + j * j)));
-            shade(r.right + i, r.bottom + j, f);
-            shade(r.left + n - 1 - i, r.bottom + j, f);
-            shade(r.right + i, r.top + n - 1 - j, f);
-        }
 }
 
 // The loader thread.

@@ -65,16 +65,20 @@ TEST(Geometry, SpringsBackFromBothEnds)
 
 TEST(Geometry, WheelAndTrack)
 {
-    EXPECT_EQ(WheelStep(0, -300, -1), -40);
-    EXPECT_EQ(WheelStep(0, -300, -1200), -40);  // one notch whatever the delta
-    EXPECT_EQ(WheelStep(-280, -300, -120), -300);
-    EXPECT_EQ(WheelStep(-20, -300, 120), 0);
-    EXPECT_EQ(WheelStep(-100, -300, 0), -100);
+    EXPECT_EQ(WheelStep(0, -300, -1, 40), -40);
+    EXPECT_EQ(WheelStep(0, -300, -1200, 40), -40);  // one notch whatever the delta
+    EXPECT_EQ(WheelStep(-280, -300, -120, 40), -300);
+    EXPECT_EQ(WheelStep(-20, -300, 120, 40), 0);
+    EXPECT_EQ(WheelStep(-100, -300, 0, 40), -100);
     // Track 400 high, limit -600: thumb max(-200, 20) = 20, range 380.
-    EXPECT_EQ(TrackToOffset(0, -600, 400, 10), 0);
-    EXPECT_EQ(TrackToOffset(0, -600, 400, 200), -300);
-    EXPECT_EQ(TrackToOffset(0, -600, 400, 1000), -600);
-    EXPECT_EQ(TrackToOffset(-50, 10, 400, 200), -50);  // a thumb that fills the track
+    EXPECT_EQ(TrackToOffset(0, -600, 400, 10, 20), 0);
+    EXPECT_EQ(TrackToOffset(0, -600, 400, 200, 20), -300);
+    EXPECT_EQ(TrackToOffset(0, -600, 400, 1000, 20), -600);
+    EXPECT_EQ(TrackToOffset(-50, 10, 400, 200, 20), -50);  // a thumb that fills the track
+    // The folder list: 20 pixels a notch, an 18-pixel thumb at least.
+    EXPECT_EQ(WheelStep(-10, -300, -1, 20), -30);
+    EXPECT_EQ(TrackToOffset(0, -600, 400, 200, 18), -300);
+    EXPECT_EQ(TrackToOffset(0, -600, 400, 9, 18), 0);
 }
 
 TEST(Geometry, PagingKeys)
