@@ -6,11 +6,13 @@
 
 namespace {
 
-// The main window of a newly started program, waited for up to ten seconds.
+// The main window of a newly started program once it is shown, waited for up
+// to ten seconds: the window exists a moment before it becomes visible.
 HWND WaitForMainWindow()
 {
     for (int i = 0; i < 200; ++i) {
-        if (HWND hwnd = FindWindowA("VeltraneMainWindow", nullptr))
+        HWND hwnd = FindWindowA("VeltraneMainWindow", nullptr);
+        if (hwnd && IsWindowVisible(hwnd))
             return hwnd;
         Sleep(50);
     }
@@ -34,7 +36,6 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     char title[64] = {};
     GetWindowTextA(main, title, sizeof title);
     EXPECT_STREQ(title, "Veltrane");
-    EXPECT_TRUE(IsWindowVisible(main));
 
     // The program is started through its launcher, so its own process is the
     // one that owns the window.
