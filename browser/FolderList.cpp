@@ -92,11 +92,7 @@ void CFolderList::LoadImageList()
 
 void CFolderList::LoadStars()
 {
-    char module[MAX_PATH * 4] = "";
-    GetModuleFileNameA(nullptr, module, sizeof module);
-    CString folder(module);
-    int cut = folder.ReverseFind('\\');
-    folder = cut >= 0 ? folder.Left(cut) : CString();
+    const CString folder = ProgramFolder();
     m_star.Load(folder + "\\star1.yqe", FileTypePng);
     m_star2.Load(folder + "\\star2.yqe", FileTypePng);
 }

@@ -158,11 +158,7 @@ void CThumbBrowser::OnSize(UINT type, int cx, int cy)
 
 void CThumbBrowser::LoadIcons()
 {
-    char module[MAX_PATH * 4] = "";
-    GetModuleFileNameA(nullptr, module, sizeof module);
-    CString folder(module);
-    int cut = folder.ReverseFind('\\');
-    folder = cut >= 0 ? folder.Left(cut) : CString();
+    const CString folder = ProgramFolder();
     if (!m_star.HasPixels())
         m_star.Load(folder + "\\star1.yqe", FileTypePng);
     if (!m_star2.HasPixels())
@@ -278,10 +274,7 @@ void CThumbBrowser::SetFolder(CString path, BOOL sync)
         }
         ListFolder(path);
     } else {
-        CStringArray roots;
-        ListDrives('A', 'Z', roots);
-        for (int i = 0; i < roots.GetSize(); ++i)
-            AddItem(roots[i], TRUE);
+        AddDriveItems();
     }
     m_scrollOffset = 0;
     m_currentItem = -1;
@@ -292,14 +285,19 @@ void CThumbBrowser::Refresh()
 {
     ClearItems();
     CString path = ResolveParentPath(m_currentFolder);
-    if (!path.IsEmpty()) {
+    if (!path.IsEmpty())
         ListFolder(path);
-    } else {
-        CStringArray roots;
-        ListDrives('A', 'Z', roots);
-        for (int i = 0; i < roots.GetSize(); ++i)
-            AddItem(roots[i], TRUE);
-    }
+    else
+        AddDriveItems();
+}
+
+void CThumbBrowser::AddDriveItems()
+{
+    // The current folder stays: listing again goes back to the last folder.
+    CStringArray roots;
+    ListDrives('A', 'Z', roots);
+    for (int i = 0; i < roots.GetSize(); ++i)
+        AddItem(roots[i], TRUE);
 }
 
 void CThumbBrowser::Refilter()

@@ -87,6 +87,8 @@ public:
     // Thumbnails.
     void RequestThumbnail(const CString& path) { m_slots.Request(path.str()); }
     void ClearSlots() { m_slots.Clear(); }
+    // The thumbnail cache, for measuring it.
+    ThumbSlots<CRasterImage>& GetSlots() { return m_slots; }
 
     // Scrolling and preview.
     BOOL HandleMouseWheel(UINT keys, short delta, int screenX, int screenY);
@@ -137,6 +139,8 @@ protected:
 
 private:
     void Construct();
+    // The drive list as folder items.
+    void AddDriveItems();
     BrowserGrid Grid() const;
     RECT Client() const;
     void Repaint();

@@ -175,6 +175,26 @@ public:
         m_event.notify_all();
     }
 
+    // How many slots the last paint wanted that are not loaded yet.
+    int PendingCount()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        int pending = 0;
+        for (const ThumbSlot<Image>& s : m_slots)
+            pending += !s.path.empty() && s.requested && !s.loaded;
+        return pending;
+    }
+
+    // Calls visit(const Image&) for every thumbnail held.
+    template <class Visit>
+    void ForEachThumbnail(Visit&& visit)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const ThumbSlot<Image>& s : m_slots)
+            if (s.thumbnail)
+                visit(static_cast<const Image&>(*s.thumbnail));
+    }
+
     // The path of a slot, for tests and diagnostics.
     std::string PathOf(int slot)
     {

@@ -217,4 +217,49 @@ TEST_F(BrowserWindowTest, RightClickOnATabRemovesItAfterItsTicks)
     EXPECT_EQ(m_browser.m_currentFolder.str(), "C:\\");
 }
 
+TEST_F(BrowserWindowTest, DragPastTheTopSpringsBackAndChoosesNothing)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 50);
+    POINT p = CellCentre(2);
+    SendMessageA(m_browser.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y));
+    SendMessageA(m_browser.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y + 3));
+    EXPECT_EQ(m_browser.m_scrollOffset, 0);  // within 4 pixels nothing moves
+    SendMessageA(m_browser.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y + 60));
+    EXPECT_EQ(m_browser.m_scrollOffset, 60);
+    // Reversing scrolls by the move since the last one, not since the press.
+    SendMessageA(m_browser.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y + 20));
+    EXPECT_EQ(m_browser.m_scrollOffset, 20);
+    SendMessageA(m_browser.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y + 100));
+    EXPECT_EQ(m_browser.m_scrollOffset, 100);
+    SendMessageA(m_browser.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y + 100));
+    EXPECT_EQ(m_browser.GetCurrentItem(), -1);
+    Pump(m_parent, 600);
+    EXPECT_EQ(m_browser.m_scrollOffset, 0);
+    EXPECT_TRUE(Pump(m_parent, 20).empty());
+}
+
+TEST_F(BrowserWindowTest, RightClickShowsALargePreviewInAWideBrowser)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 50);
+    POINT garden = CellCentre(5);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, garden);
+    ASSERT_TRUE(m_browser.IsPreviewShown());
+    Pump(m_parent, 100);
+    RECT r;
+    GetWindowRect(m_parent, &r);
+    ScreenShot(r).Save("browser_preview.bmp");
+    // A left click anywhere closes it; a folder has no preview.
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{5, 5});
+    EXPECT_FALSE(m_browser.IsPreviewShown());
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, CellCentre(1));
+    EXPECT_FALSE(m_browser.IsPreviewShown());
+    // A browser narrower than 300 pixels shows none.
+    m_browser.MoveWindow(0, 0, 290, 640);
+    ASSERT_FALSE(m_browser.GetItem(2).folder);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, POINT{200, 2 * 210 + 50});
+    EXPECT_FALSE(m_browser.IsPreviewShown());
+}
+
 }  // namespace
