@@ -336,8 +336,11 @@ void CFolderList::OnLButtonUp(UINT, CPoint point)
         const int previous = m_selectedRow;
         const int top = m_scrollOffset + kRow * m_pressedRow;
         m_selectedRow = RowAt(point.x, point.y);
-        // A release below the last row (or above the first) selects nothing.
-        if (m_selectedRow >= 0 && m_selectedRow < m_rows.GetSize()) {
+        // A release below the last row selects nothing: no index past the rows
+        // is kept.
+        if (m_selectedRow < 0 || m_selectedRow >= m_rows.GetSize())
+            m_selectedRow = -1;
+        if (m_selectedRow != -1) {
             const CString path = m_rows[m_selectedRow];
             if (m_selectedRow == previous) {
                 m_expanded = !m_expanded;

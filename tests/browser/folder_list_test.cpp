@@ -170,9 +170,13 @@ TEST_F(FolderListWindowTest, ClickListsARowAndKeepsItUnderThePointer)
     EXPECT_EQ(m_browser.m_currentFolder.str(), "C:\\");
     Click(WM_LBUTTONDOWN, WM_LBUTTONUP, RowPoint(m_list.GetSelectedRow()));
     EXPECT_EQ(m_list.GetRowCount(), rows);
-    // A release below the last row selects nothing and does not fail.
-    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{60, 16 * (rows + 3)});
-    EXPECT_GE(m_list.GetSelectedRow(), rows);
+    // A release below the last row selects nothing, and keeps no index past
+    // the rows for the star or a right click to use.
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{60, m_list.GetScrollOffset() + 16 * (rows + 3)});
+    EXPECT_EQ(m_list.GetSelectedRow(), -1);
+    EXPECT_EQ(m_list.GetRowCount(), rows);
+    Click(WM_RBUTTONDOWN, 0, POINT{60, m_list.GetScrollOffset() + 16 * (rows + 3)});
+    EXPECT_EQ(m_browser.GetFavourites().GetSize(), 0);
 }
 
 TEST_F(FolderListWindowTest, RightClickOnTheSelectedRowAddsAFavourite)
