@@ -1,7 +1,6 @@
 #include "browser/ThumbBrowser.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include <shlobj.h>
@@ -127,8 +126,6 @@ void CThumbBrowser::UpdateCursor()
 {
     if (!m_hWnd)
         return;
-    POINT p;
-    GetCursorPos(&p);
     SendMessage(WM_SETCURSOR, WPARAM(m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 

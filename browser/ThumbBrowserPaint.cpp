@@ -1,6 +1,5 @@
 // CThumbBrowser: painting, the loader thread and the window's end.
 #include <algorithm>
-#include <cmath>
 
 #include "browser/BrowserDrawing.h"
 #include "browser/BrowserListing.h"
