@@ -1,7 +1,9 @@
 // The thumbnail browser on the folders of the mate-backgrounds package: the
 // time from listing to a first screen whose thumbnails are all painted, the
 // time to load every thumbnail (screen by screen, as a user scrolling down
-// would), thumbnails per second, and the memory the 200-slot cache holds.
+// would), thumbnails per second, and the memory the 200-slot cache holds;
+// then, file by file, what one thumbnail costs: decoding at the reduced size
+// the loader asks for, and scaling into the thumbnail box.
 // Needs a display: DISPLAY=:N WINEPREFIX=$PWD/build/wineprefix build/bench/browser_bench.exe
 #include <windows.h>
 
@@ -31,16 +33,15 @@ void PumpOnce()
     }
 }
 
-// Paints and pumps until the cells on screen have all their thumbnails.
+// Pumps messages (the loader's invalidations bring the paints) until the
+// cells on screen have all their thumbnails, then paints the last of them.
 void WaitForScreen(CThumbBrowser& browser)
 {
+    browser.UpdateWindow();
     do {
-        browser.Invalidate(FALSE);
-        browser.UpdateWindow();
         PumpOnce();
-        Sleep(1);
+        Sleep(2);
     } while (browser.GetSlots().PendingCount() > 0);
-    browser.Invalidate(FALSE);
     browser.UpdateWindow();
 }
 
@@ -83,6 +84,34 @@ void Measure(HWND host, const char* folder)
     DestroyWindow(place);
 }
 
+// Decoding and scaling of each file as the loader does them, for a box of
+// the size a 1210-pixel-wide browser asks for (140 x 131 in 8 columns).
+void MeasureFiles(const char* folder)
+{
+    const int tw = 140, th = 131;
+    WIN32_FIND_DATAA entry;
+    const std::string dos = DosName(folder);
+    HANDLE find = FindFirstFileA((dos + "\\*.*").c_str(), &entry);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string path = dos + "\\" + entry.cFileName;
+        if (!CThumbBrowser::IsAcceptedFile(path.c_str()))
+            continue;
+        CRasterImage loaded, thumb;
+        const double decode = Best(3, [&] {
+            loaded.SetDecodeSize(tw, th);
+            loaded.Load(path.c_str(), FileTypeFromExtension(path.c_str()), 0);
+        });
+        const int w = int(loaded.GetWidth()), h = int(loaded.GetHeight());
+        const float scale = std::max(float(w) / tw, float(h) / th);
+        const SIZE size = {std::max(int(w / scale), 1), std::max(int(h / scale), 1)};
+        const double scaling = Best(3, [&] { thumb.ScaleFrom(size, loaded); });
+        std::printf("  %-44s decoded %5d x %-5d %7.1f ms, scaled %6.1f ms\n", entry.cFileName, w, h, decode, scaling);
+    } while (FindNextFileA(find, &entry));
+    FindClose(find);
+}
+
 }  // namespace
 
 int main()
@@ -93,5 +122,10 @@ int main()
                                "/usr/share/backgrounds/mate/abstract"})
         Measure(host, folder);
     DestroyWindow(host);
+    for (const char* folder : {"/usr/share/backgrounds/mate/nature", "/usr/share/backgrounds/mate/desktop",
+                               "/usr/share/backgrounds/mate/abstract"}) {
+        std::printf("%s\n", folder);
+        MeasureFiles(folder);
+    }
     return 0;
 }
