@@ -67,7 +67,6 @@ CThumbBrowser::CThumbBrowser(const CString& favouritesFolder) : m_favouritesFold
 
 void CThumbBrowser::Construct()
 {
-    m_repaintTarget = this;
     m_handCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(147));
     if (!m_handCursor)
         m_handCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
@@ -179,6 +178,7 @@ void CThumbBrowser::LoadIcons()
         if (m_parentIcon.HasPixels())
             m_parentIcon.Resize(size, ResizeBicubic, 0);
     }
+    m_repaintWindow = m_hWnd;
     if (!IsRunning())
         Start();
 }

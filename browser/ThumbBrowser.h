@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -162,7 +163,9 @@ private:
     CString m_favouritesFolder;
     BOOL m_saveFailureShown = FALSE;
     ThumbSlots<CRasterImage> m_slots;
-    CWnd* m_repaintTarget;
+    // The window the loader repaints after each thumbnail: the browser's
+    // own, set before the loader starts and cleared when the window goes.
+    std::atomic<HWND> m_repaintWindow{nullptr};
     int m_thumbWidth = 100;
     int m_thumbHeight = 100;
     CRasterImage m_star;

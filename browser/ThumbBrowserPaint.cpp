@@ -360,13 +360,14 @@ void CThumbBrowser::Run()
     RunThumbLoader(
         m_slots, m_stop, [this](const ThumbJob& job) { return LoadThumbnail(job); },
         [this] {
-            if (m_repaintTarget && m_repaintTarget->m_hWnd)
-                ::InvalidateRect(m_repaintTarget->m_hWnd, nullptr, TRUE);
+            if (HWND target = m_repaintWindow.load())
+                ::InvalidateRect(target, nullptr, TRUE);
         });
 }
 
 void CThumbBrowser::OnDestroy()
 {
+    m_repaintWindow = nullptr;
     m_stop = true;
     m_slots.Wake();
     for (int i = 0; i < 30 && IsRunning(); ++i)
