@@ -262,4 +262,50 @@ TEST_F(BrowserWindowTest, RightClickShowsALargePreviewInAWideBrowser)
     EXPECT_FALSE(m_browser.IsPreviewShown());
 }
 
+COLORREF ScreenPixel(HWND h, int x, int y)
+{
+    POINT p = {x, y};
+    ClientToScreen(h, &p);
+    HDC screen = GetDC(nullptr);
+    COLORREF c = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+// A new tab flies in from the click point; adding it again blinks its star
+// between the two images and stores nothing.
+TEST_F(BrowserWindowTest, NewTabFliesInAndAnExistingOneBlinks)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 50);
+    RECT c;
+    GetClientRect(m_browser.m_hWnd, &c);
+    POINT click = {500, 300};
+    ClientToScreen(m_browser.m_hWnd, &click);
+    m_browser.AddFavourite("C:\\", click);
+    UpdateWindow(m_browser.m_hWnd);
+    Pump(m_parent, 0);  // lets Wine show the painted window
+
+    // At first the tab is 200 pixels wide with its bottom at the click point.
+    const COLORREF tabTop = RGB(169, 202, 243);
+    EXPECT_NE(ScreenPixel(m_browser.m_hWnd, 500 + 150, 300 - 15), RGB(132, 137, 150));
+    EXPECT_NE(ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16), tabTop);
+    Pump(m_parent, 3000);
+    EXPECT_EQ(ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16), tabTop);
+
+    const COLORREF gold = ScreenPixel(m_browser.m_hWnd, 68, c.bottom - 8);
+    m_browser.AddFavourite("C:\\", POINT{0, 0});
+    std::vector<COLORREF> seen;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < 2600) {
+        Pump(m_parent, 20);
+        COLORREF now = ScreenPixel(m_browser.m_hWnd, 68, c.bottom - 8);
+        if (seen.empty() || seen.back() != now)
+            seen.push_back(now);
+    }
+    EXPECT_GE(seen.size(), 5u);  // gold, grey, gold, ... while it blinks
+    EXPECT_EQ(seen.back(), gold);
+    EXPECT_EQ(m_browser.GetFavourites().GetSize(), 1);
+}
+
 }  // namespace
