@@ -239,6 +239,35 @@ TEST_F(BrowserWindowTest, DragPastTheTopSpringsBackAndChoosesNothing)
     EXPECT_TRUE(Pump(m_parent, 20).empty());
 }
 
+// In a browser 150 pixels high the two rows of 114 overflow: limit -78,
+// thumb 72 long, range 78.
+TEST_F(BrowserWindowTest, ScrollBarPressJumpsAndTheThumbFollowsTheDrag)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    m_browser.MoveWindow(0, 0, 930, 150);
+    UpdateWindow(m_browser.m_hWnd);
+    Pump(m_parent, 50);
+    auto press = [&](int y) { SendMessageA(m_browser.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(925, y)); };
+    auto release = [&](int y) { SendMessageA(m_browser.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(925, y)); };
+    // A press in the track away from the thumb puts the thumb's middle there.
+    press(140);
+    EXPECT_EQ(m_browser.m_scrollOffset, -78);
+    release(140);
+    UpdateWindow(m_browser.m_hWnd);
+    press(10);
+    EXPECT_EQ(m_browser.m_scrollOffset, 0);
+    release(10);
+    UpdateWindow(m_browser.m_hWnd);
+    // Dragging the thumb keeps the grabbed point under the pointer.
+    press(40);
+    EXPECT_EQ(m_browser.m_scrollOffset, 0);
+    SendMessageA(m_browser.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(925, 80));
+    EXPECT_EQ(m_browser.m_scrollOffset, -40);
+    release(80);
+    EXPECT_EQ(m_browser.GetCurrentItem(), -1);
+    EXPECT_TRUE(Pump(m_parent, 50).empty());
+}
+
 TEST_F(BrowserWindowTest, RightClickShowsALargePreviewInAWideBrowser)
 {
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
