@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "browser/ThumbBrowser.h"
+#include "dng_fixture.h"
 #include "gtest_wine.h"
 #include "recording_app.h"
 #include "screen_shot.h"
@@ -44,6 +45,16 @@ std::vector<Posted> Pump(HWND parent, DWORD milliseconds)
         Sleep(5);
     } while (GetTickCount() - start < milliseconds);
     return posted;
+}
+
+COLORREF ScreenPixel(HWND h, int x, int y)
+{
+    POINT p = {x, y};
+    ClientToScreen(h, &p);
+    HDC screen = GetDC(nullptr);
+    COLORREF c = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return c;
 }
 
 class BrowserWindowTest : public ::testing::Test {
@@ -239,6 +250,40 @@ TEST_F(BrowserWindowTest, DragPastTheTopSpringsBackAndChoosesNothing)
     EXPECT_TRUE(Pump(m_parent, 20).empty());
 }
 
+// A camera raw file: an orange cell with a RAW badge, and the preview
+// embedded in the file as its thumbnail.
+TEST_F(BrowserWindowTest, RawFileShowsItsEmbeddedPreviewWithABadge)
+{
+    ScratchDir raw;
+    vt_test::DngSpec spec;
+    spec.rawWidth = 480;
+    spec.rawHeight = 320;
+    ASSERT_TRUE(vt_test::WriteDng(raw.UnixPath("Camera.dng"), spec));
+    m_browser.SetFolder(raw.Path().c_str(), FALSE);
+    ASSERT_EQ(m_browser.GetItemCount(), 2);
+    Pump(m_parent, 2000);
+    UpdateWindow(m_browser.m_hWnd);
+    Pump(m_parent, 0);
+    RECT r;
+    GetWindowRect(m_browser.m_hWnd, &r);
+    ScreenShot shot(r);
+    shot.Save("browser_raw.bmp");
+    BrowserGrid g = MakeGrid(930, 6, 0.75f);
+    int orange = 0, badge = 0, spinner = 0, other = 0;
+    for (int y = r.top; y < r.top + g.rowHeight; ++y)
+        for (int x = r.left + g.cellWidth + 1; x < r.left + 2 * g.cellWidth; ++x) {
+            COLORREF c = shot.At(x, y);
+            orange += c == RGB(193, 122, 56) || c == RGB(213, 142, 76);
+            badge += c == RGB(223, 0, 0);
+            spinner += c == RGB(16, 16, 16);
+            other += c != RGB(193, 122, 56) && c != RGB(213, 142, 76) && c != RGB(223, 0, 0);
+        }
+    EXPECT_GT(orange, 1000);
+    EXPECT_GT(badge, 200);
+    EXPECT_EQ(spinner, 0);
+    EXPECT_GT(other, 1000);  // the small preview, drawn unscaled, and the name
+}
+
 // In a browser 150 pixels high the two rows of 114 overflow: limit -78,
 // thumb 72 long, range 78.
 TEST_F(BrowserWindowTest, ScrollBarPressJumpsAndTheThumbFollowsTheDrag)
@@ -291,15 +336,6 @@ TEST_F(BrowserWindowTest, RightClickShowsALargePreviewInAWideBrowser)
     EXPECT_FALSE(m_browser.IsPreviewShown());
 }
 
-COLORREF ScreenPixel(HWND h, int x, int y)
-{
-    POINT p = {x, y};
-    ClientToScreen(h, &p);
-    HDC screen = GetDC(nullptr);
-    COLORREF c = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
-    return c;
-}
 
 // A new tab flies in from the click point; adding it again blinks its star
 // between the two images and stores nothing.
