@@ -62,7 +62,6 @@ public:
     void LoadIcons();
     void LoadSpinnerImage(UINT bitmapId);
     void UpdateLayout();
-    void SetColumns(int columns) { m_columns = columns < 1 ? 1 : columns; }
 
     // Listing.
     // Goes to a folder, to a folder's parent ("...\.." paths) or, for an

@@ -22,11 +22,20 @@ std::vector<std::function<void(HWND)>> g_steps;
 size_t g_next = 0;
 CFolderPicker* g_picker = nullptr;
 
+std::string EditText(HWND dialog);
+
 void CALLBACK RunStep(HWND, UINT, UINT_PTR, DWORD)
 {
     HWND dialog = g_picker->GetDialog();
     if (!dialog || g_next >= g_steps.size())
         return;
+    // The steps start once the initial folder is selected and shown in the
+    // edit box, so that typed text is never overwritten by a late selection
+    // (after 15 s they start anyway, and the test fails instead of hanging).
+    static int waited = 0;
+    if (g_next == 0 && EditText(dialog).empty() && ++waited < 100)
+        return;
+    waited = 0;
     g_steps[g_next++](dialog);
 }
 
@@ -64,6 +73,10 @@ bool IsFolder(const std::string& path)
     return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// The pickers start in C:\windows, which Wine's tree always selects; a folder
+// made just before the dialog opens is not always found by its tree.
+const char kStart[] = "C:\\windows";
+
 class FolderPickerTest : public ::testing::Test {
 protected:
     void SetUp() override { TheApp().Reset(); }
@@ -72,7 +85,7 @@ protected:
 
 TEST_F(FolderPickerTest, EditBoxFollowsTheTreeAboveIt)
 {
-    CFolderPicker picker("Select Directory", "Input Images", m_dir.Path().c_str(), nullptr);
+    CFolderPicker picker("Select Directory", "Input Images", kStart, nullptr);
     std::string shown, title;
     RECT edit = {}, tree = {};
     BOOL statusVisible = TRUE;
@@ -91,7 +104,7 @@ TEST_F(FolderPickerTest, EditBoxFollowsTheTreeAboveIt)
     EXPECT_EQ(result, -1);
     EXPECT_EQ(title, "Select Directory");
     // The initial folder is selected and its path is in the edit box.
-    EXPECT_STRCASEEQ(shown.c_str(), m_dir.Path().c_str());
+    EXPECT_STRCASEEQ(shown.c_str(), kStart);
     EXPECT_EQ(edit.left, tree.left);
     EXPECT_EQ(edit.right, tree.right);
     EXPECT_EQ(edit.bottom, tree.top - 4);
@@ -102,7 +115,7 @@ TEST_F(FolderPickerTest, EditBoxFollowsTheTreeAboveIt)
 TEST_F(FolderPickerTest, TypedMissingFolderIsCreatedOnYes)
 {
     const std::string typed = m_dir.Path("new\\folder");
-    CFolderPicker picker("Select Directory", "Output Folder", m_dir.Path().c_str(), nullptr);
+    CFolderPicker picker("Select Directory", "Output Folder", kStart, nullptr);
     std::vector<bool> openAfterNo;
     TheApp().answers = {IDNO, IDYES};
     int result = BrowseWith(picker, {
@@ -125,7 +138,7 @@ TEST_F(FolderPickerTest, InvalidTextKeepsThePickerOpen)
 {
     // Typed text longer than a path can be is refused whole, not cut to fit.
     const std::string tooLong = m_dir.Path(std::string(300, 'x'));
-    CFolderPicker picker(nullptr, "Input Images", m_dir.Path().c_str(), nullptr);
+    CFolderPicker picker(nullptr, "Input Images", kStart, nullptr);
     std::vector<std::string> seen;
     HWND focus = nullptr, edit = nullptr;
     int result = BrowseWith(picker, {
@@ -150,7 +163,7 @@ TEST_F(FolderPickerTest, InvalidTextKeepsThePickerOpen)
 
 TEST_F(FolderPickerTest, ItemWithoutPathEmptiesTheEditAndDisablesOk)
 {
-    CFolderPicker picker("Select Directory", "Input Images", m_dir.Path().c_str(), nullptr);
+    CFolderPicker picker("Select Directory", "Input Images", kStart, nullptr);
     std::string before, after, cleared;
     BOOL okBefore = FALSE, okAfter = TRUE, okCleared = TRUE;
     LPITEMIDLIST computer = nullptr;
