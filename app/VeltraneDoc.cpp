@@ -74,15 +74,20 @@ BOOL CVeltraneDoc::OnNewDocument()
 
 BOOL CVeltraneDoc::OnOpenDocument(LPCSTR path)
 {
+    // A file that is not a project file fails the open after its message
+    // and leaves the document as it was. The modified flag is set only once
+    // the file has proved to be a project: the framework takes a failed open
+    // of a modified document for a half-loaded one, and resets its title and
+    // contents.
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
         return FALSE;
-    SetModifiedFlag();
+    BOOL project = TRUE;
     try {
         CArchive ar(&file, CArchive::load, 4096);
         ar.m_pDocument = this;
         if (file.GetLength() != 0)
-            Serialize(ar);
+            project = LoadProject(ar);
         ar.Close();
         file.Close();
     } catch (CException* e) {
@@ -91,23 +96,31 @@ BOOL CVeltraneDoc::OnOpenDocument(LPCSTR path)
         e->Delete();
         return FALSE;
     }
+    if (!project)
+        return FALSE;
     SetModifiedFlag();
     return TRUE;
 }
 
 void CVeltraneDoc::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
+    if (ar.IsStoring())
         ar << kProjectMarker;
-        return;
-    }
+    else
+        LoadProject(ar);
+}
+
+BOOL CVeltraneDoc::LoadProject(CArchive& ar)
+{
     CWaitCursor wait;
     int marker = 0;
     ar >> marker;
-    if (marker == kProjectMarker)
-        RefreshViews(0);
-    else
+    if (marker != kProjectMarker) {
         AfxMessageBox("Error opening file\nThis isn't Veltrane Project file", MB_OK);
+        return FALSE;
+    }
+    RefreshViews(0);
+    return TRUE;
 }
 
 void CVeltraneDoc::OnCloseDocument()

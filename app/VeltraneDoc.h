@@ -68,8 +68,11 @@ public:
     void OpenDroppedFiles(const CStringArray& paths);
     void OnSampleLink(LPCSTR name);
 
-    // Tone settings: a copy taken under the lock, and a write under it.
-    ToneSettings GetToneSettings() const;
+    // Tone settings: a copy taken under the lock, and a write under it. The
+    // UI thread may change them between any two reads, so a rendering takes
+    // one copy and keeps to it; the read is virtual so that a stand-in can
+    // play that other thread.
+    virtual ToneSettings GetToneSettings() const;
     void SetToneSettings(const ToneSettings& settings);
 
     // Opening a photo: 1 when it was loaded, 0 when not (nothing changes).
@@ -119,6 +122,9 @@ protected:
 
 private:
     CVeltraneView* GetFirstView() const;
+    // Reads the project marker: refits the view, or shows the message for a
+    // file that is not a project file and returns FALSE.
+    BOOL LoadProject(CArchive& ar);
     static CMainFrame* GetMainFrame();
     void Rotate(int degrees);
     // Stores the values a UI-thread run derived, for the adjust pane and

@@ -13,6 +13,18 @@ function(veltrane_native_library name)
   target_compile_options(${name} PRIVATE ${VELTRANE_NATIVE_FLAGS})
 endfunction()
 
+# The application icon (resource 128), drawn by scripts/make-icon into the
+# build's res folder, where resource scripts find it.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(VELTRANE_ICON ${CMAKE_BINARY_DIR}/res/veltrane.ico)
+add_custom_command(OUTPUT ${VELTRANE_ICON}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/res
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/make-icon ${VELTRANE_ICON}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-icon
+  COMMENT "Drawing the application icon"
+  VERBATIM)
+add_custom_target(veltrane_icon DEPENDS ${VELTRANE_ICON})
+
 # Compiles resource scripts with wrc and links the result into target.
 # Resource scripts start with "#pragma code_page(65001)" and are UTF-8.
 # Pictures drawn at build time are found in the folders of the global
@@ -34,14 +46,16 @@ function(veltrane_add_resources target)
     get_filename_component(rc_name ${rc} NAME_WE)
     get_filename_component(rc_dir ${rc_abs} DIRECTORY)
     set(res ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.res)
-    # wrc has no dependency output: every file of the resource folder counts.
-    file(GLOB rc_deps ${rc_dir}/*)
+    # wrc has no dependency output: every file of the resource folder counts,
+    # and the program's shared resource scripts, which test scripts include.
+    file(GLOB rc_deps ${rc_dir}/* ${CMAKE_SOURCE_DIR}/res/*)
     add_custom_command(OUTPUT ${res}
-      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} ${art_includes} -o ${res} ${rc_abs}
-      DEPENDS ${rc_deps} ${art_files}
+      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/res ${art_includes} -o ${res} ${rc_abs}
+      DEPENDS ${rc_deps} ${VELTRANE_ICON} ${art_files}
       COMMENT "Compiling resources ${rc}"
       VERBATIM)
     target_sources(${target} PRIVATE ${res})
+    add_dependencies(${target} veltrane_icon)
     set_source_files_properties(${res} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
   endforeach()
 endfunction()

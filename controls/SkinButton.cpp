@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CSkinButton, CButton)
     ON_MESSAGE(BM_SETCHECK, OnSetCheck)
     ON_MESSAGE(BM_GETCHECK, OnGetCheck)
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_CTLCOLOR_REFLECT()
     ON_CONTROL_REFLECT_EX(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
@@ -189,11 +190,19 @@ LRESULT CSkinButton::OnGetCheck(WPARAM, LPARAM)
     return m_checked;
 }
 
-void CSkinButton::OnLButtonDown(UINT, CPoint)
+void CSkinButton::OnLButtonDown(UINT flags, CPoint point)
 {
     if (m_glyphCaption)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Default();
+    DefWindowProc(WM_LBUTTONDOWN, flags, MAKELPARAM(point.x, point.y));
+}
+
+void CSkinButton::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    // An owner-drawn button answers the second press of a double-click with
+    // BN_DOUBLECLICKED and no click; a skinned button is a push button,
+    // check box or radio button, for which two clicks are two clicks.
+    OnLButtonDown(flags, point);
 }
 
 HBRUSH CSkinButton::CtlColor(CDC*, UINT)

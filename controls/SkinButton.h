@@ -45,6 +45,7 @@ protected:
     afx_msg LRESULT OnSetCheck(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnGetCheck(WPARAM wp, LPARAM lp);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg HBRUSH CtlColor(CDC* dc, UINT kind);
     afx_msg BOOL OnClicked();
     DECLARE_MESSAGE_MAP()

@@ -79,25 +79,25 @@ LRESULT CSkinSlider::OnPrintClient(WPARAM wp, LPARAM)
 void CSkinSlider::OnLButtonDown(UINT, CPoint point)
 {
     if (m_model.OnLButtonDown(point))
-        Default();
+        PassOn();
 }
 
 void CSkinSlider::OnMouseMove(UINT, CPoint point)
 {
     if (m_model.OnMouseMove(point))
-        Default();
+        PassOn();
 }
 
 void CSkinSlider::OnLButtonUp(UINT, CPoint point)
 {
     if (m_model.OnLButtonUp(point))
-        Default();
+        PassOn();
 }
 
 LRESULT CSkinSlider::OnCaptureChanged(WPARAM, LPARAM)
 {
     m_model.OnCaptureChanged();
-    return Default();
+    return PassOn();
 }
 
 void CSkinSlider::OnSetFocus(CWnd*)
@@ -131,14 +131,20 @@ BOOL CSkinSlider::OnMouseWheel(UINT, short delta, CPoint point)
     CRect window;
     GetWindowRect(&window);
     m_model.OnMouseWheel(delta, window.PtInRect(point));
-    return BOOL(Default());
+    return BOOL(PassOn());
 }
 
 void CSkinSlider::OnTimer(UINT id)
 {
     if (id == kWheelTimer)
         m_model.OnWheelTimer();
-    Default();
+    PassOn();
+}
+
+LRESULT CSkinSlider::PassOn()
+{
+    const MSG* msg = GetCurrentMessage();
+    return ::DefWindowProcA(m_hWnd, msg->message, msg->wParam, msg->lParam);
 }
 
 void CSkinSlider::RepaintNow()

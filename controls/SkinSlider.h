@@ -2,7 +2,10 @@
 // trackbar of a skinned dialog. The trackbar window stays alive under the
 // skin: it answers WM_GETDLGCODE and gives its page and line sizes; the skin
 // keeps its own range, position and ticks (SliderModel), paints itself and
-// posts WM_HSCROLL to its parent for every change the user makes.
+// posts WM_HSCROLL to its parent for every change the user makes. The mouse,
+// the capture, the wheel and the wheel timer never reach the trackbar, which
+// would answer them with WM_HSCROLL of its own sent to the parent (an end
+// code with position 0 at every release): the parent hears only the skin.
 #pragma once
 
 #include <windows.h>
@@ -53,6 +56,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The default window procedure for the message being handled, past the
+    // trackbar's.
+    LRESULT PassOn();
+
     // SliderHost.
     void Notify(int code) override { NotifyParent(code); }
     void RepaintNow() override;

@@ -78,8 +78,8 @@ public:
     // Relative positioning by the pointer's travel since the press.
     BOOL DragRelative(CPoint press, CPoint current);
 
-    // Messages. Each returns TRUE when the message should also go to the
-    // system trackbar under the skin.
+    // Messages. Each returns TRUE when the message should also be passed on
+    // to the window's default processing.
     BOOL OnLButtonDown(CPoint point);
     BOOL OnMouseMove(CPoint point);
     BOOL OnLButtonUp(CPoint point);

@@ -352,7 +352,7 @@ int CRasterImage::ReadByType(const imagekit::Source& source, ImageFileType type,
     return ImageOk;
 }
 
-void CRasterImage::ReadResolution(const imagekit::Source& source, ImageFileType type)
+void CRasterImage::ReadResolution(const imagekit::Source& source, ImageFileType type, int page)
 {
     const FileFormat format = FormatOf(type);
     imagekit::ImageInfo info;
@@ -361,7 +361,8 @@ void CRasterImage::ReadResolution(const imagekit::Source& source, ImageFileType 
     if (format != FileFormat::Jpeg && format != FileFormat::Bmp && format != FileFormat::Png &&
         format != FileFormat::Tiff)
         return;
-    if (!imagekit::QueryInfo(source, format, info, 0))
+    // A TIFF page has a resolution of its own.
+    if (!imagekit::QueryInfo(source, format, info, format == FileFormat::Tiff ? page : 0))
         info = imagekit::ImageInfo();
     m_sourceXResolution = info.xResolution;
     m_sourceYResolution = info.yResolution;
@@ -409,7 +410,7 @@ int CRasterImage::Load(LPCSTR path, ImageFileType type, int page)
         imagekit::KitImage image;
         result = ReadByType(*source, type, page, image);
         if (result == ImageOk) {
-            ReadResolution(*source, type);
+            ReadResolution(*source, type, page);
             SetWriterResolution(std::trunc(m_sourceXResolution), std::trunc(m_sourceYResolution),
                                 m_sourceResolutionUnit);
             TakeKitImage(image);

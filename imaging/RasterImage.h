@@ -149,7 +149,7 @@ protected:
     // fullHeight from the requested decode size.
     void SetJpegScale(int fullWidth, int fullHeight) const;
     // The source resolution of the file just read, by type.
-    void ReadResolution(const imagekit::Source& source, ImageFileType type);
+    void ReadResolution(const imagekit::Source& source, ImageFileType type, int page);
 
 private:
     int ReadByType(const imagekit::Source& source, ImageFileType type, int page, imagekit::KitImage& image);

@@ -2,6 +2,7 @@
 // drawing on the image and on device contexts, bitmap import and the dimmed
 // copy.
 #include <cmath>
+#include <new>
 
 #include "RasterImage.h"
 #include "Resampler.h"
@@ -38,10 +39,19 @@ int CRasterImage::ResizeFrom(const CRasterImage& source, int width, int height, 
     if (result != ImageOk)
         return result;
     if (method == ResizeResampler) {
-        // The program's own resampler reports its own outcome.
-        if (source.m_bitsPerPixel != 24 ||
-            !CResampler().Resize(source.GetPixels(), int(source.m_width), int(source.m_height), GetPixels(), width,
-                                 height)) {
+        // The program's own resampler reports its own outcome; its
+        // intermediate image of the new width and the old height may be
+        // more than the memory can give.
+        bool resized = false;
+        try {
+            resized = source.m_bitsPerPixel == 24 &&
+                      CResampler().Resize(source.GetPixels(), int(source.m_width), int(source.m_height), GetPixels(),
+                                          width, height);
+        } catch (const std::bad_alloc&) {
+            FreePixels();
+            return ImageOutOfMemory;
+        }
+        if (!resized) {
             FreePixels();
             return ImageBadArgument;
         }
@@ -63,14 +73,17 @@ int CRasterImage::ScaleFrom(SIZE size, const CRasterImage& source)
     if (&source == this)
         return ImageBadArgument;
     FreePixels();
-    const int result = Create(size.cx, size.cy, 24);
+    int result = Create(size.cx, size.cy, 24);
     if (result != ImageOk)
         return result;
+    // A scale that fails leaves no pixels behind, like the release above.
     if (!source.HasPixels() || source.m_bitsPerPixel != 24)
-        return ImageBadArgument;
-    return imagekit::ResizeImage(source.View(), GetPixels(), m_width, m_height, ResizeBicubic, 3)
-               ? ImageOk
-               : imagekit::GetLastKitError();
+        result = ImageBadArgument;
+    else if (!imagekit::ResizeImage(source.View(), GetPixels(), m_width, m_height, ResizeBicubic, 3))
+        result = imagekit::GetLastKitError();
+    if (result != ImageOk)
+        FreePixels();
+    return result;
 }
 
 int CRasterImage::Rotate(int degrees)

@@ -21,12 +21,21 @@ fuzz_round() {
       return 1
     }
   fi
+  # The memory limit is the imaging kit's largest image buffer (1 GiB): no
+  # single allocation, and no run as a whole, may go past it. An input that
+  # takes more than 2 s is kept as a slow-unit artifact; the times are wall
+  # times, which a busy machine stretches, so each is measured again by
+  # replaying it (replay_NAME). One that takes a minute fails as a hang.
+  local log="$out/logs/fuzz_$name.log"
   if ! nice "$out/fuzz_$name" "$out/corpus/$name" -max_total_time="$seconds" -max_len="$max_len" \
-      -rss_limit_mb=2560 -timeout=30 -print_final_stats=1 \
-      -artifact_prefix="$out/crashes/$name/" >"$out/logs/fuzz_$name.log" 2>&1; then
-    echo "fuzz: $name: crash, see $out/logs/fuzz_$name.log" >&2
-    tail -n 40 "$out/logs/fuzz_$name.log" >&2
+      -rss_limit_mb=1024 -malloc_limit_mb=1024 -report_slow_units=2 -timeout=60 -print_final_stats=1 \
+      -artifact_prefix="$out/crashes/$name/" >"$log" 2>&1; then
+    echo "fuzz: $name: crash, see $log" >&2
+    tail -n 40 "$log" >&2
     return 1
   fi
-  echo "fuzz: $name: $(grep -E 'stat::number_of_executed_units' "$out/logs/fuzz_$name.log" | awk '{print $2}') runs in $seconds s, no crash"
+  stat() { grep -E "stat::$1" "$log" | awk '{print $2}'; }
+  echo "fuzz: $name: $(stat number_of_executed_units) runs in $seconds s, no crash;" \
+    "peak RSS $(stat peak_rss_mb) MB, slowest input $(stat slowest_unit_time_sec) s," \
+    "$(find "$out/crashes/$name" -name 'slow-unit-*' | wc -l) inputs over 2 s"
 }

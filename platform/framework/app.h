@@ -54,6 +54,11 @@ public:
     // Binary values; the caller frees *data with delete[].
     BOOL GetProfileBinary(LPCSTR section, LPCSTR entry, BYTE** data, UINT* bytes);
     BOOL WriteProfileBinary(LPCSTR section, LPCSTR entry, const BYTE* data, UINT bytes);
+    // The profile's key of a section ("a\b" names a sub-key), opened for
+    // reading and writing (reading only where writing is refused) and created
+    // when create is set; null without a registry key or on failure. The
+    // caller closes it.
+    HKEY OpenSectionKey(LPCSTR section, BOOL create);
     // Reads the recent-file list ("Recent File List", maxFiles entries).
     void LoadStdProfileSettings(UINT maxFiles = 4);
 
@@ -113,7 +118,6 @@ private:
     // Input that ends an idle period (not a repeated mouse move, a paint or
     // the caret blink).
     BOOL IsIdleMessage(const MSG* msg);
-    HKEY OpenSectionKey(LPCSTR section, BOOL create);
 
     std::vector<CDocTemplate*> m_templates;
     CString m_appName, m_registryKey, m_profileName;

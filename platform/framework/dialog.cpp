@@ -97,14 +97,16 @@ CDialog::CDialog(LPCSTR templateName, CWnd* parent)
 
 INT_PTR CDialog::DoModal()
 {
-    if (m_hWnd || !m_lpszTemplateName)
+    if (m_hWnd || (!m_lpszTemplateName && !m_lpDialogTemplate))
         return -1;
     HWND owner = OwnerWindow(m_pParentWnd);
     ModalFilter filter;
     m_deferPreSubclass = true;
     AfxHookWindowCreate(this);
     INT_PTR result =
-        DialogBoxParamA(AfxGetResourceHandle(), m_lpszTemplateName, owner, AfxDlgProc, 0);
+        m_lpDialogTemplate
+            ? DialogBoxIndirectParamA(AfxGetResourceHandle(), m_lpDialogTemplate, owner, AfxDlgProc, 0)
+            : DialogBoxParamA(AfxGetResourceHandle(), m_lpszTemplateName, owner, AfxDlgProc, 0);
     AfxUnhookWindowCreate();
     m_deferPreSubclass = false;
     return result;
@@ -126,6 +128,31 @@ BOOL CDialog::Create(LPCSTR templateName, CWnd* parent)
     AfxHookWindowCreate(this);
     HWND h = CreateDialogParamA(AfxGetResourceHandle(), templateName,
                                 parent ? parent->m_hWnd : OwnerWindow(nullptr), AfxDlgProc, 0);
+    AfxUnhookWindowCreate();
+    m_deferPreSubclass = false;
+    return h != nullptr && m_hWnd == h;
+}
+
+BOOL CDialog::InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent)
+{
+    if (m_hWnd || !dialogTemplate)
+        return FALSE;
+    m_lpDialogTemplate = dialogTemplate;
+    m_lpszTemplateName = nullptr;
+    m_pParentWnd = parent;
+    return TRUE;
+}
+
+BOOL CDialog::CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent)
+{
+    if (m_hWnd || !dialogTemplate)
+        return FALSE;
+    m_lpDialogTemplate = dialogTemplate;
+    m_pParentWnd = parent;
+    m_deferPreSubclass = true;
+    AfxHookWindowCreate(this);
+    HWND h = CreateDialogIndirectParamA(AfxGetResourceHandle(), dialogTemplate,
+                                        parent ? parent->m_hWnd : OwnerWindow(nullptr), AfxDlgProc, 0);
     AfxUnhookWindowCreate();
     m_deferPreSubclass = false;
     return h != nullptr && m_hWnd == h;

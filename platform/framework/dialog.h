@@ -25,6 +25,10 @@ public:
     // template and the owner of a pop-up one (null: the main window).
     virtual BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL Create(LPCSTR templateName, CWnd* parent = nullptr);
+    // The same from a template built in memory (not owned: it must live
+    // until the dialog exists): DoModal after InitModalIndirect.
+    BOOL InitModalIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent = nullptr);
+    BOOL CreateIndirect(const DLGTEMPLATE* dialogTemplate, CWnd* parent = nullptr);
     // Ends a modal dialog with result; a modeless one is hidden.
     void EndDialog(int result);
 
@@ -56,4 +60,5 @@ protected:
 
 protected:
     LPCSTR m_lpszTemplateName = nullptr;
+    const DLGTEMPLATE* m_lpDialogTemplate = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "platform/framework/frame.h"
 
+#include <algorithm>
+
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/document.h"
@@ -18,6 +20,11 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SETCURSOR()
     ON_WM_INITMENUPOPUP()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+    ON_MESSAGE(WM_ENTERIDLE, OnEnterIdle)
+    ON_COMMAND_EX_RANGE(ID_VIEW_STATUS_BAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+    ON_COMMAND_EX_RANGE(ID_NEXT_PANE, ID_PREV_PANE, OnNextPaneCmd)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -143,14 +150,37 @@ void CFrameWnd::ActivateFrame(int cmdShow)
     BringWindowToTop();
 }
 
+void CFrameWnd::AddLayoutPart(CFrameLayoutPart* part)
+{
+    if (std::find(m_layoutParts.begin(), m_layoutParts.end(), part) == m_layoutParts.end())
+        m_layoutParts.push_back(part);
+}
+
+void CFrameWnd::RemoveLayoutPart(CFrameLayoutPart* part)
+{
+    m_layoutParts.erase(std::remove(m_layoutParts.begin(), m_layoutParts.end(), part),
+                        m_layoutParts.end());
+}
+
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
-    if (!pane)
+    // Moving a part's window may size the frame's children again; one pass
+    // at a time.
+    if (m_inRecalcLayout || !m_hWnd)
         return;
-    CRect client;
-    GetClientRect(&client);
-    pane->MoveWindow(&client);
+    m_inRecalcLayout = true;
+    CRect remaining;
+    GetClientRect(&remaining);
+    for (CFrameLayoutPart* part : m_layoutParts) {
+        part->LayoutInFrame(remaining);
+        if (remaining.right < remaining.left)
+            remaining.right = remaining.left;
+        if (remaining.bottom < remaining.top)
+            remaining.bottom = remaining.top;
+    }
+    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST))
+        pane->MoveWindow(&remaining);
+    m_inRecalcLayout = false;
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle)
@@ -251,4 +281,67 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     OnUpdateFrameTitle(TRUE);
     return 0;
+}
+
+LRESULT CFrameWnd::OnEnterIdle(WPARAM reason, LPARAM)
+{
+    CWinApp* app = AfxGetApp();
+    if (reason == MSGF_DIALOGBOX && app) {
+        app->OnIdle(0);
+        app->OnIdle(1);
+    }
+    return 0;
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT id)
+{
+    CWnd* bar = GetDlgItem(int(id));
+    if (!bar)
+        return FALSE;
+    bar->ShowWindow(bar->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    RecalcLayout();
+    return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* ui)
+{
+    CWnd* bar = GetDlgItem(int(ui->m_nID));
+    if (!bar) {
+        ui->ContinueRouting();
+        return;
+    }
+    ui->SetCheck(bar->IsWindowVisible() ? 1 : 0);
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui)
+{
+    int key = ui->m_nID == ID_INDICATOR_CAPS ? VK_CAPITAL
+              : ui->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
+                                              : VK_SCROLL;
+    ui->Enable(::GetKeyState(key) & 1);
+}
+
+BOOL CFrameWnd::OnNextPaneCmd(UINT id)
+{
+    std::vector<HWND> order;
+    if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST))
+        order.push_back(view->GetSafeHwnd());
+    for (CFrameLayoutPart* part : m_layoutParts)
+        part->GetPaneWindows(order);
+    if (order.empty())
+        return TRUE;
+    HWND focus = ::GetFocus();
+    std::size_t current = order.size();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (focus && (focus == order[i] || ::IsChild(order[i], focus)))
+            current = i;
+    std::size_t next;
+    if (current == order.size())
+        next = 0;
+    else if (id == ID_NEXT_PANE)
+        next = (current + 1) % order.size();
+    else
+        next = (current + order.size() - 1) % order.size();
+    ::SetFocus(order[next]);
+    return TRUE;
 }

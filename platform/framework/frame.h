@@ -6,9 +6,13 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "platform/framework/frame_layout.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/wnd.h"
 
+class CCmdUI;
 class CDocTemplate;
 class CDocument;
 class CFrameWnd;
@@ -48,8 +52,12 @@ public:
     // Gives the views their first update, then shows the frame.
     void InitialUpdateFrame(CDocument* doc, BOOL makeVisible);
     virtual void ActivateFrame(int cmdShow = -1);
-    // Places the view over the client area.
+    // Lets each layout part take its room from the client area, in the
+    // order they were added, and places the view over what remains.
     virtual void RecalcLayout(BOOL notify = TRUE);
+    // Parts are not owned; a part removes itself before it goes.
+    void AddLayoutPart(CFrameLayoutPart* part);
+    void RemoveLayoutPart(CFrameLayoutPart* part);
     // Caption "document - application" with FWS_ADDTOTITLE.
     virtual void OnUpdateFrameTitle(BOOL addToTitle);
 
@@ -76,8 +84,24 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
+    // A modal dialog's loop has emptied its queue: the idle work of the
+    // application's loop (command states, temporary objects) runs here too.
+    afx_msg LRESULT OnEnterIdle(WPARAM reason, LPARAM);
+    // Shows or hides the child bar of the command's id (the status bar,
+    // 59393) and lays the frame out again; FALSE when there is none.
+    afx_msg BOOL OnBarCheck(UINT id);
+    afx_msg void OnUpdateControlBarMenu(CCmdUI* ui);
+    // The caps, num and scroll lock indicators: enabled while the key is on.
+    afx_msg void OnUpdateKeyIndicator(CCmdUI* ui);
+    // ID_NEXT_PANE and ID_PREV_PANE: the focus moves to the next or previous
+    // of the view and the layout parts' pane windows, round.
+    afx_msg BOOL OnNextPaneCmd(UINT id);
     DECLARE_MESSAGE_MAP()
 
     CView* m_pViewActive = nullptr;
     CString m_strTitle;
+
+private:
+    std::vector<CFrameLayoutPart*> m_layoutParts;
+    bool m_inRecalcLayout = false;
 };

@@ -281,9 +281,12 @@ KitError QueryBmp(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     if (err != KitOk)
         return err;
     info = ImageInfo(h.width, h.height, h.bits);
-    info.xResolution = h.xPerMetre;
-    info.yResolution = h.yPerMetre;
-    info.resolutionUnit = 1;
+    // Zero pixels per metre states no resolution: a reader takes square
+    // pixels then, 1:1 without a unit, as for a JPEG without JFIF.
+    const bool stated = h.xPerMetre > 0 && h.yPerMetre > 0;
+    info.xResolution = stated ? h.xPerMetre : 1;
+    info.yResolution = stated ? h.yPerMetre : 1;
+    info.resolutionUnit = stated ? 1 : 0;
     return KitOk;
 }
 

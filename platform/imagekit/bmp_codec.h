@@ -10,7 +10,8 @@
 
 namespace imagekit {
 
-// Width, height, bits per pixel and the pixels per metre (unit 1) of a BMP.
+// Width, height, bits per pixel and the pixels per metre (unit 1) of a BMP;
+// 1:1 with unit 0 when the file states none (zero).
 KitError QueryBmp(const std::uint8_t* data, std::size_t size, ImageInfo& info);
 // Decodes to 1 bit (1-bit files), 8 bits with palette (4 and 8 bits) or 24 bits.
 KitError ReadBmp(const std::uint8_t* data, std::size_t size, PixelAllocator& allocator,

@@ -65,11 +65,11 @@ KitError QueryJpeg(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     d.Open(data, size);
     jpeg_read_header(&d.cinfo, TRUE);
     info = ImageInfo(d.cinfo.image_width, d.cinfo.image_height, 8 * d.cinfo.num_components);
-    if (d.cinfo.saw_JFIF_marker) {
-        info.xResolution = d.cinfo.X_density;
-        info.yResolution = d.cinfo.Y_density;
-        info.resolutionUnit = d.cinfo.density_unit;
-    }
+    // Without a JFIF segment (EXIF only, as cameras write) libjpeg keeps
+    // its assumption of 1:1 with no unit, which is what a reader takes then.
+    info.xResolution = d.cinfo.X_density;
+    info.yResolution = d.cinfo.Y_density;
+    info.resolutionUnit = d.cinfo.density_unit;
     return KitOk;
 }
 
@@ -174,9 +174,12 @@ KitError WriteJpeg(const ImageView& image, const JpegWriteOptions& options, std:
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    out.assign(buffer, buffer + length);
+    const KitError result = WithoutExceptions([&] {
+        out.assign(buffer, buffer + length);
+        return KitOk;
+    });
     std::free(buffer);
-    return KitOk;
+    return result;
 }
 
 }  // namespace imagekit

@@ -12,7 +12,8 @@
 namespace imagekit {
 
 // Width, height, bits per pixel (8 x components) and the JFIF density with
-// its unit (0 none, 1 dots per inch, 2 dots per centimetre).
+// its unit (0 none, 1 dots per inch, 2 dots per centimetre); 1:1 with unit 0
+// for a file without a JFIF segment.
 KitError QueryJpeg(const std::uint8_t* data, std::size_t size, ImageInfo& info);
 
 // Decodes at 1 / scale of the full size (scale 1, 2, 4 or 8), to 24 bits or

@@ -149,42 +149,44 @@ HENHMETAFILE OpenWmf(const std::uint8_t* data, std::size_t size)
 
 bool RenderMetafile(const Source& source, KitImage& out)
 {
-    const FileFormat format = DetectFormat(source.Data(), source.Size());
-    HENHMETAFILE emf = nullptr;
-    if (format == FileFormat::Emf && source.Size() <= 0xFFFFFFFFu)
-        emf = SetEnhMetaFileBits(UINT(source.Size()), source.Data());
-    else if (format == FileFormat::Wmf)
-        emf = OpenWmf(source.Data(), source.Size());
-    if (!emf)
-        return SetKitError(KitBadData);
-    const SIZE size = NaturalSize(emf);
-    std::size_t bytes;
-    if (!ImageBytesFor(std::uint32_t(size.cx), std::uint32_t(size.cy), 24, bytes) || size.cx <= 0 || size.cy <= 0) {
+    return SetKitError(WithoutExceptions([&]() -> KitError {
+        const FileFormat format = DetectFormat(source.Data(), source.Size());
+        HENHMETAFILE emf = nullptr;
+        if (format == FileFormat::Emf && source.Size() <= 0xFFFFFFFFu)
+            emf = SetEnhMetaFileBits(UINT(source.Size()), source.Data());
+        else if (format == FileFormat::Wmf)
+            emf = OpenWmf(source.Data(), source.Size());
+        if (!emf)
+            return KitBadData;
+        const SIZE size = NaturalSize(emf);
+        std::size_t bytes;
+        if (!ImageBytesFor(std::uint32_t(size.cx), std::uint32_t(size.cy), 24, bytes) || size.cx <= 0 || size.cy <= 0) {
+            DeleteEnhMetaFile(emf);
+            return KitTooLarge;
+        }
+        DibCanvas canvas(std::uint32_t(size.cx), std::uint32_t(size.cy));
+        auto* pixels = static_cast<std::uint8_t*>(GlobalAlloc(GMEM_FIXED, bytes));
+        if (!canvas.Ok() || !pixels) {
+            GlobalFree(pixels);
+            DeleteEnhMetaFile(emf);
+            return KitOutOfMemory;
+        }
+        RECT area = {0, 0, size.cx, size.cy};
+        FillRect(canvas.Dc(), &area, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        const BOOL played = PlayEnhMetaFile(canvas.Dc(), emf, &area);
         DeleteEnhMetaFile(emf);
-        return SetKitError(KitTooLarge);
-    }
-    DibCanvas canvas(std::uint32_t(size.cx), std::uint32_t(size.cy));
-    auto* pixels = static_cast<std::uint8_t*>(GlobalAlloc(GMEM_FIXED, bytes));
-    if (!canvas.Ok() || !pixels) {
-        GlobalFree(pixels);
-        DeleteEnhMetaFile(emf);
-        return SetKitError(KitOutOfMemory);
-    }
-    RECT area = {0, 0, size.cx, size.cy};
-    FillRect(canvas.Dc(), &area, HBRUSH(GetStockObject(WHITE_BRUSH)));
-    const BOOL played = PlayEnhMetaFile(canvas.Dc(), emf, &area);
-    DeleteEnhMetaFile(emf);
-    if (!played) {
-        GlobalFree(pixels);
-        return SetKitError(KitBadData);
-    }
-    canvas.Store(pixels);
-    out.pixels = pixels;
-    out.width = std::uint32_t(size.cx);
-    out.height = std::uint32_t(size.cy);
-    out.bitsPerPixel = 24;
-    out.paletteCount = 0;
-    return SetKitError(KitOk);
+        if (!played) {
+            GlobalFree(pixels);
+            return KitBadData;
+        }
+        canvas.Store(pixels);
+        out.pixels = pixels;
+        out.width = std::uint32_t(size.cx);
+        out.height = std::uint32_t(size.cy);
+        out.bitsPerPixel = 24;
+        out.paletteCount = 0;
+        return KitOk;
+    }));
 }
 
 KitError EncodeMetafile(const ImageView& image, bool enhanced, std::vector<std::uint8_t>& out)
@@ -235,51 +237,57 @@ KitError EncodeMetafile(const ImageView& image, bool enhanced, std::vector<std::
 bool DrawTextOnImage(std::uint8_t* pixels, std::uint32_t width, std::uint32_t height, const char* text,
               const char* face, int fontHeight, const RECT& rect, COLORREF colour)
 {
-    if (!pixels || !text || !face || !ValidDimensions(width, height))
-        return SetKitError(KitBadArgument);
-    DibCanvas canvas(width, height);
-    if (!canvas.Ok())
-        return SetKitError(KitOutOfMemory);
-    canvas.Load(pixels);
-    HFONT font = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face);
-    HGDIOBJ oldFont = SelectObject(canvas.Dc(), font);
-    SetBkMode(canvas.Dc(), TRANSPARENT);
-    SetTextColor(canvas.Dc(), colour);
-    RECT area = rect;
-    ::DrawTextA(canvas.Dc(), text, -1, &area, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(canvas.Dc(), oldFont);
-    DeleteObject(font);
-    canvas.Store(pixels);
-    return SetKitError(KitOk);
+    return SetKitError(WithoutExceptions([&]() -> KitError {
+        if (!pixels || !text || !face || !ValidDimensions(width, height))
+            return KitBadArgument;
+        DibCanvas canvas(width, height);
+        if (!canvas.Ok())
+            return KitOutOfMemory;
+        canvas.Load(pixels);
+        HFONT font = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face);
+        HGDIOBJ oldFont = SelectObject(canvas.Dc(), font);
+        SetBkMode(canvas.Dc(), TRANSPARENT);
+        SetTextColor(canvas.Dc(), colour);
+        RECT area = rect;
+        ::DrawTextA(canvas.Dc(), text, -1, &area, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(canvas.Dc(), oldFont);
+        DeleteObject(font);
+        canvas.Store(pixels);
+        return KitOk;
+    }));
 }
 
 bool DrawImage(HDC dc, const ImageView& image, int x, int y, HPALETTE palette)
 {
-    if (!dc || !Usable24(image))
-        return SetKitError(KitBadArgument);
-    HPALETTE old = nullptr;
-    if (palette) {
-        old = SelectPalette(dc, palette, FALSE);
-        RealizePalette(dc);
-    }
-    PackedDib dib(image);
-    const int lines = SetDIBitsToDevice(dc, x, y, image.width, image.height, 0, 0, 0, image.height,
-                                        dib.bits.data(), &dib.info, DIB_RGB_COLORS);
-    if (old)
-        SelectPalette(dc, old, FALSE);
-    return SetKitError(lines > 0 ? KitOk : KitLibraryError);
+    return SetKitError(WithoutExceptions([&]() -> KitError {
+        if (!dc || !Usable24(image))
+            return KitBadArgument;
+        HPALETTE old = nullptr;
+        if (palette) {
+            old = SelectPalette(dc, palette, FALSE);
+            RealizePalette(dc);
+        }
+        PackedDib dib(image);
+        const int lines = SetDIBitsToDevice(dc, x, y, image.width, image.height, 0, 0, 0, image.height,
+                                            dib.bits.data(), &dib.info, DIB_RGB_COLORS);
+        if (old)
+            SelectPalette(dc, old, FALSE);
+        return lines > 0 ? KitOk : KitLibraryError;
+    }));
 }
 
 bool StretchImage(HDC dc, const ImageView& image, const RECT& target)
 {
-    if (!dc || !Usable24(image))
-        return SetKitError(KitBadArgument);
-    PackedDib dib(image);
-    const int lines = StretchDIBits(dc, target.left, target.top, target.right - target.left,
-                                    target.bottom - target.top, 0, 0, image.width, image.height,
-                                    dib.bits.data(), &dib.info, DIB_RGB_COLORS, SRCCOPY);
-    return SetKitError(lines > 0 ? KitOk : KitLibraryError);
+    return SetKitError(WithoutExceptions([&]() -> KitError {
+        if (!dc || !Usable24(image))
+            return KitBadArgument;
+        PackedDib dib(image);
+        const int lines = StretchDIBits(dc, target.left, target.top, target.right - target.left,
+                                        target.bottom - target.top, 0, 0, image.width, image.height,
+                                        dib.bits.data(), &dib.info, DIB_RGB_COLORS, SRCCOPY);
+        return lines > 0 ? KitOk : KitLibraryError;
+    }));
 }
 
 bool GetBitmapSize(HBITMAP bitmap, SIZE& size)
@@ -294,18 +302,20 @@ bool GetBitmapSize(HBITMAP bitmap, SIZE& size)
 
 bool CopyBitmap(HBITMAP bitmap, HDC dc, std::uint8_t* dst24, std::uint32_t width, std::uint32_t height)
 {
-    if (!bitmap || !dc || !dst24 || !ValidDimensions(width, height))
-        return SetKitError(KitBadArgument);
-    BITMAPINFO bmi = TopDownDib(width, height, 32);
-    std::vector<std::uint8_t> bgra(std::size_t(width) * height * 4);
-    if (GetDIBits(dc, bitmap, 0, height, bgra.data(), &bmi, DIB_RGB_COLORS) != int(height))
-        return SetKitError(KitLibraryError);
-    for (std::size_t i = 0, n = std::size_t(width) * height; i < n; ++i) {
-        dst24[3 * i] = bgra[4 * i + 2];
-        dst24[3 * i + 1] = bgra[4 * i + 1];
-        dst24[3 * i + 2] = bgra[4 * i];
-    }
-    return SetKitError(KitOk);
+    return SetKitError(WithoutExceptions([&]() -> KitError {
+        if (!bitmap || !dc || !dst24 || !ValidDimensions(width, height))
+            return KitBadArgument;
+        BITMAPINFO bmi = TopDownDib(width, height, 32);
+        std::vector<std::uint8_t> bgra(std::size_t(width) * height * 4);
+        if (GetDIBits(dc, bitmap, 0, height, bgra.data(), &bmi, DIB_RGB_COLORS) != int(height))
+            return KitLibraryError;
+        for (std::size_t i = 0, n = std::size_t(width) * height; i < n; ++i) {
+            dst24[3 * i] = bgra[4 * i + 2];
+            dst24[3 * i + 1] = bgra[4 * i + 1];
+            dst24[3 * i + 2] = bgra[4 * i];
+        }
+        return KitOk;
+    }));
 }
 
 }  // namespace imagekit

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 
 namespace imagekit {
 
@@ -23,6 +25,21 @@ enum KitError : int {
     KitWriteFailed = 12,     // writing or replacing the output file failed
     KitLibraryError = 13,    // a codec library reported an error
 };
+
+// Runs work, which returns a KitError. An allocation that fails inside it
+// (std::bad_alloc, or a container asked for more than it can hold) becomes
+// KitOutOfMemory, so that no exception leaves the kit for its callers.
+template <typename Work>
+KitError WithoutExceptions(Work&& work) noexcept
+{
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        return KitOutOfMemory;
+    } catch (const std::length_error&) {
+        return KitOutOfMemory;
+    }
+}
 
 // One palette entry, laid out as the Win32 RGBQUAD.
 struct PaletteEntry {

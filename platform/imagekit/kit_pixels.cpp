@@ -33,31 +33,39 @@ bool UnpackOneBit(const ImageView& image, std::uint8_t* dst8)
 
 bool QuantizeTo256(const ImageView& image, std::uint8_t* dst8, PaletteEntry* palette)
 {
-    if (!Usable(image, 24))
-        return SetKitError(KitBadArgument);
-    return SetKitError(Quantize(image.pixels, image.width, image.height, dst8, palette));
+    return SetKitError(WithoutExceptions([&]() -> KitError {
+        if (!Usable(image, 24))
+            return KitBadArgument;
+        return Quantize(image.pixels, image.width, image.height, dst8, palette);
+    }));
 }
 
 bool ResizeImage(const ImageView& image, std::uint8_t* dst, std::uint32_t width, std::uint32_t height,
                  int mode, int channels)
 {
-    if (!image.pixels || image.bitsPerPixel != std::uint32_t(channels) * 8)
-        return SetKitError(KitBadArgument);
-    return SetKitError(Resize(image.pixels, image.width, image.height, dst, width, height, mode, channels));
+    return SetKitError(WithoutExceptions([&]() -> KitError {
+        if (!image.pixels || image.bitsPerPixel != std::uint32_t(channels) * 8)
+            return KitBadArgument;
+        return Resize(image.pixels, image.width, image.height, dst, width, height, mode, channels);
+    }));
 }
 
 bool RotateImage(std::uint8_t* pixels, std::uint32_t& width, std::uint32_t& height, int degrees,
                  int bytesPerPixel)
 {
-    return SetKitError(RotateInPlace(pixels, width, height, degrees, bytesPerPixel));
+    return SetKitError(WithoutExceptions([&]() -> KitError {
+        return RotateInPlace(pixels, width, height, degrees, bytesPerPixel);
+    }));
 }
 
 bool SharpenImage(const ImageView& image, std::uint8_t* dst, double strength)
 {
-    if (!dst || !Usable(image, 24))
-        return SetKitError(KitBadArgument);
-    Sharpen(image.pixels, image.width, image.height, strength, dst);
-    return SetKitError(KitOk);
+    return SetKitError(WithoutExceptions([&]() -> KitError {
+        if (!dst || !Usable(image, 24))
+            return KitBadArgument;
+        Sharpen(image.pixels, image.width, image.height, strength, dst);
+        return KitOk;
+    }));
 }
 
 bool FillSolidRect(std::uint8_t* pixels, std::uint32_t width, std::uint32_t height, const RECT& rect,

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <exception>
 
 #include <png.h>
 
@@ -22,8 +23,14 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count)
 
 void WriteToVector(png_structp png, png_bytep data, png_size_t count)
 {
+    // libpng is C: a failed allocation is reported as its own error rather
+    // than thrown through it.
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + count);
+    try {
+        out->insert(out->end(), data, data + count);
+    } catch (const std::exception&) {
+        png_error(png, "out of memory");
+    }
 }
 
 void Flush(png_structp) {}
@@ -90,13 +97,13 @@ KitError QueryPng(const std::uint8_t* data, std::size_t size, ImageInfo& info)
     png_read_info(r.png, r.info);
     info = ImageInfo(png_get_image_width(r.png, r.info), png_get_image_height(r.png, r.info), png_get_bit_depth(r.png, r.info) * png_get_channels(r.png, r.info));
     info.colorType = png_get_color_type(r.png, r.info);
-    png_uint_32 x, y;
-    int unit;
-    if (png_get_pHYs(r.png, r.info, &x, &y, &unit)) {
-        info.xResolution = x;
-        info.yResolution = y;
-        info.resolutionUnit = unit;
-    }
+    // Without a pHYs chunk a reader takes square pixels: 1:1, no unit.
+    png_uint_32 x = 1, y = 1;
+    int unit = PNG_RESOLUTION_UNKNOWN;
+    png_get_pHYs(r.png, r.info, &x, &y, &unit);
+    info.xResolution = x;
+    info.yResolution = y;
+    info.resolutionUnit = unit;
     return KitOk;
 }
 

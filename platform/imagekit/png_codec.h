@@ -13,7 +13,7 @@
 namespace imagekit {
 
 // Width, height, bits per pixel (depth x channels), colour type and pHYs
-// (unit 0 aspect ratio only, 1 pixels per metre; 0 x 0 when absent).
+// (unit 0 aspect ratio only, 1 pixels per metre; 1:1 with unit 0 when absent).
 KitError QueryPng(const std::uint8_t* data, std::size_t size, ImageInfo& info);
 KitError ReadPng(const std::uint8_t* data, std::size_t size, PixelAllocator& allocator,
                  DecodedImage& out);

@@ -196,10 +196,16 @@ KitError ReadPsd(const std::uint8_t* data, std::size_t size, PixelAllocator& all
         if (!MulSize(rows, 2, table) || in.Remaining() < table)
             return KitTruncated;
         std::size_t at = in.Position() + table;
+        // A PackBits pair gives at most 128 bytes, so a row shorter than
+        // two bytes per 128 of its pixels' bytes cannot fill them: such data
+        // is refused before the image is allocated.
+        const std::size_t leastRow = (rowBytes + 127) / 128 * 2;
         rowLength.reserve(needRows);
         for (std::size_t r = 0; r < rows; ++r) {
             std::size_t length = in.U16be();
             if (r < needRows) {
+                if (length < leastRow)
+                    return KitBadData;
                 rowOffset.push_back(at);
                 rowLength.push_back(length);
             }

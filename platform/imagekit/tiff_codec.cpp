@@ -1,6 +1,8 @@
 #include "tiff_codec.h"
 
+#include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include <tiffio.h>
@@ -40,8 +42,13 @@ tmsize_t WriteProc(thandle_t h, void* buf, tmsize_t count)
     auto* f = static_cast<MemoryFile*>(h);
     if (!f->sink || count < 0)
         return 0;
-    if (f->pos + std::size_t(count) > f->sink->size())
-        f->sink->resize(f->pos + std::size_t(count));
+    // A growth that fails is a short write, which libtiff reports as an error.
+    try {
+        if (f->pos + std::size_t(count) > f->sink->size())
+            f->sink->resize(f->pos + std::size_t(count));
+    } catch (const std::exception&) {
+        return 0;
+    }
     std::memcpy(f->sink->data() + f->pos, buf, std::size_t(count));
     f->pos += std::size_t(count);
     return count;
@@ -68,10 +75,18 @@ struct TiffCloser {
 };
 using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
 
+// libtiff's own allocations (directory arrays, strip and tile buffers) are
+// held to the kit's largest image buffer.
 TiffHandle Open(MemoryFile& file, const char* mode)
 {
-    return TiffHandle(TIFFClientOpen("memory", mode, &file, ReadProc, WriteProc, SeekProc, CloseProc,
-                                     SizeProc, MapProc, UnmapProc));
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options)
+        return nullptr;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(kMaxImageBytes));
+    TiffHandle tif(TIFFClientOpenExt("memory", mode, &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+                                     MapProc, UnmapProc, options));
+    TIFFOpenOptionsFree(options);
+    return tif;
 }
 
 // libtiff's default handlers print to the standard error stream; the kit
@@ -114,6 +129,87 @@ KitError OpenPage(const std::uint8_t* data, std::size_t size, int page, MemoryFi
     if (!ValidDimensions(l.width, l.height))
         return l.width && l.height ? KitTooLarge : KitBadData;
     if (l.bits == 0 || l.samples == 0)
+        return KitBadData;
+    return KitOk;
+}
+
+// How many bytes of decoded data one byte of a compression scheme can give
+// at most, for rows of rowBytes bytes: nothing for raw data, 128 from a
+// PackBits pair, a 4096-byte string from a 12-bit LZW code, 1032 for
+// deflate, a block of 64 samples from a bit of JPEG; a fax row costs at
+// least one bit.
+// Schemes without a firm bound (LZMA, ZSTD and the rarer ones) get a
+// generous one.
+std::uint64_t MaxExpansion(std::uint16_t compression, std::uint64_t rowBytes)
+{
+    switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return 64;
+    case COMPRESSION_LZW: return 4096 * 8 / 12 + 1;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return 1032;
+    case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG: return 2048;
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4: return 8 * (rowBytes ? rowBytes : 1);
+    default: return std::uint64_t(1) << 15;
+    }
+}
+
+// Strip and tile sizes are checked against the image, the kit's largest
+// buffer and what the file's bytes could hold before anything is allocated
+// for them: a strip or tile decodes to at most its stored bytes (within the
+// file) times the scheme's expansion, and the whole image to at most all of
+// them, which together are never more than the file (strips may share
+// bytes). So a file of a few bytes that declares huge tiles, or a large
+// picture with no data behind it, is refused at once.
+KitError CheckData(TIFF* tif, const Layout& l, std::size_t fileSize)
+{
+    const bool tiled = TIFFIsTiled(tif);
+    std::uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    std::uint64_t unitBytes, unitRowBytes;
+    if (tiled) {
+        std::uint32_t tw = 0, th = 0;
+        TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tw);
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &th);
+        // A tile may pass the image's edge by its padding to a multiple of
+        // 16, or be one of the common fixed sizes (up to 1024) on a small image.
+        auto fits = [](std::uint64_t tile, std::uint64_t image) {
+            return tile >= 1 && (tile <= (image + 15) / 16 * 16 || tile <= 1024);
+        };
+        if (!fits(tw, l.width) || !fits(th, l.height))
+            return KitBadData;
+        unitBytes = std::uint64_t(TIFFTileSize64(tif));
+        unitRowBytes = std::uint64_t(TIFFTileRowSize64(tif));
+    } else {
+        unitBytes = std::uint64_t(TIFFStripSize64(tif));
+        unitRowBytes = std::uint64_t(TIFFScanlineSize64(tif));
+    }
+    std::uint64_t imageBytes = std::uint64_t(TIFFVStripSize64(tif, l.height));
+    if (l.planar == PLANARCONFIG_SEPARATE)
+        imageBytes *= l.samples;
+    if (unitBytes == 0 || imageBytes == 0)
+        return KitBadData;
+    if (unitBytes > kMaxImageBytes)
+        return KitTooLarge;
+
+    // Old-style JPEG may keep its tables and data outside the strips.
+    const std::uint32_t units = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    std::uint64_t total = 0, largest = 0;
+    for (std::uint32_t i = 0; i < units; ++i) {
+        const std::uint64_t at = TIFFGetStrileOffset(tif, i), count = TIFFGetStrileByteCount(tif, i);
+        const std::uint64_t held = at < fileSize ? std::min<std::uint64_t>(count, fileSize - at) : 0;
+        total += held;
+        largest = std::max(largest, held);
+    }
+    total = std::min<std::uint64_t>(total, fileSize);
+    if (compression == COMPRESSION_OJPEG)
+        total = largest = fileSize;
+    const std::uint64_t expansion = MaxExpansion(compression, unitRowBytes);
+    if (unitBytes / expansion > largest || imageBytes / expansion > total)
         return KitBadData;
     return KitOk;
 }
@@ -177,8 +273,12 @@ KitError ReadIndexed(TIFF* tif, const Layout& l, DecodedImage& out)
         if (TIFFReadScanline(tif, scan.data(), y, 0) < 0)
             return KitBadData;
         std::uint8_t* dst = out.pixels.Get() + outRow * y;
-        for (std::uint32_t x = 0; x < l.width; ++x)
-            Unpack(scan.data(), x, l.bits, dst, x, out.bitsPerPixel);
+        // Rows stored at the depth they are read at are taken as they are.
+        if (l.bits == out.bitsPerPixel && std::size_t(scanBytes) >= outRow)
+            std::memcpy(dst, scan.data(), outRow);
+        else
+            for (std::uint32_t x = 0; x < l.width; ++x)
+                Unpack(scan.data(), x, l.bits, dst, x, out.bitsPerPixel);
     }
     return KitOk;
 }
@@ -209,6 +309,11 @@ KitError ReadColour(TIFF* tif, const Layout& l, DecodedImage& out)
         return KitUnsupported;
     img.req_orientation = ORIENTATION_TOPLEFT;
     const std::uint32_t band = BandRows(tif, l);
+    // The band's raster of 4 bytes a pixel is held to the kit's largest buffer.
+    if (std::uint64_t(l.width) * band * 4 > kMaxImageBytes) {
+        TIFFRGBAImageEnd(&img);
+        return KitTooLarge;
+    }
     std::vector<std::uint32_t> raster(std::size_t(l.width) * band);
     KitError result = KitOk;
     for (std::uint32_t y = 0; y < l.height && result == KitOk; y += band) {
@@ -262,6 +367,9 @@ KitError ReadTiff(const std::uint8_t* data, std::size_t size, int page, PixelAll
     TiffHandle tif;
     Layout l;
     KitError err = OpenPage(data, size, page, file, tif, l);
+    if (err != KitOk)
+        return err;
+    err = CheckData(tif.get(), l, size);
     if (err != KitOk)
         return err;
     const bool indexed = IsIndexed(l);

@@ -177,6 +177,23 @@ TEST(BatchStep, SettingsChangedDuringARunNeverMixInOneFile)
     const std::vector<BYTE> expectB = Expected(input, b, false, false, 0, 0, dir.Path("b.png"));
     ASSERT_NE(expectA, expectB);
 
+    // Settings that change between any two reads, as another thread may
+    // change them: a step that read them twice would mix both renderings.
+    class FlippingDoc : public CVeltraneDoc {
+    public:
+        ToneSettings GetToneSettings() const override { return reads++ % 2 ? second : first; }
+        ToneSettings first, second;
+        mutable int reads = 0;
+    } flipping;
+    flipping.first = a;
+    flipping.second = b;
+    for (int start : {0, 1}) {
+        const std::string out = dir.Path("flipping" + std::to_string(start) + ".png");
+        flipping.reads = start;
+        flipping.BatchProcessFile(input.c_str(), out.c_str(), 0, 0, ExportFullSize);
+        EXPECT_EQ(FileBytes(out), start ? expectB : expectA) << start;
+    }
+
     CVeltraneDoc doc;
     doc.SetToneSettings(a);
     WorkerJob job;
@@ -186,12 +203,15 @@ TEST(BatchStep, SettingsChangedDuringARunNeverMixInOneFile)
         job.outputs.push_back(dir.Path("out" + std::to_string(i) + ".png"));
     HANDLE worker = CreateThread(nullptr, 0, RunSteps, &job, 0, nullptr);
     ASSERT_NE(worker, nullptr);
-    // The UI thread moves the sliders and runs its own set-ups meanwhile.
+    // The UI thread moves the sliders as fast as it can, so that a step
+    // reading the settings twice would see both renderings, and now and
+    // then runs its own set-up, which stores its derived values.
     CToneProcessor uiProcessor;
     uiProcessor.SetSourceRGB(reduced.GetPixels(), 320, 240);
     for (int i = 0; !job.done; ++i) {
         doc.SetToneSettings(i % 2 ? a : b);
-        doc.ApplySettings(uiProcessor, i % 3 ? 0.5 : 2.0, FALSE);
+        if (i % 1024 == 0)
+            doc.ApplySettings(uiProcessor, i / 1024 % 3 ? 0.5 : 2.0, FALSE);
     }
     WaitForSingleObject(worker, INFINITE);
     CloseHandle(worker);

@@ -27,6 +27,7 @@
 #include "platform/framework/dc.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/file.h"
+#include "platform/framework/recent_file_list.h"
 #include "res/resource.h"
 #include "test_paths.h"
 
@@ -440,6 +441,10 @@ TEST_F(PhotoRoad, SplitViewShowsTheUntreatedLeftHalfUntilToggledOff)
 TEST_F(PhotoRoad, ExportWritesEveryFormatAndSizeAsTheEngineRendersIt)
 {
     OpenPhoto();
+    // A drag preview on screen gives way to the rendering once the export's
+    // full-size run has been made.
+    doc->ProcessQuickPreview();
+    ASSERT_TRUE(doc->IsQuickPreview());
     CRasterImage full;
     ASSERT_EQ(LoadPhoto(vt_test::MatePhoto(kPhoto).c_str(), full), ImageOk);
     ToneMap(full, doc->GetToneSettings(), 1.0);
@@ -469,6 +474,7 @@ TEST_F(PhotoRoad, ExportWritesEveryFormatAndSizeAsTheEngineRendersIt)
         doc->path = dir.Path(c.name).c_str();
         doc->filterIndex = c.filter;
         ASSERT_TRUE(doc->ExportImage());
+        EXPECT_FALSE(doc->IsQuickPreview());
 
         EXPECT_EQ(DetectFileType(dir.Path(c.name).c_str()), c.type);
         CRasterImage written;
@@ -572,6 +578,16 @@ TEST_F(PhotoRoad, SaveDialogOffersTheFiltersAndTheChosenOneDecidesTheSize)
 
 TEST_F(PhotoRoad, SaveQuestionWithNothingOpenClosesWithoutExport)
 {
+    // With no photo, Ctrl+S and save-as offer no export dialog and write
+    // nothing, and neither does the export itself.
+    doc->path = dir.Path("nothing.png").c_str();
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_AS);
+    EXPECT_FALSE(doc->ExportImage());
+    EXPECT_EQ(doc->dialogs, 0);
+    EXPECT_TRUE(app.prompts.empty());
+    EXPECT_EQ(DetectFileType(dir.Path("nothing.png").c_str()), FileTypeUndetermined);
+
     app.answer = IDYES;
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(doc->dialogs, 0);
@@ -715,9 +731,22 @@ TEST_F(PhotoRoad, NewDocumentKeepsThePhotoAndEveryRoadOpensThroughOpenImage)
     EXPECT_EQ(StatusText(), "Aqua.jpg : 2560 x 1600");
     doc->OpenDroppedFiles(CStringArray());
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 2560);
-    // Quick-guide links other than "loadimage" open nothing.
-    frame->OnSampleLink("Something");
-    EXPECT_EQ(StatusText(), "Aqua.jpg : 2560 x 1600");
+    // The quick guide's sample link opens the sample photo of the program's
+    // folder (here the test's); other links open nothing.
+    {
+        char module[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, module, sizeof module);
+        const CString samples = FolderOf(module) + "\\Samples";
+        const CString backdrop = samples + "\\backdrop.jpg";
+        CreateDirectoryA(samples, nullptr);
+        ASSERT_TRUE(CopyFileA(vt_test::MatePhoto(kPhoto).c_str(), backdrop, FALSE));
+        frame->OnSampleLink("Something");
+        EXPECT_EQ(StatusText(), "Aqua.jpg : 2560 x 1600");
+        frame->OnSampleLink("LoadImage");
+        EXPECT_EQ(StatusText(), "backdrop.jpg : 1600 x 1203");
+        DeleteFileA(backdrop);
+        RemoveDirectoryA(samples);
+    }
 
     doc->SetHelpPage("sourcebrowser");
     EXPECT_EQ(doc->GetHelpPage(), "sourcebrowser.htm");
@@ -744,7 +773,7 @@ TEST_F(PhotoRoad, ProjectFileHoldsOneMarker)
         bool refits;
     } cases[] = {
         {"good.tsy", {0x91, 0xD5, 0x12, 0x00}, TRUE, nullptr, true},
-        {"zeros.tsy", {0, 0, 0, 0}, TRUE, "Error opening file\nThis isn't Veltrane Project file", false},
+        {"zeros.tsy", {0, 0, 0, 0}, FALSE, "Error opening file\nThis isn't Veltrane Project file", false},
         {"empty.tsy", {}, TRUE, nullptr, false},
         {"short.tsy", {0x91, 0xD5}, FALSE, "Неожиданный формат файла.", false},
     };
@@ -774,12 +803,51 @@ TEST_F(PhotoRoad, ProjectFileHoldsOneMarker)
     // and the photo stays.
     app.answer = IDNO;
     view->SetZoom(2.0);
+    app.LoadStdProfileSettings(4);
     EXPECT_EQ(app.OpenDocumentFile(dir.Path("good.tsy").c_str()), doc);
     ASSERT_EQ(app.prompts.size(), 1u);
     EXPECT_EQ(doc->GetTitle(), "good.tsy");
     EXPECT_TRUE(doc->IsModified());
     EXPECT_NE(view->GetZoom(), 2.0);
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1600);
+    auto recentFiles = [&] {
+        std::vector<std::string> files;
+        for (int i = 0; i < app.m_pRecentFileList->GetSize(); ++i)
+            if (!(*app.m_pRecentFileList)[i].IsEmpty())
+                files.push_back(std::string((*app.m_pRecentFileList)[i]));
+        return files;
+    };
+    ASSERT_EQ(recentFiles().size(), 1u);
+    const std::vector<std::string> recentBefore = recentFiles();
+    const CString good = doc->GetPathName();
+
+    // A file that is not a project file, by Ctrl+O or from the recent
+    // files: its message, and the document stays as it was (photo, tone
+    // settings, path, title) with nothing added to the recent files.
+    ToneSettings settings = doc->GetToneSettings();
+    settings.strength = 0.77f;
+    doc->SetToneSettings(settings);
+    const std::vector<BYTE> photo = Pixels(doc->GetSourceDib());
+    for (const char* name : {"zeros.tsy", "short.tsy"}) {
+        SCOPED_TRACE(name);
+        for (bool recent : {false, true}) {
+            app.prompts.clear();
+            if (recent) {
+                app.AddToRecentFileList(dir.Path(name).c_str());
+                app.OnCmdMsg(ID_FILE_MRU_FILE1, CN_COMMAND, nullptr, nullptr);
+            } else {
+                EXPECT_EQ(app.OpenDocumentFile(dir.Path(name).c_str()), nullptr);
+            }
+            ASSERT_EQ(app.prompts.size(), 2u);   // the save question, then the file's message
+            EXPECT_EQ(doc->GetTitle(), "good.tsy");
+            EXPECT_EQ(doc->GetPathName(), good);
+            EXPECT_TRUE(doc->IsModified());
+            EXPECT_EQ(doc->GetToneSettings().strength, 0.77f);
+            EXPECT_EQ(Pixels(doc->GetSourceDib()), photo);
+            EXPECT_EQ(frame->GetActiveDocument(), doc);
+            EXPECT_EQ(recentFiles(), recentBefore);
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "controls/ColourScheme.h"
 #include "controls/Drawing.h"
@@ -359,6 +360,33 @@ TEST_F(SkinDialogTest, CheckBoxesToggleAndKeepTheirStateInTheObject)
     EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_CHECK), 1u);
     dialog.CheckDlgButton(IDC_APPLY, BST_CHECKED);  // push buttons ignore it
     EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_APPLY), 0u);
+}
+
+TEST_F(SkinDialogTest, AQuickDoubleClickIsTwoClicks)
+{
+    // What the window gets from a quick double-click: the second press
+    // arrives as WM_LBUTTONDBLCLK, which an owner-drawn button would turn
+    // into BN_DOUBLECLICKED instead of a click.
+    const struct {
+        int id;
+        std::vector<int> checks;   // the state the parent reads at each click
+    } cases[] = {{IDC_CHECK, {1, 0}}, {IDC_RADIO2, {1, 1}}, {IDC_PLUS, {0, 0}}, {IDC_APPLY, {0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        dialog.m_clicks.clear();
+        HWND button = ::GetDlgItem(dialog.m_hWnd, c.id);
+        const LPARAM at = MAKELPARAM(3, 3);
+        for (UINT press : {UINT(WM_LBUTTONDOWN), UINT(WM_LBUTTONDBLCLK)}) {
+            ::SendMessageA(button, press, MK_LBUTTON, at);
+            ::SendMessageA(button, WM_LBUTTONUP, 0, at);
+        }
+        ASSERT_EQ(dialog.m_clicks.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(dialog.m_clicks[i].id, c.id);
+            EXPECT_EQ(dialog.m_clicks[i].check, c.checks[i]);
+        }
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
 }
 
 TEST_F(SkinDialogTest, DefaultButtonChangesNeverMakeASystemDrawnButton)

@@ -130,6 +130,31 @@ TEST_F(MessageBoxTest, ButtonsSitInTheBottomBar)
     });
 }
 
+TEST_F(MessageBoxTest, ShowsTheApplicationIcon)
+{
+    // Icon 128 is the program's own: a blue-grey tile with a pale sun in its
+    // upper left, drawn into the box's icon control.
+    HICON icon = nullptr;
+    COLORREF sun = 0, tile = 0;
+    RunBox(&host, "Текст", "", MB_OK, [&](HWND box) {
+        for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if ((GetWindowLongA(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+                icon = HICON(SendMessageA(c, STM_GETICON, 0, 0));
+                UpdateWindow(box);
+                RECT r;
+                GetWindowRect(c, &r);
+                sun = WindowPixel(c, r.left + 11, r.top + 11);
+                tile = WindowPixel(c, r.left + 28, r.top + 6);
+            }
+        SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    });
+    ASSERT_NE(icon, nullptr);
+    EXPECT_GT(GetRValue(sun), 220);
+    EXPECT_GT(GetRValue(sun), GetBValue(sun) + 20);
+    EXPECT_LT(GetRValue(tile), 160);
+    EXPECT_GT(GetBValue(tile), GetRValue(tile));
+}
+
 TEST_F(MessageBoxTest, TextSplitsIntoTitleAndBodyAtTheFirstNewline)
 {
     const struct {

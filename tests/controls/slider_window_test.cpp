@@ -1,6 +1,7 @@
 // The skinned slider on a real trackbar of a skinned dialog under Wine:
 // presses, drags, tick presses, keys and wheel steps sent to the window, and
-// the WM_HSCROLL codes and positions read from the parent's queue.
+// the WM_HSCROLL codes and positions read from the parent's queue; no
+// WM_HSCROLL may reach the parent's procedure directly (sent).
 #include <windows.h>
 
 #include <cmath>
@@ -28,6 +29,10 @@ protected:
     }
     void TearDown() override
     {
+        // The slider posts; nothing reaches the dialog's procedure before
+        // the queue is dispatched (the hidden trackbar sends nothing).
+        EXPECT_TRUE(dialog.m_hscrolls.empty()) << dialog.m_hscrolls.size() << " WM_HSCROLL sent, the first code "
+                                               << dialog.m_hscrolls[0].code;
         dialog.DestroyWindow();
         Pump();
     }

@@ -41,6 +41,13 @@ BOOL TestDialog::OnCommand(WPARAM wp, LPARAM lp)
     return CSkinDialog::OnCommand(wp, lp);
 }
 
+LRESULT TestDialog::WindowProc(UINT message, WPARAM wp, LPARAM lp)
+{
+    if (message == WM_HSCROLL)
+        m_hscrolls.push_back({LOWORD(wp), HIWORD(wp), HWND(lp)});
+    return CSkinDialog::WindowProc(message, wp, lp);
+}
+
 void Pump()
 {
     MSG msg;

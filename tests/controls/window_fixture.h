@@ -13,6 +13,13 @@
 #include "controls/SkinDialog.h"
 #include "tests/controls/controls_test_ids.h"
 
+struct Posted {
+    UINT code;
+    UINT pos;
+    HWND from;
+    bool operator==(const Posted& o) const { return code == o.code && pos == o.pos && from == o.from; }
+};
+
 // The skinned dialog of the tests (template IDD_SKINNED), created modeless
 // and shown at (1000, 420) unless the test runs it modally. Every BN_CLICKED
 // that reaches it is recorded with the check state the button reports then.
@@ -31,6 +38,9 @@ public:
     CCaptionLabel m_centreLabel;
     CSkinComboBox m_combo;
     std::vector<Click> m_clicks;
+    // Every WM_HSCROLL that reached the dialog's procedure: sent ones, and
+    // posted ones once the queue is dispatched.
+    std::vector<Posted> m_hscrolls;
     // Called at the end of OnInitDialog when set.
     std::function<void(TestDialog&)> m_onInit;
 
@@ -40,13 +50,7 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wp, LPARAM lp) override;
-};
-
-struct Posted {
-    UINT code;
-    UINT pos;
-    HWND from;
-    bool operator==(const Posted& o) const { return code == o.code && pos == o.pos && from == o.from; }
+    LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override;
 };
 
 // Runs a dialog modally and calls action with its window once it is shown.

@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "magick_reference.h"
 #include "RasterImage.h"
 #include "gtest_wine.h"
+#include "kit_fixtures.h"
 #include "linux_files.h"
 #include "test_paths.h"
 
@@ -219,6 +223,92 @@ TEST_F(RasterLoad, ResolutionsBecomeTheWriterResolution)
         EXPECT_EQ(image.GetWriterXResolution(), c.x);
         EXPECT_EQ(image.GetWriterYResolution(), c.y);
         EXPECT_EQ(image.GetWriterResolutionUnit(), c.unit);
+    }
+}
+
+TEST_F(RasterLoad, FilesWithoutAResolutionTakeOneToOne)
+{
+    // A camera's JPEG: its JFIF segment replaced by an EXIF one.
+    std::ifstream in(Make("jfif.jpg", "-density 72 -units PixelsPerInch"), std::ios::binary);
+    std::vector<char> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(jpeg.size(), 20u);
+    ASSERT_EQ(BYTE(jpeg[3]), 0xE0) << "the JFIF segment follows the start of the image";
+    const size_t jfifEnd = 4 + (size_t(BYTE(jpeg[4])) << 8 | BYTE(jpeg[5]));
+    const char exif[] = {'\xFF', '\xE1', 0, 8, 'E', 'x', 'i', 'f', 0, 0};
+    jpeg.erase(jpeg.begin() + 2, jpeg.begin() + jfifEnd);
+    jpeg.insert(jpeg.begin() + 2, exif, exif + sizeof exif);
+    std::ofstream(dir.UnixPath("camera.jpg"), std::ios::binary).write(jpeg.data(), std::streamsize(jpeg.size()));
+    // A PNG without pHYs and a BMP of zero pixels per metre state none either.
+    Make("plain.png", "-strip");
+    Make("plain.bmp", "-strip", "bmp3:");
+
+    for (const char* name : {"camera.jpg", "plain.png", "plain.bmp"}) {
+        SCOPED_TRACE(name);
+        CRasterImage image;
+        ASSERT_EQ(image.Load(dir.Path(name).c_str()), ImageOk);
+        EXPECT_EQ(image.GetWriterXResolution(), 1.0);
+        EXPECT_EQ(image.GetWriterYResolution(), 1.0);
+        EXPECT_EQ(image.GetWriterResolutionUnit(), 1);
+        // Files written from it keep that resolution, never a zero density:
+        // the JFIF density fields (unit, x, y) as stored, the others as read
+        // back.
+        ASSERT_EQ(image.Save(dir.Path("out.jpg").c_str()), ImageOk);
+        std::ifstream written(dir.UnixPath("out.jpg"), std::ios::binary);
+        char head[18] = {};
+        written.read(head, sizeof head);
+        EXPECT_EQ(std::string(head + 6, 4), "JFIF");
+        EXPECT_EQ(std::vector<int>(head + 13, head + 18), (std::vector<int>{0, 0, 1, 0, 1}));
+        for (const char* out : {"out.png", "out.tif"}) {
+            SCOPED_TRACE(out);
+            ASSERT_EQ(image.Save(dir.Path(out).c_str()), ImageOk);
+            EXPECT_EQ(vt_test::Identify("%x,%y", dir.UnixPath(out)), "1,1");
+        }
+    }
+}
+
+TEST_F(RasterLoad, TiffPageHasItsOwnResolution)
+{
+    const std::string red = dir.UnixPath("red.tif"), blue = dir.UnixPath("blue.tif");
+    ASSERT_TRUE(vt_test::RunConvert("-size 8x8 xc:red -units PixelsPerInch -density 72 '" + red + "'"));
+    ASSERT_TRUE(vt_test::RunConvert("-size 8x8 xc:blue -units PixelsPerInch -density 200 '" + blue + "'"));
+    ASSERT_TRUE(vt_test::RunConvert("'" + red + "' '" + blue + "' '" + dir.UnixPath("pages.tif") + "'"));
+    const struct {
+        int page;
+        double resolution;
+        BYTE blue;
+    } cases[] = {{0, 72, 0}, {1, 200, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        CRasterImage image;
+        ASSERT_EQ(image.Load(dir.Path("pages.tif").c_str(), FileTypeTiff, c.page), ImageOk);
+        EXPECT_EQ(image.GetPixels()[2], c.blue);
+        EXPECT_EQ(image.GetWriterXResolution(), c.resolution);
+        EXPECT_EQ(image.GetWriterYResolution(), c.resolution);
+    }
+}
+
+TEST_F(RasterLoad, HostileFilesFailWithoutAnException)
+{
+    // A few bytes that declare tiles of 2^20 x 2^20 pixels once made the kit
+    // ask for a terabyte and end the program; a PSD of empty packed rows
+    // made it allocate a gigabyte before failing.
+    const std::uint32_t huge = 1u << 20;
+    const kit_test::Bytes tiff = kit_test::TiffFile(
+        {{256, 4, {16}}, {257, 4, {16}}, {258, 3, {8}}, {259, 3, {1}}, {262, 3, {1}}, {277, 3, {1}},
+         {322, 4, {huge}}, {323, 4, {huge}}, {324, 4, {kit_test::kTiffDataOffset}}, {325, 4, {4}}},
+        kit_test::Bytes(4, 0));
+    const struct {
+        const char* name;
+        kit_test::Bytes file;
+    } cases[] = {{"tiles.tif", tiff}, {"rows.psd", kit_test::PsdPackBits(18000, 18000, 3, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(kit_test::WriteFileBytes(dir.Path(c.name), c.file));
+        CRasterImage image;
+        int result = ImageOk;
+        EXPECT_NO_THROW(result = image.Load(dir.Path(c.name).c_str()));
+        EXPECT_NE(result, ImageOk);
+        EXPECT_FALSE(image.HasPixels());
     }
 }
 

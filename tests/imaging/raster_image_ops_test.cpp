@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "RasterImage.h"
 #include "gtest_wine.h"
+#include "memory_limit.h"
 
 namespace {
 
@@ -75,8 +77,48 @@ TEST(RasterOps, ScaleFromMakesA24BitCopy)
     ASSERT_EQ(thumb.ScaleFrom(SIZE{15, 10}, source), ImageOk);
     EXPECT_EQ(thumb.GetWidth(), 15u);
     EXPECT_NEAR(At(thumb, 7, 5)[0], 15, 2);
+    // A scale that fails leaves no pixels behind.
     CRasterImage empty;
     EXPECT_EQ(thumb.ScaleFrom(SIZE{15, 10}, empty), ImageBadArgument);
+    EXPECT_FALSE(thumb.HasPixels());
+}
+
+TEST(RasterOps, MemoryThatRunsOutIsResultOne)
+{
+    // The intermediates of the resizes (new width x old height) and the
+    // rotation's copy are the operations' own allocations; when the memory
+    // cannot give them the operation returns 1 instead of throwing, and the
+    // image stays as it was (a failed scale leaves none).
+    CRasterImage tall, big, scaled;
+    Numbered(tall, 16, 4096);
+    Numbered(big, 4096, 3000);
+    ASSERT_EQ(scaled.Create(8, 8, 24), ImageOk);
+    const struct {
+        const char* name;
+        std::function<int()> run;
+        const CRasterImage& image;
+        UINT width;
+    } cases[] = {
+        {"kit resize", [&] { return tall.Resize(SIZE{4096, 16}, ResizeBicubic, 0); }, tall, 16},
+        {"own resampler", [&] { return tall.Resize(SIZE{4096, 16}, ResizeResampler, 0); }, tall, 16},
+        {"rotation", [&] { return big.Rotate(90); }, big, 4096},
+        {"scale", [&] { return scaled.ScaleFrom(SIZE{4096, 16}, tall); }, scaled, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int result = ImageOk;
+        {
+            vt_test::MemoryLimit limit(SIZE_T(8) << 20);
+            ASSERT_TRUE(limit.Active());
+            try {
+                result = c.run();
+            } catch (...) {
+                result = -1;
+            }
+        }
+        EXPECT_EQ(result, ImageOutOfMemory);
+        EXPECT_EQ(c.image.GetWidth(), c.width);
+    }
 }
 
 TEST(RasterOps, RightAngleRotation)

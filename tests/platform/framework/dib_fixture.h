@@ -21,7 +21,7 @@ inline BITMAPINFO TopDown32(int width, int height)
 
 class DibFixture {
 public:
-    DibFixture(int width, int height) : m_width(width)
+    DibFixture(int width, int height, COLORREF background = RGB(255, 255, 255)) : m_width(width)
     {
         BITMAPINFO info = TopDown32(width, height);
         void* bits = nullptr;
@@ -29,7 +29,7 @@ public:
         m_bits = static_cast<const DWORD*>(bits);
         dc.CreateCompatibleDC(nullptr);
         m_old = SelectObject(dc.GetSafeHdc(), m_bitmap);
-        dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
+        dc.FillSolidRect(0, 0, width, height, background);
     }
     ~DibFixture()
     {
@@ -44,6 +44,16 @@ public:
         GdiFlush();
         DWORD p = m_bits[y * m_width + x];
         return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+
+    // How many pixels of the rectangle have the colour.
+    int Count(const RECT& r, COLORREF colour) const
+    {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += At(x, y) == colour;
+        return n;
     }
 
     CDC dc;

@@ -37,6 +37,66 @@ imagekit::ImageView View24(const Bytes& rgb, std::uint32_t width, std::uint32_t 
     return view;
 }
 
+Bytes TiffFile(const std::vector<TiffEntry>& entries, const Bytes& data)
+{
+    const std::uint32_t directoryEnd = 8 + 2 + std::uint32_t(entries.size()) * 12 + 4;
+    Bytes extra;   // values that do not fit in their entry
+    auto size = [](const TiffEntry& e) { return std::uint32_t(e.values.size()) * (e.type == 3 ? 2 : 4); };
+    for (const TiffEntry& e : entries)
+        if (size(e) > 4)
+            extra.resize(extra.size() + size(e));
+    const std::uint32_t dataAt = directoryEnd + std::uint32_t(extra.size());
+    ByteWriter w, outside;
+    w.Bytes("II*\0", 4);
+    w.U32le(8);
+    w.U16le(std::uint32_t(entries.size()));
+    for (const TiffEntry& e : entries) {
+        w.U16le(e.tag);
+        w.U16le(e.type);
+        w.U32le(std::uint32_t(e.values.size()));
+        ByteWriter& into = size(e) > 4 ? outside : w;
+        if (size(e) > 4)
+            w.U32le(directoryEnd + std::uint32_t(outside.Size()));
+        for (std::uint32_t v : e.values) {
+            v = v == kTiffDataOffset ? dataAt : v;
+            if (e.type == 3)
+                into.U16le(v);
+            else
+                into.U32le(v);
+        }
+        if (size(e) < 4)
+            w.Fill(0, 4 - size(e));
+    }
+    w.U32le(0);
+    w.Bytes(outside.Bytes().data(), outside.Size());
+    w.Bytes(data.data(), data.size());
+    return w.Bytes();
+}
+
+Bytes PsdPackBits(std::uint32_t width, std::uint32_t height, std::uint32_t mode, std::uint16_t rowBytes)
+{
+    const std::uint32_t channels = mode == 3 ? 3 : 1;
+    ByteWriter w;
+    w.Bytes("8BPS", 4);
+    w.U16be(1);
+    w.Fill(0, 6);
+    w.U16be(channels);
+    w.U32be(height);
+    w.U32be(width);
+    w.U16be(8);
+    w.U16be(mode);
+    w.U32be(0);
+    w.U32be(0);
+    w.U32be(0);
+    w.U16be(1);
+    for (std::uint32_t r = 0; r < channels * height; ++r)
+        w.U16be(rowBytes);
+    for (std::uint32_t r = 0; r < channels * height; ++r)
+        for (std::uint32_t i = 0; i < rowBytes; ++i)
+            w.U8(i % 2 ? 0x00 : 0x81);
+    return w.Bytes();
+}
+
 bool WriteFileBytes(const std::string& path, const Bytes& bytes)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -22,6 +22,23 @@ imagekit::ImageView View24(const Bytes& rgb, std::uint32_t width, std::uint32_t 
 // Writes bytes to a file with the Win32 API; true on success.
 bool WriteFileBytes(const std::string& path, const Bytes& bytes);
 
+// One field of a TIFF directory: SHORT (3) or LONG (4) values.
+struct TiffEntry {
+    std::uint16_t tag;
+    std::uint16_t type;
+    std::vector<std::uint32_t> values;
+};
+// Stands for the offset of the data in a TiffFile entry's values.
+constexpr std::uint32_t kTiffDataOffset = 0xFFFFFFFFu;
+// A little-endian TIFF of one page: the entries (in tag order), values that
+// do not fit in an entry stored after the directory, then the data.
+Bytes TiffFile(const std::vector<TiffEntry>& entries, const Bytes& data);
+
+// A Photoshop file of width x height in a colour mode (1 grey, 3 RGB) with
+// PackBits rows of the given byte counts, each a series of runs of 128 zero
+// bytes (a width that is a multiple of 128 decodes to black).
+Bytes PsdPackBits(std::uint32_t width, std::uint32_t height, std::uint32_t mode, std::uint16_t rowBytes);
+
 // Palette images for the hand-written readers, all 5 x 3 pixels with
 // indices (x + y) % colours and palette entry i = (10 i, 20 i, 30 i).
 Bytes BmpIndexed(int bits, bool rle, bool topDown);

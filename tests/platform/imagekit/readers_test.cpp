@@ -14,6 +14,7 @@
 #include "tiff_codec.h"
 #include "byte_writer.h"
 #include "decoded_image.h"
+#include "format_reader.h"
 #include "gtest_wine.h"
 #include "kit_fixtures.h"
 #include "pcx_codec.h"
@@ -491,6 +492,127 @@ TEST(KitReaders, LibraryFormatsRefuseSizesTheirDataCannotFill)
     EXPECT_EQ(ReadGif(gif.data(), gif.size(), counting, image), KitBadData);
 
     EXPECT_EQ(counting.calls, 0);
+}
+
+namespace {
+
+using kit_test::TiffEntry;
+using kit_test::kTiffDataOffset;
+
+// A one-page grey or RGB TIFF of width x height, 8 bits a sample, stored
+// in one strip or in tiles of tile x tile, with byteCount bytes stated for
+// every strip or tile and data of its own.
+Bytes Tiff(std::uint32_t width, std::uint32_t height, std::uint32_t samples, std::uint32_t tile,
+           std::uint32_t byteCount, const Bytes& data, std::uint16_t compression = 1)
+{
+    std::vector<TiffEntry> entries = {{256, 4, {width}}, {257, 4, {height}},
+                                      {258, 3, std::vector<std::uint32_t>(samples, 8)}, {259, 3, {compression}},
+                                      {262, 3, {samples == 3 ? 2u : 1u}}};
+    if (!tile) {
+        entries.push_back({273, 4, {kTiffDataOffset}});
+        entries.push_back({277, 3, {samples}});
+        entries.push_back({278, 4, {height}});
+        entries.push_back({279, 4, {byteCount}});
+    } else {
+        entries.push_back({277, 3, {samples}});
+        const std::uint32_t tiles = ((width + tile - 1) / tile) * ((height + tile - 1) / tile);
+        entries.push_back({322, 4, {tile}});
+        entries.push_back({323, 4, {tile}});
+        entries.push_back({324, 4, std::vector<std::uint32_t>(tiles, kTiffDataOffset)});
+        entries.push_back({325, 4, std::vector<std::uint32_t>(tiles, byteCount)});
+    }
+    return kit_test::TiffFile(entries, data);
+}
+
+}  // namespace
+
+TEST(KitReaders, TiffAndPsdSizesTheirDataCannotFillAreRefused)
+{
+    // Each file declares far more than its bytes could hold: refused before
+    // the image, a tile or a strip is allocated, by the kit or by libtiff.
+    const Bytes four(4, 0x11);
+    const struct {
+        const char* name;
+        Bytes file;
+        KitError (*read)(const Bytes&, PixelAllocator&, DecodedImage&);
+    } cases[] = {
+        {"TIFF tiles of 2^20 x 2^20 in a few bytes", Tiff(16, 16, 1, 1u << 20, 4, four), nullptr},
+        {"TIFF tiles of 65536 x 65536", Tiff(16, 16, 1, 65536, 4, four), nullptr},
+        {"TIFF RGB tiles of 2^20 x 2^20", Tiff(16, 16, 3, 1u << 20, 4, four), nullptr},
+        {"TIFF 18000 x 18000 RGB in one strip of 4 bytes", Tiff(18000, 18000, 3, 0, 4, four), nullptr},
+        {"TIFF 18000 x 18000 grey, PackBits strip of 4 bytes", Tiff(18000, 18000, 1, 0, 4, four, 32773), nullptr},
+        {"TIFF grey strip one byte short", Tiff(16, 16, 1, 0, 255, Bytes(255, 7)), nullptr},
+        {"TIFF of 4096 tiles that all share one tile's bytes", Tiff(1024, 1024, 1, 16, 256, Bytes(256, 7)), nullptr},
+        {"PSD 18000 x 18000 RGB with empty packed rows", kit_test::PsdPackBits(18000, 18000, 3, 0),
+         [](const Bytes& b, PixelAllocator& a, DecodedImage& out) { return ReadPsd(b.data(), b.size(), a, out); }},
+        {"PSD rows one byte short of their runs", kit_test::PsdPackBits(256, 2, 1, 3),
+         [](const Bytes& b, PixelAllocator& a, DecodedImage& out) { return ReadPsd(b.data(), b.size(), a, out); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingAllocator counting;
+        DecodedImage image;
+        const SIZE_T peakBefore = PeakMemory();
+        const KitError err = c.read ? c.read(c.file, counting, image)
+                                    : ReadTiff(c.file.data(), c.file.size(), 0, counting, image);
+        EXPECT_NE(err, KitOk);
+        EXPECT_EQ(counting.calls, 0);
+        EXPECT_LT(PeakMemory() - peakBefore, SIZE_T(64) << 20);
+    }
+}
+
+TEST(KitReaders, TiffAndPsdDataThatFillsTheImageStillReads)
+{
+    // The checks above stop at what the data could hold, not short of it: a
+    // small image in one large standard tile, a strip of exactly its bytes,
+    // packed rows of exactly the runs they need.
+    Bytes tile(256 * 256, 0);
+    for (std::uint32_t y = 0; y < 10; ++y)
+        for (std::uint32_t x = 0; x < 10; ++x)
+            tile[y * 256 + x] = std::uint8_t(10 * y + x);
+    Bytes strip(16 * 16 * 3);
+    for (std::size_t i = 0; i < strip.size(); ++i)
+        strip[i] = std::uint8_t(i);
+    const struct {
+        const char* name;
+        Bytes file;
+        std::uint32_t width;
+        std::size_t at;   // a byte of the 24-bit result
+        std::uint8_t value;
+    } cases[] = {
+        {"10 x 10 grey in a 256 x 256 tile", Tiff(10, 10, 1, 256, std::uint32_t(tile.size()), tile), 10, (3 * 10 + 4) * 3, 34},
+        {"16 x 16 RGB strip of its exact size", Tiff(16, 16, 3, 0, std::uint32_t(strip.size()), strip), 16, 100, 100},
+        {"PSD rows of exactly their runs", kit_test::PsdPackBits(256, 2, 1, 4), 256, 3 * 300, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage image;
+        const bool psd = c.file[0] == '8';
+        const KitError err = psd ? ReadPsd(c.file.data(), c.file.size(), HeapAllocator(), image)
+                                 : ReadTiff(c.file.data(), c.file.size(), 0, HeapAllocator(), image);
+        ASSERT_EQ(err, KitOk);
+        ASSERT_EQ(ConvertToDepth(image, 24, HeapAllocator()), KitOk);
+        EXPECT_EQ(image.width, c.width);
+        EXPECT_EQ(image.pixels.Get()[c.at], c.value);
+    }
+}
+
+TEST(KitReaders, AFailedAllocationInsideAReadIsOutOfMemory)
+{
+    // Whatever throws for want of memory while a file is read comes back as
+    // the out-of-memory code, never as an exception.
+    class Throwing : public PixelAllocator {
+    public:
+        std::uint8_t* Allocate(std::size_t) override { throw std::bad_alloc(); }
+        void Release(std::uint8_t*) override {}
+    } throwing;
+    const Bytes rgb = kit_test::Pattern(4, 4);
+    Bytes png;
+    ASSERT_EQ(WritePng(kit_test::View24(rgb, 4, 4), PngWriteOptions(), png), KitOk);
+    DecodedImage image;
+    KitError err = KitOk;
+    EXPECT_NO_THROW(err = ReadFormat(png.data(), png.size(), FileFormat::Png, 24, 0, 1, throwing, image));
+    EXPECT_EQ(err, KitOutOfMemory);
 }
 
 TEST(KitReaders, PngChunkLongerThanTheFileIsRefused)
