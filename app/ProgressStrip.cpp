@@ -1,13 +1,16 @@
 #include "ProgressStrip.h"
 
+#include "controls/ColourScheme.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/geometry.h"
 #include "res/resource.h"
 
-BEGIN_MESSAGE_MAP(CProgressStrip, CWnd)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
+namespace {
+
+const COLORREF kEdge = RGB(61, 66, 78);
+const COLORREF kTrack = RGB(90, 105, 121);
+
+}  // namespace
 
 BOOL CProgressStrip::Create(const RECT& rect, CWnd* parent)
 {
@@ -40,20 +43,19 @@ void CProgressStrip::Show(int showCommand)
     m_shown = showCommand;
 }
 
-BOOL CProgressStrip::OnEraseBkgnd(CDC*)
+int CProgressStrip::FilledWidth() const
 {
-    return FALSE;
+    return int((m_placement.right - m_placement.left) * m_fraction);
 }
 
-void CProgressStrip::OnPaint()
+void CProgressStrip::Paint(CDC* dc)
 {
-    CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, RGB(61, 66, 78));
+    dc->FillSolidRect(&client, kEdge);
     CRect inner = client;
     inner.DeflateRect(1, 1);
-    dc.FillSolidRect(&inner, RGB(90, 105, 121));
-    m_filledWidth = int((m_placement.right - m_placement.left) * m_fraction);
-    dc.FillSolidRect(inner.left, inner.top, m_filledWidth, inner.Height(), RGB(86, 152, 223));
+    dc->FillSolidRect(&inner, kTrack);
+    m_filledWidth = FilledWidth();
+    dc->FillSolidRect(inner.left, inner.top, m_filledWidth, inner.Height(), ColourSliderFill);
 }

@@ -5,9 +5,11 @@
 
 #include <windows.h>
 
-#include "platform/framework/wnd.h"
+#include "controls/OwnDrawnWnd.h"
 
-class CProgressStrip : public CWnd {
+class CDC;
+
+class CProgressStrip : public COwnDrawnWnd {
 public:
     // A hidden child over rect less 3 pixels left and right, 6 pixels high
     // at its bottom.
@@ -19,11 +21,12 @@ public:
     void Show(int showCommand);
     double* GetFractionTarget() { return &m_fraction; }
     double GetFraction() const { return m_fraction; }
-
-protected:
-    afx_msg BOOL OnEraseBkgnd(CDC* dc);
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
+    // The width of the filled part for the placement and the fraction: at
+    // 100 % it reaches one pixel over the inner rectangle's right edge.
+    int FilledWidth() const;
+    // A dark edge, the inner track and the filled part from the track's
+    // left edge.
+    void Paint(CDC* dc) override;
 
 private:
     int m_filledWidth = 0;

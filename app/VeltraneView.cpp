@@ -151,6 +151,34 @@ void CVeltraneView::ReportVisibleRect()
     frame->SetNavigatorRect(this, topLeft.x / w, topLeft.y / h, bottomRight.x / w, bottomRight.y / h);
 }
 
+void CVeltraneView::ScrollTo(int x, int y, BOOL redrawNow)
+{
+    m_scrollX = std::clamp(x, -m_rangeX, m_rangeX);
+    m_scrollY = std::clamp(y, -m_rangeY, m_rangeY);
+    ReportVisibleRect();
+    if (redrawNow)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    else
+        Invalidate(FALSE);
+}
+
+void CVeltraneView::CenterOn(double fx, double fy)
+{
+    if (!GetSafeHwnd())
+        return;
+    if (CVeltraneDoc* doc = GetDocument())
+        doc->ClearProcessed();
+    if (!HasPhoto())
+        return;
+    ScrollTo(int(m_zoomedWidth * fx), int(m_zoomedHeight * fy), TRUE);
+}
+
+void CVeltraneView::Reprocess()
+{
+    UpdateVisibleRegion();
+    Invalidate(FALSE);
+}
+
 CWnd* CVeltraneView::ShowProgress()
 {
     CRect area;

@@ -33,6 +33,15 @@ public:
     void UpdateVisibleRegion();
     // Tells the navigator which part of the photo is seen (fractions).
     void ReportVisibleRect();
+    // Sets the scroll offsets, limited to the ranges, and reports the
+    // visible part; repaints at once when redrawNow, else invalidates.
+    void ScrollTo(int x, int y, BOOL redrawNow);
+    // Navigator drag: centres the view on a point given as offsets from the
+    // photo's centre in fractions of its width and height, showing the
+    // untreated photo; nothing is tone-mapped.
+    virtual void CenterOn(double fx, double fy);
+    // Navigator release: cuts and tone-maps the visible region again.
+    virtual void Reprocess();
     // A client point in source pixels.
     CPoint ClientToImage(int x, int y) const;
     // The area the photo is drawn in: the client area less the 12 pixels of

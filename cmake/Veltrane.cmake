@@ -25,6 +25,11 @@ add_custom_command(OUTPUT ${VELTRANE_ICON}
   VERBATIM)
 add_custom_target(veltrane_icon DEPENDS ${VELTRANE_ICON})
 
+# The pictures made at build time (res/CMakeLists.txt), which resource
+# scripts name by file name alone.
+set(VELTRANE_PICTURES_DIR ${CMAKE_BINARY_DIR}/pictures)
+set(VELTRANE_PICTURES ${VELTRANE_PICTURES_DIR}/splash.bmp ${VELTRANE_PICTURES_DIR}/hand.cur)
+
 # Compiles resource scripts with wrc and links the result into target.
 # Resource scripts start with "#pragma code_page(65001)" and are UTF-8.
 # Pictures drawn at build time are found in the folders of the global
@@ -50,8 +55,9 @@ function(veltrane_add_resources target)
     # and the program's shared resource scripts, which test scripts include.
     file(GLOB rc_deps ${rc_dir}/* ${CMAKE_SOURCE_DIR}/res/*)
     add_custom_command(OUTPUT ${res}
-      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/res ${art_includes} -o ${res} ${rc_abs}
-      DEPENDS ${rc_deps} ${VELTRANE_ICON} ${art_files}
+      COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/res
+              -I${VELTRANE_PICTURES_DIR} ${art_includes} -o ${res} ${rc_abs}
+      DEPENDS ${rc_deps} ${VELTRANE_ICON} ${VELTRANE_PICTURES} veltrane_pictures ${art_files}
       COMMENT "Compiling resources ${rc}"
       VERBATIM)
     target_sources(${target} PRIVATE ${res})

@@ -48,11 +48,22 @@
 #define IDS_BUTTON_YES 281
 #define IDS_BUTTON_YES_TO_ALL 282
 
+// The hand cursor of the view and the item list (res/controls.rc).
+#define IDC_HAND_CURSOR 147
+
+// Own controls created over a placeholder: item list and folder list, and
+// navigator and batch preview panel.
+#define IDC_OWN_LIST 123457
+#define IDC_OWN_PANEL 1234567
+
+// The splash picture and the name dialog (res/shell.rc).
+#define IDB_SPLASH 132
+#define IDD_NAME 226
+#define IDC_NAME_EDIT 149
+
 // The browser's bitmaps (res/browser.rc): the file browser's close button
 // (16-pixel cells on magenta), the folder list's icon strip (20 x 11 cells on
 // magenta) and the ring shown while a thumbnail loads.
 #define IDB_BROWSER_CLOSE 124
 #define IDB_FOLDER_ICONS 283
 #define IDB_SPINNER 287
-// The own controls of the browser's lists (folder list, item list).
-#define IDC_OWN_LIST 123457

@@ -26,25 +26,3 @@ void CDockingPane::Attach(CWnd* wnd)
     else
         m_child = wnd ? wnd->GetSafeHwnd() : nullptr;
 }
-
-BOOL CDockingPane::IsClosed() const
-{
-    return !m_manager || m_manager->IsPaneClosed(m_id);
-}
-
-BOOL CDockingPane::IsFloating() const
-{
-    return m_manager && m_manager->IsPaneFloating(m_id);
-}
-
-void CDockingPane::Select()
-{
-    if (m_manager)
-        m_manager->ShowPane(m_id);
-}
-
-void CDockingPane::Close()
-{
-    if (m_manager)
-        m_manager->ClosePane(m_id);
-}

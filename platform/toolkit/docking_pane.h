@@ -2,8 +2,8 @@
 // a title (the string resource of its id when the manager creates it),
 // options, the caption buttons its caption shows and, once the frame
 // attaches one, the window that fills its client area. Where the pane is
-// (docked, floating, closed) is the manager's layout; the pane asks the
-// manager.
+// (docked, floating, closed) is the manager's layout: ask the manager
+// (IsPaneClosed, IsPaneFloating, ShowPane, ClosePane).
 #pragma once
 
 #include <windows.h>
@@ -38,13 +38,6 @@ public:
     void Attach(CWnd* wnd);
     // The attached window, or null.
     HWND GetChildHwnd() const { return m_child; }
-    CWnd* GetChild() const { return m_child ? CWnd::FromHandle(m_child) : nullptr; }
-
-    // The manager's view of the pane.
-    BOOL IsClosed() const;
-    BOOL IsFloating() const;
-    void Select();
-    void Close();
 
     CDockingCaptionButtons& GetCaptionButtons() { return m_buttons; }
     CDockingPaneManager* GetManager() const { return m_manager; }

@@ -504,7 +504,10 @@ BOOL CDockingPaneContainer::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 
 LRESULT CDockingPaneContainer::OnCaptureChanged(WPARAM, LPARAM)
 {
-    // Capture taken away mid-press: nothing happens.
+    // Capture taken away mid-press: nothing happens, and a splitter drag
+    // goes back to where it started. (A release clears m_pressed first.)
+    if (m_pressed == PartSplitter)
+        m_manager->ResizeGroup(m_group, m_pressSize);
     if (m_pressed == PartButton)
         if (CDockingCaptionButton* button = GetButton(m_pressedIndex))
             button->SetStateBit(CDockingCaptionButton::StatePressed, FALSE);

@@ -35,6 +35,7 @@
 //     m_paneManager.SetTheme(new CDockingPaneTheme);
 //     m_paneManager.SetThemedFloatingFrames(TRUE);
 //     m_paneManager.GetPaintManager()->ShowCaption(FALSE);
+//     m_paneManager.RedrawPanes();
 #pragma once
 
 #include <windows.h>

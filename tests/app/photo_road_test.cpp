@@ -394,6 +394,35 @@ TEST_F(PhotoRoad, ZoomStepsAndFitToTheWindow)
     EXPECT_TRUE(doc->IsProcessed());
 }
 
+TEST_F(PhotoRoad, NavigatorDragCentresTheViewAndReleaseRendersAgain)
+{
+    // Without a photo nothing moves.
+    view->CenterOn(0.25, 0.25);
+    EXPECT_EQ(view->GetScrollX(), 0);
+
+    CRasterImage wide;
+    ASSERT_EQ(wide.Create(3000, 2000, 24), ImageOk);
+    ASSERT_EQ(wide.Save(dir.Path("wide.bmp").c_str()), ImageOk);
+    view->MoveWindow(0, 0, 1012, 712);  // drawable 1000 x 700
+    ASSERT_EQ(doc->OpenImage(dir.Path("wide.bmp").c_str()), 1);
+    view->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    ASSERT_TRUE(doc->IsProcessed());
+
+    // Offsets from the centre in fractions of the photo; no tone mapping.
+    view->CenterOn(0.25, -0.1);
+    EXPECT_EQ(view->GetScrollX(), 750);
+    EXPECT_EQ(view->GetScrollY(), -200);
+    EXPECT_FALSE(doc->IsProcessed());
+    // Beyond the photo: held at the scroll ranges (1000 and 650).
+    view->CenterOn(-0.9, 0.6);
+    EXPECT_EQ(view->GetScrollX(), -1000);
+    EXPECT_EQ(view->GetScrollY(), 650);
+
+    view->Reprocess();
+    ExpectVisibleIsEngineAt(1.0);
+    EXPECT_EQ(doc->GetVisibleSourceDib().GetWidth(), 1000);
+}
+
 TEST_F(PhotoRoad, ProgressStripFillsItsShareOfItsWidth)
 {
     CProgressStrip strip;

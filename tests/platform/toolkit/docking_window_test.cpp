@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gtest_wine.h"
+#include "platform/framework/app.h"
 #include "platform/framework/document.h"
 #include "platform/framework/frame.h"
 #include "platform/framework/view.h"
@@ -363,6 +364,15 @@ TEST_F(DockingTest, TheSplitterResizesADockedStrip)
     EXPECT_EQ(frame->manager.GetArrangement().groups[0].size, 230);
     EXPECT_EQ(frame->ViewRect().left, 230);
     EXPECT_EQ(ScreenRect(Content(253)), PaneArea(253));
+
+    // A drag that loses the mouse to another window goes back.
+    x = 230 - 2;
+    left->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    left->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 50, y));
+    EXPECT_EQ(frame->ViewRect().left, 280);
+    ReleaseCapture();
+    EXPECT_EQ(frame->manager.GetArrangement().groups[0].size, 230);
+    EXPECT_EQ(frame->ViewRect().left, 230);
 }
 
 TEST_F(DockingTest, ADropDocksAtAnEdgeJoinsAGroupOnItsCaptionAndFloatsElsewhere)
@@ -508,6 +518,36 @@ TEST_F(DockingTest, ApplyingALayoutCreatesThePanesItNamesAndAnnouncesThem)
     bad.GetData().panes.push_back(docking::PaneEntry{253, 4});
     EXPECT_FALSE(m.SetLayout(bad));
     EXPECT_FALSE(m.IsPaneClosed(253));
+}
+
+TEST_F(DockingTest, ALayoutSavedByNameBringsTheArrangementBack)
+{
+    CWinApp app("Раскладки окна");
+    app.SetRegistryKey("VeltraneToolkitTest");
+    CreateThree();
+    frame->ShowWindow(SW_SHOW);
+    CDockingPaneManager& m = frame->manager;
+    m.ResizeGroup(0, 260);
+    m.FloatPane(255, CRect(300, 300, 700, 420));
+    CDockingPaneLayout saved;
+    m.GetLayout(saved);
+    ASSERT_TRUE(saved.Save("Working"));
+    const CRect view = frame->ViewRect();
+
+    m.DockPane(255, DockingPaneTop);
+    m.ClosePane(253);
+    CDockingPaneLayout loaded;
+    ASSERT_TRUE(loaded.Load("Working"));
+    ASSERT_TRUE(m.SetLayout(loaded));
+    EXPECT_TRUE(m.GetArrangement() == saved.GetData());
+    EXPECT_EQ(frame->ViewRect(), view);
+    EXPECT_EQ(ScreenRect(ContainerOf(255)->GetFloatingFrame()->GetSafeHwnd()), CRect(300, 300, 700, 420));
+    for (UINT id : {253u, 254u, 255u}) {
+        EXPECT_TRUE(IsWindowVisible(Content(id))) << id;
+        EXPECT_EQ(ScreenRect(Content(id)), PaneArea(id)) << id;
+    }
+    EXPECT_FALSE(loaded.Load("Missing"));
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\VeltraneToolkitTest");
 }
 
 TEST_F(DockingTest, TheNextPaneCommandVisitsTheViewThenThePanesRound)

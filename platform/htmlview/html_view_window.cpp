@@ -1,0 +1,312 @@
+#include "html_view_window.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "htmlview.h"
+#include "imagekit.h"
+#include "platform/framework/dc.h"
+#include "resource_path.h"
+
+namespace {
+
+const int kLineStep = 20;   // pixels per scroll-bar arrow or key press
+
+// Web and mail links: the only ones the control opens itself.
+bool IsShellLink(const std::string& link)
+{
+    for (const char* prefix : {"http:", "https:", "mailto:"}) {
+        const std::size_t length = std::char_traits<char>::length(prefix);
+        if (link.size() >= length && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, link.c_str(), int(length),
+                                                    prefix, int(length)) == CSTR_EQUAL)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CHtmlViewWindow, CWnd)
+    ON_WM_CREATE()
+    ON_MESSAGE(WM_SETTEXT, OnSetText)
+    ON_MESSAGE(HTMLVIEW_LOADFILE, OnLoadFile)
+    ON_WM_SIZE()
+    ON_WM_PAINT()
+    ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
+    ON_WM_ERASEBKGND()
+    ON_WM_VSCROLL()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_KEYDOWN()
+    ON_WM_GETDLGCODE()
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+CHtmlViewWindow::CHtmlViewWindow() : m_page(m_host) {}
+
+LRESULT CALLBACK CHtmlViewWindow::ClassProc(HWND h, UINT message, WPARAM wp, LPARAM lp)
+{
+    if (message == WM_NCCREATE) {
+        // From here on the object's map sees every message; what it leaves
+        // to Default() comes back here and goes to DefWindowProc.
+        std::unique_ptr<CHtmlViewWindow> window(new CHtmlViewWindow);
+        if (!window->SubclassWindow(h))
+            return FALSE;
+        window.release();
+    }
+    return ::DefWindowProcA(h, message, wp, lp);
+}
+
+void CHtmlViewWindow::PostNcDestroy()
+{
+    delete this;
+}
+
+int CHtmlViewWindow::OnCreate(LPCREATESTRUCT)
+{
+    CString text;
+    GetWindowText(text);
+    ShowPage(std::string(LPCSTR(text), std::size_t(text.GetLength())), std::string());
+    return 0;
+}
+
+LRESULT CHtmlViewWindow::OnSetText(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    if (!m_fileLoaded) {
+        CString text;
+        GetWindowText(text);
+        ShowPage(std::string(LPCSTR(text), std::size_t(text.GetLength())), std::string());
+    }
+    return result;
+}
+
+LRESULT CHtmlViewWindow::OnLoadFile(WPARAM, LPARAM lp)
+{
+    const char* path = reinterpret_cast<const char*>(lp);
+    std::string bytes;
+    if (!path || !m_host.ReadFile(path, bytes))
+        return FALSE;
+    m_fileLoaded = true;
+    ShowPage(bytes, htmlview::FolderOfPath(path));
+    return TRUE;
+}
+
+void CHtmlViewWindow::ShowPage(const std::string& html, const std::string& folder)
+{
+    m_page.Load(html, folder);
+    m_scroll = 0;
+    LayOut();
+    Invalidate(FALSE);
+}
+
+void CHtmlViewWindow::LayOut()
+{
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
+    CRect client;
+    GetClientRect(&client);
+    int height = m_page.Layout(client.Width(), client.Height());
+    // A page taller than the window gets the scroll bar, which narrows the
+    // client area: lay out again at the new width. A narrower page is never
+    // shorter, so this settles after one change.
+    const bool hasBar = (GetStyle() & WS_VSCROLL) != 0;
+    if ((height > client.Height()) != hasBar) {
+        ShowScrollBar(SB_VERT, !hasBar);
+        GetClientRect(&client);
+        height = m_page.Layout(client.Width(), client.Height());
+    }
+    m_scroll = std::max(0, std::min(m_scroll, height - client.Height()));
+    // Wine repaints the scroll bar at once on every change, which costs more
+    // than laying the page out: only a real change is passed on.
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    SCROLLINFO shown = info;
+    GetScrollInfo(SB_VERT, &shown, SIF_RANGE | SIF_PAGE | SIF_POS);
+    info.nMin = 0;
+    info.nMax = std::max(height - 1, 0);
+    info.nPage = UINT(std::max(client.Height(), 0));
+    info.nPos = m_scroll;
+    if (info.nMin != shown.nMin || info.nMax != shown.nMax || info.nPage != shown.nPage || info.nPos != shown.nPos)
+        SetScrollInfo(SB_VERT, &info, TRUE);
+    m_layingOut = false;
+}
+
+void CHtmlViewWindow::ScrollTo(int position)
+{
+    CRect client;
+    GetClientRect(&client);
+    const int limit = std::max(m_page.Height() - client.Height(), 0);
+    position = std::max(0, std::min(position, limit));
+    if (position == m_scroll)
+        return;
+    m_scroll = position;
+    SetScrollPos(SB_VERT, m_scroll, TRUE);
+    Invalidate(FALSE);
+}
+
+void CHtmlViewWindow::OnSize(UINT, int, int)
+{
+    LayOut();
+    Invalidate(FALSE);
+}
+
+void CHtmlViewWindow::OnPaint()
+{
+    CPaintDC dc(this);
+    Paint(&dc);
+}
+
+LRESULT CHtmlViewWindow::OnPrintClient(WPARAM wp, LPARAM)
+{
+    Paint(CDC::FromHandle(HDC(wp)));
+    return 0;
+}
+
+void CHtmlViewWindow::Paint(CDC* dc)
+{
+    CRect client;
+    GetClientRect(&client);
+    if (client.IsRectEmpty())
+        return;
+    // The page is drawn into a bitmap and copied in one go, so neither a
+    // resize nor a scroll shows a half-painted window.
+    CDC buffer;
+    buffer.CreateCompatibleDC(dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(dc, client.Width(), client.Height());
+    CBitmap* previous = buffer.SelectObject(&bitmap);
+    buffer.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+    m_host.SetSurface(&buffer);
+    m_page.Draw(0, -m_scroll, {0, 0, client.Width(), client.Height()});
+    m_host.SetSurface(nullptr);
+    buffer.SelectClipRgn(nullptr);
+    dc->BitBlt(0, 0, client.Width(), client.Height(), &buffer, 0, 0, SRCCOPY);
+    buffer.SelectObject(previous);
+}
+
+BOOL CHtmlViewWindow::OnEraseBkgnd(CDC*)
+{
+    return TRUE;   // the paint covers the whole client area
+}
+
+void CHtmlViewWindow::OnVScroll(UINT code, UINT, CScrollBar*)
+{
+    CRect client;
+    GetClientRect(&client);
+    const int page = std::max(client.Height() - kLineStep, kLineStep);
+    switch (code) {
+    case SB_LINEUP: ScrollTo(m_scroll - kLineStep); break;
+    case SB_LINEDOWN: ScrollTo(m_scroll + kLineStep); break;
+    case SB_PAGEUP: ScrollTo(m_scroll - page); break;
+    case SB_PAGEDOWN: ScrollTo(m_scroll + page); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(m_page.Height()); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        // The 32-bit track position; the message's own is 16 bits.
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
+        ScrollTo(info.nTrackPos);
+        break;
+    }
+    default: break;
+    }
+}
+
+BOOL CHtmlViewWindow::OnMouseWheel(UINT, short delta, CPoint)
+{
+    UINT lines = 3;
+    SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ScrollTo(m_scroll - delta * int(lines) * kLineStep / WHEEL_DELTA);
+    return TRUE;
+}
+
+void CHtmlViewWindow::OnKeyDown(UINT key, UINT, UINT)
+{
+    switch (key) {
+    case VK_UP: OnVScroll(SB_LINEUP, 0, nullptr); break;
+    case VK_DOWN: OnVScroll(SB_LINEDOWN, 0, nullptr); break;
+    case VK_PRIOR: OnVScroll(SB_PAGEUP, 0, nullptr); break;
+    case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); break;
+    case VK_HOME: OnVScroll(SB_TOP, 0, nullptr); break;
+    case VK_END: OnVScroll(SB_BOTTOM, 0, nullptr); break;
+    default: Default(); break;
+    }
+}
+
+UINT CHtmlViewWindow::OnGetDlgCode()
+{
+    return DLGC_WANTARROWS;
+}
+
+void CHtmlViewWindow::OnMouseMove(UINT, CPoint point)
+{
+    if (!m_trackingLeave) {
+        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
+        m_trackingLeave = TrackMouseEvent(&track) != FALSE;
+    }
+    if (m_page.MouseMove(point.x, point.y + m_scroll))
+        Invalidate(FALSE);
+}
+
+void CHtmlViewWindow::OnMouseLeave()
+{
+    m_trackingLeave = false;
+    if (m_page.MouseLeave())
+        Invalidate(FALSE);
+}
+
+void CHtmlViewWindow::OnLButtonDown(UINT, CPoint point)
+{
+    SetFocus();
+    if (m_page.ButtonDown(point.x, point.y + m_scroll))
+        Invalidate(FALSE);
+}
+
+void CHtmlViewWindow::OnLButtonUp(UINT, CPoint point)
+{
+    std::string link;
+    if (m_page.ButtonUp(point.x, point.y + m_scroll, link))
+        ReportLink(link);
+    else
+        Invalidate(FALSE);
+}
+
+BOOL CHtmlViewWindow::OnSetCursor(CWnd*, UINT hitTest, UINT)
+{
+    if (hitTest == HTCLIENT && m_page.OverLink()) {
+        SetCursor(LoadCursorA(nullptr, IDC_HAND));
+        return TRUE;
+    }
+    return BOOL(Default());
+}
+
+void CHtmlViewWindow::ReportLink(const std::string& link)
+{
+    // The parent may load another page or destroy this window while it
+    // handles the notification: only locals are used after it.
+    const HWND self = m_hWnd;
+    const HWND parent = ::GetParent(self);
+    HTMLVIEW_LINK notice = {};
+    notice.hdr.hwndFrom = self;
+    notice.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
+    notice.hdr.code = HTMLVIEW_LINKCLICKED;
+    notice.linkText = link.empty() ? nullptr : link.c_str();
+    notice.result = 0;
+    if (parent)
+        ::SendMessageA(parent, WM_NOTIFY, WPARAM(notice.hdr.idFrom), LPARAM(&notice));
+    if (notice.result == 1 && IsShellLink(link))
+        ShellExecuteA(::IsWindow(self) ? self : parent, "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (::IsWindow(self))
+        ::InvalidateRect(self, nullptr, FALSE);
+}

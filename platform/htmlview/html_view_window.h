@@ -1,0 +1,63 @@
+// CHtmlViewWindow: the window object behind each HTML control. Made by the
+// class's procedure when the window is created and deleted with it. Lays the
+// page out at the client width, scrolls it vertically (scroll bar, wheel,
+// keys), paints through an off-screen bitmap, shows the pointing hand over
+// links and reports clicked links to the parent. WM_PRINTCLIENT paints the
+// same picture into a given DC.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "gdi_page_host.h"
+#include "html_page.h"
+#include "platform/framework/message_map.h"
+#include "platform/framework/wnd.h"
+
+class CHtmlViewWindow : public CWnd {
+public:
+    CHtmlViewWindow();
+
+    // The class's window procedure: attaches a new object at WM_NCCREATE.
+    static LRESULT CALLBACK ClassProc(HWND h, UINT message, WPARAM wp, LPARAM lp);
+
+protected:
+    void PostNcDestroy() override;
+
+    afx_msg int OnCreate(LPCREATESTRUCT create);
+    afx_msg LRESULT OnSetText(WPARAM wp, LPARAM lp);
+    afx_msg LRESULT OnLoadFile(WPARAM wp, LPARAM lp);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg LRESULT OnPrintClient(WPARAM wp, LPARAM lp);
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnKeyDown(UINT key, UINT repeat, UINT flags);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnMouseLeave();
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Paints the visible part of the page on dc, through an off-screen bitmap.
+    void Paint(CDC* dc);
+    // Shows html with resources from folder (empty: none).
+    void ShowPage(const std::string& html, const std::string& folder);
+    // Lays the page out for the client area and fits the scroll bar to it.
+    void LayOut();
+    void ScrollTo(int position);
+    // Reports a clicked link and, when the parent allows, opens it.
+    void ReportLink(const std::string& link);
+
+    CGdiPageHost m_host;
+    htmlview::HtmlPage m_page;
+    bool m_fileLoaded = false;   // a page file replaced the window text
+    int m_scroll = 0;            // page pixels above the client area
+    bool m_layingOut = false;    // a scroll bar shown or hidden resizes the client area
+    bool m_trackingLeave = false;
+};
