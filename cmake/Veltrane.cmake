@@ -32,7 +32,20 @@ set(VELTRANE_PICTURES ${VELTRANE_PICTURES_DIR}/splash.bmp ${VELTRANE_PICTURES_DI
 
 # Compiles resource scripts with wrc and links the result into target.
 # Resource scripts start with "#pragma code_page(65001)" and are UTF-8.
+# Pictures drawn at build time are found in the folders of the global
+# property VELTRANE_RESOURCE_DIRS, made by the targets of
+# VELTRANE_RESOURCE_TARGETS from the files of VELTRANE_RESOURCE_FILES.
 function(veltrane_add_resources target)
+  get_property(art_dirs GLOBAL PROPERTY VELTRANE_RESOURCE_DIRS)
+  get_property(art_files GLOBAL PROPERTY VELTRANE_RESOURCE_FILES)
+  get_property(art_targets GLOBAL PROPERTY VELTRANE_RESOURCE_TARGETS)
+  set(art_includes)
+  foreach(dir ${art_dirs})
+    list(APPEND art_includes -I${dir})
+  endforeach()
+  if(art_targets)
+    add_dependencies(${target} ${art_targets})
+  endif()
   foreach(rc ${ARGN})
     get_filename_component(rc_abs ${rc} ABSOLUTE)
     get_filename_component(rc_name ${rc} NAME_WE)
@@ -43,8 +56,8 @@ function(veltrane_add_resources target)
     file(GLOB rc_deps ${rc_dir}/* ${CMAKE_SOURCE_DIR}/res/*)
     add_custom_command(OUTPUT ${res}
       COMMAND wrc -I${rc_dir} -I${CMAKE_SOURCE_DIR} -I${CMAKE_BINARY_DIR}/res
-              -I${VELTRANE_PICTURES_DIR} -o ${res} ${rc_abs}
-      DEPENDS ${rc_deps} ${VELTRANE_ICON} ${VELTRANE_PICTURES} veltrane_pictures vt_pictures
+              -I${VELTRANE_PICTURES_DIR} ${art_includes} -o ${res} ${rc_abs}
+      DEPENDS ${rc_deps} ${VELTRANE_ICON} ${VELTRANE_PICTURES} veltrane_pictures vt_pictures ${art_files}
       COMMENT "Compiling resources ${rc}"
       VERBATIM)
     target_sources(${target} PRIVATE ${res})

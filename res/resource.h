@@ -105,3 +105,10 @@
 #define IDB_SPLASH 132
 #define IDD_NAME 226
 #define IDC_NAME_EDIT 149
+
+// The browser's bitmaps (res/browser.rc): the file browser's close button
+// (16-pixel cells on magenta), the folder list's icon strip (20 x 11 cells on
+// magenta) and the ring shown while a thumbnail loads.
+#define IDB_BROWSER_CLOSE 124
+#define IDB_FOLDER_ICONS 283
+#define IDB_SPINNER 287

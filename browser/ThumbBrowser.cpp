@@ -1,0 +1,768 @@
+#include "browser/ThumbBrowser.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <shlobj.h>
+
+#include "browser/BrowserListing.h"
+#include "browser/FavouritesFile.h"
+#include "browser/FolderList.h"
+#include "res/resource.h"
+#include "platform/framework/app.h"
+#include "platform/framework/archive.h"
+#include "platform/framework/file.h"
+#include "platform/framework/message_box.h"
+
+BEGIN_MESSAGE_MAP(CThumbBrowser, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
+    ON_WM_TIMER()
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_DESTROY()
+    ON_WM_RBUTTONDOWN()
+    ON_WM_SIZE()
+    ON_WM_MOUSELEAVE()
+END_MESSAGE_MAP()
+
+namespace {
+
+const char kFavouritesFile[] = "browseravg.fav";
+
+// The machine's all-users application-data folder; empty when the system
+// cannot say.
+CString CommonAppDataFolder()
+{
+    using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
+    HMODULE shell = LoadLibraryA("shell32.dll");
+    auto get = shell ? reinterpret_cast<GetFolderPath>(GetProcAddress(shell, "SHGetFolderPathA")) : nullptr;
+    char path[MAX_PATH] = "";
+    if (!get || FAILED(get(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, path)))
+        path[0] = 0;
+    if (shell)
+        FreeLibrary(shell);
+    return path;
+}
+
+bool Contains(const RECT& r, CPoint p)
+{
+    return ::PtInRect(&r, p) != FALSE;
+}
+
+}  // namespace
+
+CThumbBrowser::CThumbBrowser() : m_favouritesFolder(CommonAppDataFolder())
+{
+    Construct();
+}
+
+CThumbBrowser::CThumbBrowser(const CString& favouritesFolder) : m_favouritesFolder(favouritesFolder)
+{
+    Construct();
+}
+
+void CThumbBrowser::Construct()
+{
+    m_handCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(147));
+    if (!m_handCursor)
+        m_handCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
+    Favourites(TRUE);
+    LoadSpinnerImage(IDB_SPINNER);
+}
+
+CThumbBrowser::~CThumbBrowser()
+{
+    // The loader uses the slots and images: it ends before they go.
+    WaitForEnd();
+    if (m_hWnd)
+        DestroyWindow();
+}
+
+BOOL CThumbBrowser::CreateOver(CWnd* parent, CWnd* placeholder, int leftInset)
+{
+    if (m_hWnd) {
+        ShowWindow(SW_SHOW);
+        return TRUE;
+    }
+    CRect r;
+    placeholder->GetWindowRect(&r);
+    parent->ScreenToClient(&r);
+    r.left += leftInset;
+    return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, parent, IDC_OWN_CONTROL);
+}
+
+BrowserGrid CThumbBrowser::Grid() const
+{
+    RECT c = Client();
+    return MakeGrid(c.right - c.left, m_columns, m_cellAspect);
+}
+
+RECT CThumbBrowser::Client() const
+{
+    RECT c = {};
+    if (m_hWnd)
+        ::GetClientRect(m_hWnd, &c);
+    return c;
+}
+
+void CThumbBrowser::Repaint()
+{
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
+void CThumbBrowser::TakeFocus()
+{
+    if (m_hWnd)
+        SetFocus();
+}
+
+void CThumbBrowser::UpdateCursor()
+{
+    if (!m_hWnd)
+        return;
+    SendMessage(WM_SETCURSOR, WPARAM(m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+void CThumbBrowser::StartSpringIfNeeded()
+{
+    if (m_hWnd && !m_pressed && IsOverscrolled(m_scrollOffset, m_scrollLimit))
+        SetTimer(1, 15);
+}
+
+void CThumbBrowser::UpdateLayout()
+{
+    if (!m_hWnd)
+        return;
+    RECT c = Client();
+    m_columns = ColumnsForWidth(c.right - c.left);
+    BrowserGrid g = Grid();
+    m_thumbWidth = g.cellWidth - 10;
+    m_thumbHeight = g.rowHeight - 20;
+    m_slots.SetThumbSize(m_thumbWidth, m_thumbHeight);
+}
+
+void CThumbBrowser::OnSize(UINT type, int cx, int cy)
+{
+    CWnd::OnSize(type, cx, cy);
+    UpdateLayout();
+}
+
+void CThumbBrowser::LoadIcons()
+{
+    const CString folder = ProgramFolder();
+    if (!m_star.HasPixels())
+        m_star.Load(folder + "\\star1.yqe", FileTypePng);
+    if (!m_star2.HasPixels())
+        m_star2.Load(folder + "\\star2.yqe", FileTypePng);
+    m_folderIcon.Load(folder + "\\folder_b.yqe", FileTypePng);
+    m_parentIcon.Load(folder + "\\folder_c.yqe", FileTypePng);
+
+    BrowserGrid g = Grid();
+    m_thumbWidth = g.cellWidth - 10;
+    m_thumbHeight = g.rowHeight - 20;
+    m_slots.SetThumbSize(m_thumbWidth, m_thumbHeight);
+    if (m_folderIcon.HasPixels() && m_thumbWidth > 0 && m_thumbHeight > 0) {
+        float r = float(m_folderIcon.GetHeight()) / float(m_folderIcon.GetWidth());
+        int height = int(float(m_thumbWidth) * r), width = m_thumbWidth;
+        if (height > m_thumbHeight) {
+            height = m_thumbHeight;
+            width = int(float(m_thumbHeight) / r);
+        }
+        SIZE size = {std::max(width, 1), std::max(height, 1)};
+        m_folderIcon.Resize(size, ResizeBicubic, 0);
+        if (m_parentIcon.HasPixels())
+            m_parentIcon.Resize(size, ResizeBicubic, 0);
+    }
+    m_repaintWindow = m_hWnd;
+    if (!IsRunning())
+        Start();
+}
+
+void CThumbBrowser::LoadSpinnerImage(UINT bitmapId)
+{
+    HBITMAP bitmap = HBITMAP(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0,
+                                        LR_CREATEDIBSECTION));
+    if (!bitmap)
+        return;
+    if (m_spinner.FromHBITMAP(bitmap) == ImageOk && m_spinner.GetBitsPerPixel() == 24) {
+        const double factors[3] = {0.3846153846153846, 0.5263157894736842, 0.6666666666666666};
+        BYTE* p = m_spinner.GetPixels();
+        const size_t bytes = size_t(m_spinner.GetRowBytes()) * m_spinner.GetHeight();
+        for (size_t i = 0; i < bytes; ++i)
+            p[i] = BYTE(std::min(255, int(p[i] * factors[i % 3] + 16)));
+    }
+    DeleteObject(bitmap);
+}
+
+// Listing.
+
+BOOL CThumbBrowser::IsAcceptedFile(LPCSTR path)
+{
+    return IsAcceptedImageFile(path);
+}
+
+void CThumbBrowser::AddItem(LPCSTR path, BOOL folder)
+{
+    auto item = std::make_unique<BrowserItem>();
+    item->path = path;
+    item->folder = folder ? 1 : 0;
+    m_items.push_back(std::move(item));
+}
+
+void CThumbBrowser::ClearItems()
+{
+    m_items.clear();
+}
+
+void CThumbBrowser::ListFolder(CString folder)
+{
+    m_searchText.MakeLower();
+    TakeFocus();
+    if (folder.IsEmpty() || folder[folder.GetLength() - 1] != '\\')
+        folder += '\\';
+    m_currentFolder = folder;
+    CStringArray folders, files;
+    ListFolderEntries(folder, m_searchText, folders, files);
+    const bool search = !m_searchText.IsEmpty();
+    if (!search)
+        AddItem(m_currentFolder + "..", TRUE);
+    for (int i = 0; i < folders.GetSize(); ++i)
+        AddItem(folders[i], TRUE);
+    for (int i = 0; i < files.GetSize(); ++i)
+        AddItem(files[i], FALSE);
+    if (!search && files.GetSize() > 50)
+        AddItem(m_currentFolder + "..", TRUE);
+    if (m_fileOutput) {
+        m_fileOutput->RemoveAll();
+        for (int i = 0; i < files.GetSize(); ++i)
+            m_fileOutput->Add(files[i]);
+        NotifyParent(BrowserListed, 0);
+    }
+}
+
+void CThumbBrowser::ListFolderFiles(CString folder)
+{
+    if (folder.IsEmpty() || folder[folder.GetLength() - 1] != '\\')
+        folder += '\\';
+    CStringArray folders, files;
+    ListFolderEntries(folder, m_searchText, folders, files);
+    if (m_fileOutput)
+        for (int i = 0; i < files.GetSize(); ++i)
+            m_fileOutput->Add(files[i]);
+}
+
+void CThumbBrowser::SetFolder(CString path, BOOL sync)
+{
+    CWaitCursor wait;
+    ClearItems();
+    ClearSlots();
+    m_searchText.Empty();
+    TakeFocus();
+    path = ResolveParentPath(path);
+    if (!path.IsEmpty()) {
+        if (sync && m_folderList) {
+            m_folderList->Rebuild(path);
+            m_folderList->ScrollToSelection();
+        }
+        ListFolder(path);
+    } else {
+        AddDriveItems();
+    }
+    m_scrollOffset = 0;
+    m_currentItem = -1;
+    Repaint();
+}
+
+void CThumbBrowser::Refresh()
+{
+    ClearItems();
+    CString path = ResolveParentPath(m_currentFolder);
+    if (!path.IsEmpty())
+        ListFolder(path);
+    else
+        AddDriveItems();
+}
+
+void CThumbBrowser::AddDriveItems()
+{
+    // The current folder stays: listing again goes back to the last folder.
+    CStringArray roots;
+    ListDrives('A', 'Z', roots);
+    for (int i = 0; i < roots.GetSize(); ++i)
+        AddItem(roots[i], TRUE);
+}
+
+void CThumbBrowser::Refilter()
+{
+    Refresh();
+    m_scrollOffset = 0;
+    Repaint();
+}
+
+int CThumbBrowser::HitTest(int x, int y) const
+{
+    return HitTestCell(Grid(), x, y, m_scrollOffset);
+}
+
+void CThumbBrowser::GetSelectedFiles(CStringArray& files) const
+{
+    if (m_currentItem >= 0 && m_currentItem < GetItemCount() && !m_items[size_t(m_currentItem)]->folder)
+        files.Add(m_items[size_t(m_currentItem)]->path);
+}
+
+void CThumbBrowser::NotifyParent(int code, int index)
+{
+    if (!m_hWnd)
+        return;
+    HWND parent = ::GetParent(m_hWnd);
+    if (parent)
+        ::PostMessageA(parent, WM_HSCROLL, MAKEWPARAM(code, index), LPARAM(m_hWnd));
+}
+
+// Mouse and keys.
+
+void CThumbBrowser::OnLButtonDown(UINT flags, CPoint point)
+{
+    m_thumbDrag = 0;
+    m_grabOffset = 0;
+    TakeFocus();
+    if (IsPreviewShown()) {
+        m_preview.FreePixels();
+        Repaint();
+        return;
+    }
+    if (!m_searchText.IsEmpty() && Contains(m_clearBox, point)) {
+        m_searchText.Empty();
+        Refilter();
+        return;
+    }
+    if (Contains(m_tabCloseArea, point)) {
+        StartFavouriteRemoval(point.x, point.y);
+        return;
+    }
+    RECT c = Client();
+    if (m_favourites.GetSize() > 0 && point.y > c.bottom - 16 && point.x >= 0 &&
+        point.x / 80 < m_favourites.GetSize()) {
+        SetFolder(m_favourites[point.x / 80], TRUE);
+        return;
+    }
+    m_doubleClick = 0;
+    if (m_scrollLimit < 0 && Contains(m_trackRect, point)) {
+        m_barHover = 1;
+        m_thumbDrag = 1;
+        m_currentItem = -1;
+        if (Contains(m_thumbRect, point)) {
+            m_grabOffset = m_thumbRect.top + (m_thumbRect.bottom - m_thumbRect.top) / 2 - point.y;
+        } else {
+            m_scrollOffset = TrackToOffset(m_scrollOffset, m_scrollLimit, m_trackRect.bottom - m_trackRect.top,
+                                           point.y, 20);
+        }
+        UpdateCursor();
+        Repaint();
+        SetCapture();
+        m_pressPoint = m_lastPoint = point;
+        m_pressed = 1;
+        Default();
+        return;
+    }
+    m_currentItem = m_selection = HitTest(point.x, point.y);
+    m_newSearch = 1;
+    m_pressPoint = m_lastPoint = point;
+    m_pressed = 1;
+    SetCapture();
+    Repaint();
+    Default();
+}
+
+void CThumbBrowser::OnLButtonUp(UINT, CPoint)
+{
+    m_barHover = 0;
+    m_thumbDrag = 0;
+    ReleaseCapture();
+    if (m_pressed && m_currentItem == -1) {
+        m_pressed = 0;
+        UpdateCursor();
+        Repaint();
+        return;
+    }
+    m_pressed = 0;
+    Repaint();
+}
+
+void CThumbBrowser::OnLButtonDblClk(UINT, CPoint)
+{
+    if (m_currentItem == -1) {
+        m_pressed = 0;
+        UpdateCursor();
+        Repaint();
+        return;
+    }
+    m_doubleClick = 1;
+    // Only an index that names an item acts: a double-click below the last
+    // cell does nothing more.
+    if (m_currentItem >= 0 && m_currentItem < GetItemCount()) {
+        const BrowserItem item = *m_items[size_t(m_currentItem)];
+        if (item.folder) {
+            m_searchText.Empty();
+            SetFolder(item.path, TRUE);
+        } else {
+            NotifyParent(BrowserChosen, m_currentItem);
+        }
+    }
+    m_pressed = 0;
+    Default();
+}
+
+void CThumbBrowser::OnMouseMove(UINT, CPoint point)
+{
+    const int closeHover = m_closeHover;
+    m_closeHover = 0;
+    if (IsPreviewShown()) {
+        Default();
+        return;
+    }
+    RECT c = Client();
+    if (m_favourites.GetSize() > 0 && !m_pressed) {
+        m_closeHover = Contains(m_tabCloseArea, point);
+        if (point.y > c.bottom - 16 && point.x >= 0 && point.x / 80 < m_favourites.GetSize()) {
+            int tab = point.x / 80;
+            if (tab != m_hoveredTab || m_closeHover != closeHover)
+                Repaint();
+            m_hoveredTab = tab;
+            return;
+        }
+        if (m_closeHover != closeHover)
+            Repaint();
+    }
+    m_hoveredTab = -1;
+    if (m_pressed) {
+        if (m_thumbDrag) {
+            m_scrollOffset = TrackToOffset(m_scrollOffset, m_scrollLimit, m_trackRect.bottom - m_trackRect.top,
+                                           m_grabOffset + point.y, 20);
+            m_lastPoint.y = point.y;
+            m_currentItem = -1;
+            Repaint();
+        } else if (std::abs(point.y - m_pressPoint.y) > 4) {
+            m_scrollOffset += point.y - m_lastPoint.y;
+            m_lastPoint.y = point.y;
+            const int before = m_currentItem;
+            m_currentItem = -1;
+            if (before != -1)
+                UpdateCursor();
+            Repaint();
+        }
+    } else {
+        const int barHover = m_barHover;
+        m_barHover = 0;
+        if (m_scrollLimit < 0 && Contains(m_trackRect, point)) {
+            m_selection = -1;
+            m_barHover = 1;
+            if (!m_leaveTracking) {
+                TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
+                TrackMouseEvent(&track);
+                m_leaveTracking = 1;
+            }
+        }
+        if (m_barHover != barHover)
+            Repaint();
+        if (!m_barHover) {
+            const int selection = m_selection;
+            m_selection = HitTest(point.x, point.y);
+            if (::GetFocus() != m_hWnd)
+                TakeFocus();
+            if (selection != m_selection) {
+                if (m_folderList)
+                    m_folderList->ClearHover();
+                Repaint();
+            }
+        }
+    }
+    Default();
+}
+
+void CThumbBrowser::OnMouseLeave()
+{
+    m_leaveTracking = 0;
+    m_barHover = 0;
+    Repaint();
+}
+
+void CThumbBrowser::OnRButtonDown(UINT, CPoint point)
+{
+    if (StartFavouriteRemoval(point.x, point.y)) {
+        Default();
+        return;
+    }
+    if (IsPreviewShown()) {
+        m_preview.FreePixels();
+        Repaint();
+        return;
+    }
+    int index = HitTest(point.x, point.y);
+    if (index >= 0 && index < GetItemCount())
+        ShowPreview(index);
+    Default();
+}
+
+BOOL CThumbBrowser::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
+{
+    if (m_pressed && m_currentItem == -1) {
+        ::SetCursor(m_handCursor);
+        return TRUE;
+    }
+    return CWnd::OnSetCursor(wnd, hitTest, message);
+}
+
+BOOL CThumbBrowser::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && m_hWnd && IsWindowEnabled()) {
+        POINT p;
+        RECT r;
+        GetCursorPos(&p);
+        GetWindowRect(&r);
+        if (PtInRect(&r, p) && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+            if (m_newSearch)
+                m_searchText.Empty();
+            m_newSearch = 0;
+            const UINT key = UINT(msg->wParam);
+            if (key == VK_BACK) {
+                if (!m_searchText.IsEmpty())
+                    m_searchText = m_searchText.Left(m_searchText.GetLength() - 1);
+            } else if (key == VK_ESCAPE) {
+                m_searchText.Empty();
+            } else if (((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) && m_searchText.GetLength() < 11) {
+                m_searchText += char(key);
+            }
+            Refilter();
+            Repaint();
+            return TRUE;
+        }
+    }
+    return CWnd::PreTranslateMessage(msg);
+}
+
+// Scrolling.
+
+BOOL CThumbBrowser::HandleMouseWheel(UINT, short delta, int, int)
+{
+    if (!m_hWnd)
+        return FALSE;
+    ScrollByWheel(delta);
+    return TRUE;
+}
+
+void CThumbBrowser::ScrollByWheel(short delta)
+{
+    if (delta == 0)
+        return;
+    m_scrollOffset = WheelStep(m_scrollOffset, m_scrollLimit, delta, 40);
+    Repaint();
+}
+
+void CThumbBrowser::ScrollHome()
+{
+    m_scrollOffset = HomeOffset(Grid());
+    StartSpringIfNeeded();
+    Repaint();
+}
+
+void CThumbBrowser::ScrollEnd()
+{
+    m_scrollOffset = EndOffset(Grid(), m_scrollLimit);
+    StartSpringIfNeeded();
+    Repaint();
+}
+
+void CThumbBrowser::PageDown()
+{
+    RECT c = Client();
+    m_scrollOffset = PageDownOffset(Grid(), m_scrollOffset, c.bottom - c.top);
+    StartSpringIfNeeded();
+    Repaint();
+}
+
+void CThumbBrowser::PageUp()
+{
+    RECT c = Client();
+    m_scrollOffset = PageUpOffset(Grid(), m_scrollOffset, c.bottom - c.top);
+    StartSpringIfNeeded();
+    Repaint();
+}
+
+void CThumbBrowser::OnTimer(UINT id)
+{
+    KillTimer(id);
+    m_scrollOffset = SpringStep(m_scrollOffset, m_scrollLimit);
+    if (m_flyIn > 0)
+        m_flyIn = int(double(m_flyIn) * 0.8695652173913044);
+    if (m_removalCountdown > 0) {
+        --m_removalCountdown;
+        if (m_removalCountdown <= 0 && m_removalIndex != -1) {
+            if (m_removalIndex < m_favourites.GetSize()) {
+                m_favourites.RemoveAt(m_removalIndex);
+                SaveFavouritesReported();
+            }
+            m_removalIndex = -1;
+        }
+    }
+    if (m_blinkCountdown > 0)
+        --m_blinkCountdown;
+    Repaint();
+}
+
+void CThumbBrowser::ShowPreview(int index)
+{
+    if (IsPreviewShown()) {
+        m_preview.FreePixels();
+        Repaint();
+        return;
+    }
+    if (index < 0 || index >= GetItemCount() || m_items[size_t(index)]->folder)
+        return;
+    RECT area = Client();
+    InflateRect(&area, -60, -60);
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width < 180 || height < 1)
+        return;
+    const CString path = m_items[size_t(index)]->path;
+    m_preview.SetDecodeSize(width, height);
+    const ImageFileType type = FileTypeFromExtension(path);
+    if (type != FileTypeUndetermined && m_preview.Load(path, type, 0) == ImageOk && m_preview.HasPixels()) {
+        const int w = int(m_preview.GetWidth()), h = int(m_preview.GetHeight());
+        if (w > width || h > height) {
+            float scale = std::max(float(w) / float(width), float(h) / float(height));
+            SIZE size = {std::max(int(float(w) / scale), 1), std::max(int(float(h) / scale), 1)};
+            m_preview.Resize(size, ResizeTriangle, 0);
+        }
+        // The size of the file itself: the JPEG reader's figures before a
+        // reduced decode, else the picture as loaded.
+        int fullW = m_preview.GetFullJpegWidth(), fullH = m_preview.GetFullJpegHeight();
+        if (fullW <= 0 || fullH <= 0) {
+            fullW = w;
+            fullH = h;
+        }
+        m_previewCaption.Format("%s (%dx%d)", static_cast<LPCSTR>(path), fullW, fullH);
+    } else {
+        m_preview.FreePixels();
+    }
+    Repaint();
+}
+
+// Favourites.
+
+CString CThumbBrowser::GetFavouritesPath() const
+{
+    // An unknown folder keeps no file: never one at a drive root.
+    if (m_favouritesFolder.IsEmpty())
+        return CString();
+    CString path = m_favouritesFolder;
+    if (path[path.GetLength() - 1] != '\\')
+        path += '\\';
+    return path + kFavouritesFile;
+}
+
+BOOL CThumbBrowser::Favourites(BOOL load)
+{
+    const CString path = GetFavouritesPath();
+    if (path.IsEmpty())
+        return FALSE;
+    if (load) {
+        m_favourites.RemoveAll();
+        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return FALSE;
+        LARGE_INTEGER size = {};
+        std::vector<std::uint8_t> bytes;
+        BOOL ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF;
+        if (ok) {
+            bytes.resize(size_t(size.QuadPart));
+            DWORD read = 0;
+            ok = bytes.empty() || (ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) &&
+                                   read == bytes.size());
+        }
+        CloseHandle(file);
+        std::vector<std::string> list;
+        if (!ok || !ParseFavourites(bytes.data(), bytes.size(), list))
+            return FALSE;
+        for (const std::string& s : list)
+            m_favourites.Add(s.c_str());
+        return TRUE;
+    }
+    try {
+        CFile file(path, CFile::modeCreate | CFile::modeWrite);
+        CArchive archive(&file, CArchive::store, 4096);
+        archive << int(m_favourites.GetSize());
+        for (int i = 0; i < m_favourites.GetSize(); ++i)
+            archive << m_favourites[i];
+        archive.Close();
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CThumbBrowser::SaveFavouritesReported()
+{
+    if (Favourites(FALSE) || m_saveFailureShown || GetFavouritesPath().IsEmpty())
+        return;
+    // Told once per browser: every later change would fail the same way.
+    m_saveFailureShown = TRUE;
+    CString text;
+    text.Format("The favourites file:\n\n%s\n\ncan not be written.", static_cast<LPCSTR>(GetFavouritesPath()));
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+void CThumbBrowser::AddFavourite(const CString& path, POINT screenPoint)
+{
+    for (int i = 0; i < m_favourites.GetSize(); ++i) {
+        if (m_favourites[i] == path) {
+            m_blinkIndex = i;
+            if (m_blinkCountdown == 0) {
+                m_blinkCountdown = 10;
+                if (m_hWnd)
+                    SetTimer(1, 100);
+            }
+            return;
+        }
+    }
+    m_favourites.Add(path);
+    POINT p = screenPoint;
+    if (m_hWnd)
+        ScreenToClient(&p);
+    m_flyInX = p.x;
+    m_flyInY = p.y;
+    RECT c = Client();
+    m_flyIn = c.bottom - c.top;
+    SaveFavouritesReported();
+    Repaint();
+}
+
+BOOL CThumbBrowser::StartFavouriteRemoval(int x, int y)
+{
+    RECT c = Client();
+    if (m_favourites.GetSize() == 0 || y <= c.bottom - 16 || x < 0)
+        return FALSE;
+    int tab = x / 80;
+    if (tab >= m_favourites.GetSize())
+        return FALSE;
+    m_removalIndex = tab;
+    m_removalCountdown = 16;
+    if (m_hWnd)
+        SetTimer(1, 200);
+    return TRUE;
+}
+
+BOOL CThumbBrowser::IsFavourite(const CString& path) const
+{
+    for (int i = 0; i < m_favourites.GetSize(); ++i)
+        if (m_favourites[i] == path)
+            return TRUE;
+    return FALSE;
+}

@@ -1,0 +1,204 @@
+// CThumbBrowser: the grid of folders and image files of one folder, with a
+// parent item, type-to-search, a thumbnail per image loaded on a worker
+// thread, a scroll bar and overscroll springs of its own, a large preview on
+// a right-click and a bar of favourite folders along its bottom.
+//
+// It reports to its parent with posted WM_HSCROLL messages (code in the low
+// word, index in the high word, the browser's window in lParam): 4 after
+// every listing while a file-output list is attached, 8 with the item index
+// when an image item is double-clicked.
+//
+// Without a window (the batch dialog, the open-folder command) it only
+// lists: no focus, no notification, no thread.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "browser/BrowserGeometry.h"
+#include "browser/ThumbSlots.h"
+#include "browser/WorkerThread.h"
+#include "imaging/RasterImage.h"
+#include "platform/framework/arrays.h"
+#include "platform/framework/cstring.h"
+#include "platform/framework/message_map.h"
+#include "platform/framework/wnd.h"
+
+class CFolderList;
+
+// One entry of the listing.
+struct BrowserItem {
+    // Folders: full path without a trailing backslash; drives: their root
+    // ("C:\"); the parent item: the current folder followed by "..".
+    CString path;
+    BYTE folder = 0;  // 1 for folders, drives and parent items
+};
+
+// Codes the browser posts to its parent.
+enum BrowserNotify {
+    BrowserListed = 4,
+    BrowserChosen = 8,
+};
+
+class CThumbBrowser : public CWnd, public CWorkerThread {
+public:
+    // Reads the favourites from the all-users application-data folder.
+    CThumbBrowser();
+    // Reads the favourites from the given folder instead (empty: none are
+    // read or saved).
+    explicit CThumbBrowser(const CString& favouritesFolder);
+    ~CThumbBrowser() override;
+
+    // Window.
+    // Creates the browser over a placeholder of parent (its left edge moved
+    // right by leftInset) as a visible child with id 123456; an existing
+    // window is only shown.
+    BOOL CreateOver(CWnd* parent, CWnd* placeholder, int leftInset);
+    // Loads the icons from the program folder, sizes thumbnails and starts
+    // the loader when it does not run.
+    void LoadIcons();
+    void LoadSpinnerImage(UINT bitmapId);
+    void UpdateLayout();
+
+    // Listing.
+    // Goes to a folder, to a folder's parent ("...\.." paths) or, for an
+    // empty path, to the drive list. sync: the browser moved by itself (a
+    // double-click, a favourites tab), so the folder list follows.
+    void SetFolder(CString path, BOOL sync);
+    void ListFolder(CString folder);
+    // Appends a folder's image files to the file-output list.
+    void ListFolderFiles(CString folder);
+    void Refresh();
+    void Refilter();
+    void GoUp() { SetFolder(m_currentFolder + "..", FALSE); }
+    static BOOL IsAcceptedFile(LPCSTR path);
+    void AddItem(LPCSTR path, BOOL folder);
+    void ClearItems();
+    int GetItemCount() const { return int(m_items.size()); }
+    const BrowserItem& GetItem(int i) const { return *m_items[size_t(i)]; }
+    int HitTest(int x, int y) const;
+    int GetCurrentItem() const { return m_currentItem; }
+    void GetSelectedFiles(CStringArray& files) const;
+    void NotifyParent(int code, int index);
+
+    // Thumbnails.
+    void RequestThumbnail(const CString& path) { m_slots.Request(path.str()); }
+    void ClearSlots() { m_slots.Clear(); }
+    // The thumbnail cache, for measuring it.
+    ThumbSlots<CRasterImage>& GetSlots() { return m_slots; }
+
+    // Scrolling and preview.
+    BOOL HandleMouseWheel(UINT keys, short delta, int screenX, int screenY);
+    void ScrollByWheel(short delta);
+    void ScrollHome();
+    void ScrollEnd();
+    void PageUp();
+    void PageDown();
+    void ShowPreview(int index);
+    BOOL IsPreviewShown() const { return m_preview.HasPixels(); }
+
+    // Favourites.
+    BOOL Favourites(BOOL load);
+    void AddFavourite(const CString& path, POINT screenPoint);
+    BOOL StartFavouriteRemoval(int x, int y);
+    BOOL IsFavourite(const CString& path) const;
+    const CStringArray& GetFavourites() const { return m_favourites; }
+    CString GetFavouritesPath() const;
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Set and read by the host.
+    CStringArray* m_fileOutput = nullptr;
+    CFolderList* m_folderList = nullptr;
+    CString m_currentFolder;
+    int m_scrollOffset = 0;
+    int m_selection = -1;
+    int m_doubleClick = 0;
+    CString m_searchText;
+
+protected:
+    void Run() override;
+    void OnStopRequested() override { m_slots.Wake(); }
+
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnLButtonUp(UINT flags, CPoint point);
+    afx_msg void OnMouseMove(UINT flags, CPoint point);
+    afx_msg void OnTimer(UINT id);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg void OnDestroy();
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnMouseLeave();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Construct();
+    // The drive list as folder items.
+    void AddDriveItems();
+    BrowserGrid Grid() const;
+    RECT Client() const;
+    void Repaint();
+    void StartSpringIfNeeded();
+    void TakeFocus();
+    void UpdateCursor();
+    // Painting.
+    BOOL DrawItem(CDC* dc, const RECT& cell, int index);
+    void DrawThumbnail(CDC* dc, const RECT& cell, const CString& path);
+    void PaintScrollBar(CDC* dc, const RECT& client, int limit);
+    void PaintFavourites(CDC* dc, const RECT& client);
+    void PaintSearchBar(CDC* dc, const RECT& client);
+    void PaintPreview(CDC* dc, const RECT& client);
+    // The loader's decoding of one job: the fitted thumbnail or the failure image.
+    std::unique_ptr<CRasterImage> LoadThumbnail(const ThumbJob& job);
+    void SaveFavouritesReported();
+
+    CStringArray m_favourites;
+    CString m_favouritesFolder;
+    BOOL m_saveFailureShown = FALSE;
+    ThumbSlots<CRasterImage> m_slots;
+    // The window the loader repaints after each thumbnail: the browser's
+    // own, set before the loader starts and cleared when the window goes.
+    std::atomic<HWND> m_repaintWindow{nullptr};
+    int m_thumbWidth = 100;
+    int m_thumbHeight = 100;
+    CRasterImage m_star;
+    CRasterImage m_star2;
+    CRasterImage m_preview;
+    CString m_previewCaption;
+    RECT m_tabCloseArea = {};
+    int m_closeHover = 0;
+    int m_removalIndex = -1;
+    int m_removalCountdown = 0;
+    int m_blinkCountdown = 0;
+    int m_blinkIndex = -1;
+    int m_barHover = 0;
+    int m_thumbDrag = 0;
+    RECT m_thumbRect = {};
+    RECT m_trackRect = {};
+    int m_grabOffset = 0;
+    CRasterImage m_spinner;
+    RECT m_clearBox = {};
+    int m_newSearch = 1;
+    CRasterImage m_folderIcon;
+    CRasterImage m_parentIcon;
+    HCURSOR m_handCursor = nullptr;
+    int m_pressed = 0;
+    int m_scrollLimit = 10;
+    int m_currentItem = 0;
+    CPoint m_pressPoint;
+    CPoint m_lastPoint;
+    float m_cellAspect = 0.75f;
+    int m_columns = 4;
+    std::vector<std::unique_ptr<BrowserItem>> m_items;
+    int m_flyIn = 0;
+    int m_flyInX = 0;
+    int m_flyInY = 0;
+    int m_hoveredTab = -1;
+    int m_leaveTracking = 0;
+};

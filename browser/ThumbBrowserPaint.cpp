@@ -1,0 +1,378 @@
+// CThumbBrowser: painting, the loader thread and the window's end.
+#include <algorithm>
+
+#include "browser/BrowserDrawing.h"
+#include "browser/BrowserListing.h"
+#include "browser/ThumbBrowser.h"
+#include "controls/Drawing.h"
+#include "controls/MemoryDC.h"
+#include "imagekit.h"
+#include "platform/framework/dc.h"
+#include "platform/framework/gdi_objects.h"
+
+
+BOOL CThumbBrowser::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CThumbBrowser::OnPaint()
+{
+    CPaintDC paint(this);
+    RECT client = Client();
+    CMemoryDC memory(&paint, &client);
+    CDC* dc = &memory;
+    FillSolid(dc, client, RGB(132, 137, 150));
+    const BrowserGrid grid = Grid();
+    const int w = grid.cellWidth, h = grid.rowHeight;
+    if (w < 2 || h < 2) {
+        m_slots.EndPaint();
+        return;
+    }
+    const bool favourites = m_favourites.GetSize() > 0;
+    const int rows = RowCount(GetItemCount(), grid.columns);
+    m_scrollLimit = ScrollLimit(client.bottom, GetItemCount(), grid, favourites);
+    if (!m_pressed && IsOverscrolled(m_scrollOffset, m_scrollLimit))
+        SetTimer(1, 15);
+    if (m_flyIn > 0 || m_removalCountdown > 0)
+        SetTimer(1, 35);
+    if (m_blinkCountdown > 0)
+        SetTimer(1, 200);
+
+    m_slots.BeginPaint();
+    CFont font;
+    CreateMenuFont(font, -10);
+    CFont* oldFont = dc->SelectObject(&font);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(RGB(0, 0, 0));
+
+    RECT highlighted = {};
+    bool haveHighlight = false;
+    BOOL highlightedFolder = FALSE;
+    for (int r = 0; r < rows; ++r) {
+        const int top = r * h + m_scrollOffset;
+        if (top > client.bottom || top + h + 1 < client.top)
+            continue;
+        RECT band = {0, top, grid.columns * w, top + h + 1};
+        FillRectGradient(dc, &band, RGB(172, 177, 190), RGB(132, 137, 150), FALSE);
+        for (int c = 0; c < grid.columns; ++c) {
+            RECT cell = {c * w, top, c * w + w + 1, top + h + 1};
+            const int i = r * grid.columns + c;
+            if (i < GetItemCount() && i == m_selection && !m_barHover) {
+                highlighted = cell;
+                haveHighlight = true;
+                FillSolid(dc, cell, RGB(86, 152, 223));
+            } else if (i < GetItemCount()) {
+                FrameSolid(dc, cell, RGB(120, 120, 120));
+            }
+            BOOL folder = DrawItem(dc, cell, i);
+            if (haveHighlight && i == m_selection)
+                highlightedFolder = folder;
+        }
+    }
+
+    PaintScrollBar(dc, client, m_scrollLimit);
+
+    if (haveHighlight) {
+        if (highlightedFolder) {
+            FrameSolid(dc, highlighted, RGB(64, 64, 64));
+            RECT inner = highlighted;
+            InflateRect(&inner, -1, -1);
+            FrameSolid(dc, inner, RGB(110, 110, 110));
+        } else {
+            RECT fill = highlighted;
+            fill.left = std::max<LONG>(fill.left, 0);
+            FillRectGradient(dc, &fill, RGB(126, 192, 255), RGB(66, 132, 203), FALSE);
+            FrameSolid(dc, highlighted, RGB(110, 110, 110));
+            DrawItem(dc, highlighted, m_selection);
+        }
+    }
+
+    SetRectEmpty(&m_tabCloseArea);
+    if (m_blinkCountdown == 0)
+        m_blinkIndex = -1;
+    if (favourites && client.bottom - client.top > 1)
+        PaintFavourites(dc, client);
+
+    SetRectEmpty(&m_clearBox);
+    if (IsPreviewShown())
+        PaintPreview(dc, client);
+    else if (!m_searchText.IsEmpty())
+        PaintSearchBar(dc, client);
+
+    RECT edge = {client.left - 1, client.top, client.right + 1, client.bottom};
+    FrameSolid(dc, edge, RGB(64, 64, 64));
+    dc->SelectObject(oldFont);
+    m_slots.EndPaint();
+}
+
+BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
+{
+    if (index < 0 || index >= GetItemCount())
+        return FALSE;
+    const BrowserItem& item = *m_items[size_t(index)];
+    if (item.folder) {
+        FillSolid(dc, cell, RGB(132, 137, 150));
+        FrameSolid(dc, cell, RGB(120, 120, 120));
+    }
+    const bool raw = IsRawExtension(item.path) != FALSE;
+    if (raw) {
+        FillSolid(dc, cell, index == m_selection ? RGB(213, 142, 76) : RGB(193, 122, 56));
+        FrameSolid(dc, cell, RGB(64, 64, 64));
+        dc->SetTextColor(RGB(220, 220, 220));
+    } else {
+        dc->SetTextColor(RGB(0, 0, 0));
+    }
+    RECT caption = {cell.left, cell.bottom - 13, cell.right, cell.bottom};
+    const CString name = ShortName(item.path);
+    dc->DrawText(name, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (item.folder) {
+        CRasterImage& icon = name == ".." ? m_parentIcon : m_folderIcon;
+        if (icon.HasPixels()) {
+            POINT at = {cell.left + (cell.right - cell.left - int(icon.GetWidth())) / 2,
+                        cell.top + 1 + ((cell.bottom - 10 - cell.top) - int(icon.GetHeight())) / 2};
+            icon.Draw(dc, at, nullptr);
+        }
+        return TRUE;
+    }
+    DrawThumbnail(dc, cell, item.path);
+    if (raw) {
+        RECT badge = {cell.left + 7, cell.top + 5, cell.left + 35, cell.top + 20};
+        FillSolid(dc, badge, RGB(223, 0, 0));
+        dc->DrawText("RAW", &badge, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    return FALSE;
+}
+
+void CThumbBrowser::DrawThumbnail(CDC* dc, const RECT& cell, const CString& path)
+{
+    RECT area = {cell.left + 5, cell.top + 5, cell.right - 5, cell.bottom - 15};
+    ThumbState state = m_slots.Use(path.str(), [&](const CRasterImage* thumb) {
+        if (!thumb || !thumb->HasPixels())
+            return;
+        RECT box = {cell.left + 4, cell.top + 4, cell.right - 4, cell.bottom - 14};
+        const int bw = box.right - box.left, bh = box.bottom - box.top;
+        const int tw = int(thumb->GetWidth()), th = int(thumb->GetHeight());
+        const float a = float(tw) / float(th ? th : 1);
+        int fw = bw, fh = int(float(bw) / a);
+        if (fh > bh) {
+            fh = bh;
+            fw = int(float(bh) * a);
+        }
+        CRasterImage* image = const_cast<CRasterImage*>(thumb);
+        if (tw <= fw && th <= fh) {
+            POINT at = {std::max<LONG>(box.left + (bw - tw) / 2, box.left),
+                        std::max<LONG>(box.top + (bh - th) / 2 + 1, box.top)};
+            image->Draw(dc, at, nullptr);
+        } else {
+            RECT target;
+            target.left = std::max<LONG>(box.left + (bw - fw) / 2, box.left);
+            target.top = std::max<LONG>(box.top + (bh - fh) / 2 + 1, box.top);
+            target.right = target.left + fw;
+            target.bottom = target.top + fh;
+            image->StretchDraw(dc, target);
+        }
+    });
+    if (state == ThumbState::Missing) {
+        RequestThumbnail(path);
+        FillSolid(dc, area, RGB(0, 0, 0));
+    } else if (state == ThumbState::Loading) {
+        FillSolid(dc, area, RGB(16, 16, 16));
+        if (m_spinner.HasPixels()) {
+            POINT at = {area.left + (area.right - area.left) / 2 - int(m_spinner.GetWidth()) / 2,
+                        area.top + (area.bottom - area.top) / 2 - int(m_spinner.GetHeight()) / 2};
+            m_spinner.Draw(dc, at, nullptr);
+        }
+    }
+}
+
+void CThumbBrowser::PaintScrollBar(CDC* dc, const RECT& client, int limit)
+{
+    const int barHeight = m_favourites.GetSize() > 0 ? client.bottom - client.top - 17 : client.bottom - client.top;
+    RECT track = {client.right - 10, client.top, client.right, client.top + barHeight};
+    SetRectEmpty(&m_thumbRect);
+    if (limit < 0) {
+        FillSolid(dc, track, (m_barHover || m_thumbDrag) ? RGB(62, 67, 80) : RGB(92, 97, 110));
+        const int length = std::max(limit + barHeight, 20);
+        const int pos = int(float(-m_scrollOffset) / float(-limit) * float(barHeight - length));
+        RECT thumb = {track.left, std::max(pos + 1, 0), track.right, std::min(barHeight, pos + length)};
+        InflateRect(&thumb, -2, -1);
+        const COLORREF colour = m_thumbDrag ? RGB(212, 217, 230) : m_barHover ? RGB(192, 197, 210) : RGB(162, 167, 180);
+        RECT capsule = thumb;
+        if (capsule.right - capsule.left > 8)
+            InflateRect(&capsule, -1, 0);
+        DrawCapsule(dc, capsule, colour);
+        m_thumbRect = thumb;
+        InflateRect(&m_thumbRect, 2, 1);
+    } else {
+        FillSolid(dc, track, RGB(112, 117, 130));
+    }
+    m_trackRect = track;
+}
+
+void CThumbBrowser::PaintFavourites(CDC* dc, const RECT& client)
+{
+    RECT bar = {client.left, client.bottom - 17, client.right, client.bottom};
+    FillRectGradient(dc, &bar, RGB(112, 117, 130), RGB(92, 97, 110), FALSE);
+    FrameSolid(dc, bar, RGB(28, 25, 25));
+    const int count = m_favourites.GetSize();
+    const int height = client.bottom - client.top;
+    for (int i = 0; i < count; ++i) {
+        const int x = 1 + 80 * i;
+        RECT tab = {x, client.bottom - 16, x + 78, client.bottom};
+        if (m_removalCountdown > 0 && i == m_removalIndex)
+            OffsetRect(&tab, 0, 16 - m_removalCountdown);
+        if (i == count - 1 && m_flyIn > 0 && height > 0) {
+            const float t = float(m_flyIn) / float(height);
+            tab.left = int((1 - t * t) * float(x) + t * t * float(m_flyInX));
+            tab.bottom = int((1 - t) * float(client.bottom) + t * float(m_flyInY));
+            const int width = int((1 - t) * 78 + t * 200);
+            tab.top = tab.bottom - 16;
+            tab.right = tab.left + width;
+        }
+        FillRectGradient(dc, &tab, RGB(169, 202, 243), RGB(68, 121, 183), FALSE);
+        if (i == m_hoveredTab) {
+            m_tabCloseArea = {tab.right - 16, tab.top, tab.right, tab.bottom};
+            dc->SetTextColor(RGB(32, 32, 32));
+        } else {
+            dc->SetTextColor(RGB(64, 64, 64));
+        }
+        RECT text = {tab.left + 5, tab.top, tab.right - 3, tab.bottom};
+        dc->DrawText(ShortName(m_favourites[i]), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        if (m_star.HasPixels()) {
+            CRasterImage* star = &m_star;
+            if (i == m_hoveredTab && m_closeHover)
+                star = &m_star2;
+            else if (m_blinkCountdown > 0 && i == m_blinkIndex)
+                star = (m_blinkCountdown % 2) ? &m_star2 : &m_star;
+            if (star->HasPixels()) {
+                POINT at = {tab.right - 19, tab.top};
+                star->Draw(dc, at, nullptr);
+            }
+        }
+        if (i == m_hoveredTab) {
+            RECT frame = {tab.left, tab.top, tab.right, tab.bottom - 1};
+            FrameSolid(dc, frame, RGB(80, 131, 190));
+        }
+    }
+}
+
+void CThumbBrowser::PaintSearchBar(CDC* dc, const RECT& client)
+{
+    RECT band = {client.left, client.top + 1, client.right - 10, client.top + 18};
+    FillSolid(dc, band, RGB(80, 85, 100));
+    RECT field = {client.left + 9, client.top + 1, client.left + 191, client.top + 17};
+    FillSolid(dc, field, RGB(212, 217, 230));
+    const int mid = (field.top + field.bottom) / 2;
+    DrawFilledCircle(dc, 16, field.left, mid, RGB(212, 217, 230));
+    DrawFilledCircle(dc, 16, field.right, mid, RGB(212, 217, 230));
+    field.left -= 6;
+    field.right += 6;
+    m_clearBox = {field.right - 30, field.top + 1, field.right, field.bottom - 1};
+    RECT inner = m_clearBox;
+    InflateRect(&inner, -8, -1);
+    FillSolid(dc, inner, RGB(82, 87, 100));
+    const int innerMid = (inner.top + inner.bottom) / 2;
+    DrawFilledCircle(dc, 12, inner.left, innerMid, RGB(82, 87, 100));
+    DrawFilledCircle(dc, 12, inner.right, innerMid, RGB(82, 87, 100));
+
+    CFont font;
+    CreateMenuFont(font, -12);
+    CFont* old = dc->SelectObject(&font);
+    dc->SetTextColor(RGB(255, 255, 255));
+    dc->DrawText("Esc", &m_clearBox, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    m_searchText.MakeLower();
+    dc->SetTextColor(RGB(80, 80, 80));
+    RECT label = {client.left + 8, client.top + 1, client.left + 56, client.top + 17};
+    dc->DrawText("Search:  ", &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    RECT text = {client.left + 56, client.top + 1, field.right - 30, client.top + 17};
+    if (m_newSearch) {
+        RECT measured = text;
+        dc->DrawText(m_searchText, &measured, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        RECT box = {measured.left - 2, measured.top + 1, measured.right + 2, measured.bottom + 1};
+        OffsetRect(&box, 0, (text.bottom - text.top - (measured.bottom - measured.top)) / 2);
+        FillSolid(dc, box, RGB(82, 87, 100));
+        dc->SetTextColor(RGB(255, 255, 255));
+    } else {
+        dc->SetTextColor(RGB(0, 0, 0));
+    }
+    dc->DrawText(m_searchText, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc->SelectObject(old);
+}
+
+void CThumbBrowser::PaintPreview(CDC* dc, const RECT& client)
+{
+    RECT area = {client.left, client.top, client.right - 10, client.bottom};
+    const int iw = int(m_preview.GetWidth()), ih = int(m_preview.GetHeight());
+    RECT image = {area.left + (area.right - area.left - iw) / 2, area.top + (area.bottom - area.top - ih) / 2, 0, 0};
+    image.right = image.left + iw;
+    image.bottom = image.top + ih;
+    RECT panel = {image.left - 10, image.top - 10, image.right + 10, image.bottom + 18};
+    DrawSoftShadow(dc, panel, 10);
+    FillSolid(dc, panel, RGB(80, 85, 100));
+    FrameSolid(dc, panel, RGB(16, 16, 16));
+    POINT at = {image.left, image.top};
+    m_preview.Draw(dc, at, nullptr);
+    FrameSolid(dc, image, RGB(16, 16, 16));
+    dc->SetTextColor(RGB(200, 202, 204));
+    RECT caption = {panel.left + 6, panel.top + 4, panel.right - 6, panel.bottom - 4};
+    dc->DrawText(m_previewCaption, &caption, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
+}
+
+// The loader thread.
+
+std::unique_ptr<CRasterImage> CThumbBrowser::LoadThumbnail(const ThumbJob& job)
+{
+    auto thumb = std::make_unique<CRasterImage>();
+    CRasterImage loaded;
+    const int tw = job.width, th = job.height;
+    loaded.SetDecodeSize(tw, th);
+    const ImageFileType type = FileTypeFromExtension(job.path.c_str());
+    int result = type == FileTypeUndetermined ? loaded.LoadRaw(job.path.c_str())
+                                              : loaded.Load(job.path.c_str(), type, 0);
+    const int w = int(loaded.GetWidth()), h = int(loaded.GetHeight());
+    bool ok = result == ImageOk && w > 0 && h > 0;
+    if (ok) {
+        if (w > tw || h > th) {
+            float scale = std::max(float(w) / float(tw), float(h) / float(th));
+            SIZE size = {std::max(int(float(w) / scale), 1), std::max(int(float(h) / scale), 1)};
+            ok = thumb->ScaleFrom(size, loaded) == ImageOk;
+        } else {
+            ok = thumb->CopyFrom(loaded) == ImageOk;
+        }
+    }
+    if (!ok) {
+        // The failure image: grey with a red cross, clipped to the image.
+        thumb->FreePixels();
+        if (thumb->Create(tw, th, 24) == ImageOk) {
+            thumb->Fill(RGB(128, 128, 128));
+            // Corner to corner, ending on the last pixel row and column.
+            imagekit::DrawSolidLine(thumb->GetPixels(), tw, th, POINT{0, 0}, POINT{tw - 1, th - 1}, RGB(255, 0, 0));
+            imagekit::DrawSolidLine(thumb->GetPixels(), tw, th, POINT{tw - 1, 0}, POINT{0, th - 1}, RGB(255, 0, 0));
+            thumb->DrawText("File Corrupted", "Arial", 12, 10, 0, RGB(255, 255, 255));
+        }
+    }
+    return thumb;
+}
+
+void CThumbBrowser::Run()
+{
+    RunThumbLoader(
+        m_slots, m_stop, [this](const ThumbJob& job) { return LoadThumbnail(job); },
+        [this] {
+            if (HWND target = m_repaintWindow.load())
+                ::InvalidateRect(target, nullptr, TRUE);
+        });
+}
+
+void CThumbBrowser::OnDestroy()
+{
+    m_repaintWindow = nullptr;
+    m_stop = true;
+    m_slots.Wake();
+    for (int i = 0; i < 30 && IsRunning(); ++i)
+        WaitPumping(&m_running, 100);
+    if (IsRunning())
+        Stop();
+    CWnd::OnDestroy();
+}

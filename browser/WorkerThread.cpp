@@ -1,0 +1,110 @@
+#include "browser/WorkerThread.h"
+
+BOOL WaitPumping(std::atomic<HANDLE>* slot, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    BOOL quit = FALSE;
+    WPARAM quitCode = 0;
+    BOOL timedOut = TRUE;
+    for (;;) {
+        const DWORD passed = GetTickCount() - start;
+        if (passed >= milliseconds)
+            break;
+        // Read afresh on every pass: a handler dispatched below may have
+        // ended this run and started another.
+        HANDLE handle = slot->load();
+        if (!handle) {
+            timedOut = FALSE;
+            break;
+        }
+        // MWMO_INPUTAVAILABLE: messages already queued but seen by an earlier
+        // peek wake the wait too.
+        DWORD woke = MsgWaitForMultipleObjectsEx(1, &handle, milliseconds - passed, QS_ALLINPUT,
+                                                 MWMO_INPUTAVAILABLE);
+        if (woke == WAIT_TIMEOUT)
+            break;
+        if (woke == WAIT_OBJECT_0) {
+            // The thread has ended, so its slot is already empty.
+            continue;
+        }
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                quit = TRUE;
+                quitCode = msg.wParam;
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+    if (quit)
+        PostQuitMessage(int(quitCode));
+    return timedOut;
+}
+
+CWorkerThread::~CWorkerThread()
+{
+    WaitForEnd();
+}
+
+BOOL CWorkerThread::Start()
+{
+    if (m_thread) {
+        Stop();
+        WaitForEnd();
+    }
+    m_stop = false;
+    // Created suspended: the slot must hold the handle before the thread can
+    // run to its end and empty it.
+    HANDLE thread = CreateThread(nullptr, 0, ThreadEntry, this, CREATE_SUSPENDED, &m_threadId);
+    if (!thread)
+        return FALSE;
+    m_thread = thread;
+    m_running = thread;
+    ResumeThread(thread);
+    return TRUE;
+}
+
+BOOL CWorkerThread::Stop()
+{
+    RequestStop();
+    if (WaitPumping(&m_running, 3000))
+        return FALSE;
+    ReleaseThread();
+    return TRUE;
+}
+
+void CWorkerThread::RequestStop()
+{
+    m_stop = true;
+    OnStopRequested();
+}
+
+void CWorkerThread::WaitForEnd()
+{
+    if (!m_thread)
+        return;
+    RequestStop();
+    while (WaitPumping(&m_running, 1000)) {
+    }
+    ReleaseThread();
+}
+
+void CWorkerThread::ReleaseThread()
+{
+    if (!m_thread || m_running.load())
+        return;
+    // The slot empties just before the thread returns: wait for the real end.
+    WaitForSingleObject(m_thread, INFINITE);
+    CloseHandle(m_thread);
+    m_thread = nullptr;
+}
+
+DWORD WINAPI CWorkerThread::ThreadEntry(LPVOID parameter)
+{
+    CWorkerThread* self = static_cast<CWorkerThread*>(parameter);
+    self->Run();
+    self->m_running = nullptr;
+    return 0;
+}

@@ -1,0 +1,376 @@
+// The thumbnail browser as a window over a folder of real photos: what it
+// posts to its parent, double-clicks, type-to-search, thumbnails from the
+// loader (the failure image included), and a favourites tab removed by a
+// right click.
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "browser/ThumbBrowser.h"
+#include "dng_fixture.h"
+#include "gtest_wine.h"
+#include "recording_app.h"
+#include "screen_shot.h"
+#include "test_paths.h"
+
+namespace {
+
+using vt_test::MatePhoto;
+using vt_test::ScratchDir;
+
+struct Posted {
+    UINT code;
+    UINT index;
+};
+
+// Dispatches the thread's messages for a while, keeping the WM_HSCROLL
+// messages posted to parent.
+std::vector<Posted> Pump(HWND parent, DWORD milliseconds)
+{
+    std::vector<Posted> posted;
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.hwnd == parent && msg.message == WM_HSCROLL) {
+                posted.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+    return posted;
+}
+
+COLORREF ScreenPixel(HWND h, int x, int y)
+{
+    POINT p = {x, y};
+    ClientToScreen(h, &p);
+    HDC screen = GetDC(nullptr);
+    COLORREF c = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+class BrowserWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TheApp().Reset();
+        for (const char* name : {"Aqua.jpg", "Dune.jpg", "Garden.jpg", "Storm.jpg", "TwoWings.jpg"})
+            CopyFileA(MatePhoto(std::string("nature/") + name).c_str(), m_photos.Path(name).c_str(), FALSE);
+        // A JPEG cut after its first 4000 bytes cannot be decoded.
+        std::ifstream whole(vt_test::UnixPath(MatePhoto("nature/LadyBird.jpg")), std::ios::binary);
+        std::vector<char> head(4000);
+        whole.read(head.data(), head.size());
+        std::ofstream(m_photos.UnixPath("Broken.jpg"), std::ios::binary).write(head.data(), head.size());
+        CreateDirectoryA(m_photos.Path("Sub folder").c_str(), nullptr);
+
+        m_parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 930, 640, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+        m_placeholder = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 930, 640, m_parent, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr);
+        CWnd* parent = CWnd::FromHandle(m_parent);
+        ASSERT_TRUE(m_browser.CreateOver(parent, CWnd::FromHandle(m_placeholder), 0));
+        m_browser.m_fileOutput = &m_files;
+        m_browser.LoadIcons();
+    }
+
+    void TearDown() override
+    {
+        m_browser.DestroyWindow();
+        DestroyWindow(m_parent);
+    }
+
+    POINT CellCentre(int index)
+    {
+        BrowserGrid g = MakeGrid(930, 6, 0.75f);
+        return POINT{(index % 6) * g.cellWidth + g.cellWidth / 2, (index / 6) * g.rowHeight + g.rowHeight / 2};
+    }
+
+    void Click(UINT down, UINT up, POINT p)
+    {
+        SendMessageA(m_browser.m_hWnd, down, 0, MAKELPARAM(p.x, p.y));
+        if (up)
+            SendMessageA(m_browser.m_hWnd, up, 0, MAKELPARAM(p.x, p.y));
+    }
+
+    ScratchDir m_photos;
+    ScratchDir m_favourites;
+    CThumbBrowser m_browser{m_favourites.Path().c_str()};
+    CStringArray m_files;
+    HWND m_parent = nullptr;
+    HWND m_placeholder = nullptr;
+};
+
+TEST_F(BrowserWindowTest, ListingPostsFourAndDoubleClickPostsEight)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    std::vector<Posted> posted = Pump(m_parent, 100);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, 4u);
+    EXPECT_EQ(posted[0].index, 0u);
+    ASSERT_EQ(m_files.GetSize(), 6);
+    // Items: "..", "Sub folder", then Aqua, Broken, Dune, Garden, Storm, TwoWings.
+    ASSERT_EQ(m_browser.GetItemCount(), 8);
+    POINT dune = CellCentre(4);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, dune);
+    Click(WM_LBUTTONDBLCLK, WM_LBUTTONUP, dune);
+    posted = Pump(m_parent, 100);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, 8u);
+    EXPECT_EQ(posted[0].index, 4u);
+    EXPECT_EQ(m_browser.m_doubleClick, 1);
+    CStringArray chosen;
+    m_browser.GetSelectedFiles(chosen);
+    ASSERT_EQ(chosen.GetSize(), 1);
+    EXPECT_EQ(chosen[0].str(), m_photos.Path("Dune.jpg"));
+
+    // A double-click on the folder lists it (and posts 4 again).
+    POINT sub = CellCentre(1);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, sub);
+    Click(WM_LBUTTONDBLCLK, WM_LBUTTONUP, sub);
+    posted = Pump(m_parent, 100);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, 4u);
+    EXPECT_EQ(m_browser.m_currentFolder.str(), m_photos.Path("Sub folder") + "\\");
+    // A double-click below the last item sets the flag and does nothing more.
+    POINT empty = CellCentre(5);
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, empty);
+    m_browser.m_doubleClick = 0;
+    Click(WM_LBUTTONDBLCLK, WM_LBUTTONUP, empty);
+    EXPECT_EQ(m_browser.m_doubleClick, 1);
+    EXPECT_TRUE(Pump(m_parent, 50).empty());
+}
+
+TEST_F(BrowserWindowTest, TypedKeysRefilterWhileThePointerIsOverTheGrid)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 50);
+    RECT r;
+    GetWindowRect(m_browser.m_hWnd, &r);
+    SetCursorPos(r.left + 300, r.top + 300);
+    auto key = [&](UINT vk) {
+        MSG msg = {m_browser.m_hWnd, WM_KEYDOWN, vk, 0, 0, {}};
+        return m_browser.PreTranslateMessage(&msg);
+    };
+    EXPECT_TRUE(key('D'));
+    EXPECT_TRUE(key('U'));
+    EXPECT_EQ(m_browser.m_searchText.str(), "du");
+    ASSERT_EQ(m_browser.GetItemCount(), 1);
+    EXPECT_EQ(m_browser.GetItem(0).path.str(), m_photos.Path("Dune.jpg"));
+    std::vector<Posted> posted = Pump(m_parent, 50);
+    EXPECT_EQ(posted.size(), 2u);  // every refiltering keystroke lists again
+    EXPECT_EQ(m_files.GetSize(), 1);
+    // An arrow key is swallowed and refilters too; Esc restores the listing.
+    EXPECT_TRUE(key(VK_LEFT));
+    EXPECT_EQ(m_browser.GetItemCount(), 1);
+    EXPECT_TRUE(key(VK_ESCAPE));
+    EXPECT_EQ(m_browser.GetItemCount(), 8);
+    for (UINT k : {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'})
+        key(k);
+    EXPECT_EQ(m_browser.m_searchText.str(), "abcdefghijk");
+    // With the pointer elsewhere, keys pass by.
+    SetCursorPos(r.right + 20, r.bottom + 20);
+    EXPECT_FALSE(key('X'));
+}
+
+TEST_F(BrowserWindowTest, LoaderFillsThumbnailsAndMarksBrokenFiles)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 3000);
+    UpdateWindow(m_browser.m_hWnd);
+    RECT r;
+    GetWindowRect(m_browser.m_hWnd, &r);
+    ScreenShot shot(r);
+    shot.Save("browser_window.bmp");
+    // The broken file's cell (item 3): the grey failure image with its red cross.
+    BrowserGrid g = MakeGrid(930, 6, 0.75f);
+    const int left = r.left + 3 * g.cellWidth, top = r.top;
+    int grey = 0, red = 0, black = 0;
+    for (int y = top + 10; y < top + g.rowHeight - 20; ++y)
+        for (int x = left + 10; x < left + g.cellWidth - 10; ++x) {
+            COLORREF c = shot.At(x, y);
+            grey += c == RGB(128, 128, 128);
+            red += c == RGB(255, 0, 0);
+        }
+    EXPECT_GT(grey, 1000);
+    EXPECT_GT(red, 50);
+    // A photo's cell (Garden, item 5) shows a picture: no spinner, not black.
+    for (int y = top + 20; y < top + g.rowHeight - 30; ++y)
+        black += shot.At(r.left + 5 * g.cellWidth + g.cellWidth / 2, y) == RGB(16, 16, 16);
+    EXPECT_EQ(black, 0);
+}
+
+TEST_F(BrowserWindowTest, RightClickOnATabRemovesItAfterItsTicks)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    m_browser.AddFavourite("C:\\", POINT{0, 0});
+    m_browser.AddFavourite((m_photos.Path() + "\\").c_str(), POINT{0, 0});
+    Pump(m_parent, 600);
+    RECT c;
+    GetClientRect(m_browser.m_hWnd, &c);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, POINT{85, c.bottom - 5});
+    EXPECT_EQ(m_browser.GetFavourites().GetSize(), 2);  // still sliding down
+    Pump(m_parent, 1500);
+    ASSERT_EQ(m_browser.GetFavourites().GetSize(), 1);
+    EXPECT_EQ(m_browser.GetFavourites()[0].str(), "C:\\");
+    std::ifstream in(m_favourites.UnixPath("browseravg.fav"), std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, (std::vector<unsigned char>{1, 0, 0, 0, 3, 'C', ':', '\\'}));
+    // A left click on the remaining tab goes to its folder.
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{20, c.bottom - 5});
+    EXPECT_EQ(m_browser.m_currentFolder.str(), "C:\\");
+}
+
+TEST_F(BrowserWindowTest, DragPastTheTopSpringsBackAndChoosesNothing)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 50);
+    POINT p = CellCentre(2);
+    SendMessageA(m_browser.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y));
+    SendMessageA(m_browser.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y + 3));
+    EXPECT_EQ(m_browser.m_scrollOffset, 0);  // within 4 pixels nothing moves
+    SendMessageA(m_browser.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y + 60));
+    EXPECT_EQ(m_browser.m_scrollOffset, 60);
+    // Reversing scrolls by the move since the last one, not since the press.
+    SendMessageA(m_browser.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y + 20));
+    EXPECT_EQ(m_browser.m_scrollOffset, 20);
+    SendMessageA(m_browser.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x, p.y + 100));
+    EXPECT_EQ(m_browser.m_scrollOffset, 100);
+    SendMessageA(m_browser.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y + 100));
+    EXPECT_EQ(m_browser.GetCurrentItem(), -1);
+    Pump(m_parent, 600);
+    EXPECT_EQ(m_browser.m_scrollOffset, 0);
+    EXPECT_TRUE(Pump(m_parent, 20).empty());
+}
+
+// A camera raw file: an orange cell with a RAW badge, and the preview
+// embedded in the file as its thumbnail.
+TEST_F(BrowserWindowTest, RawFileShowsItsEmbeddedPreviewWithABadge)
+{
+    ScratchDir raw;
+    vt_test::DngSpec spec;
+    spec.rawWidth = 480;
+    spec.rawHeight = 320;
+    ASSERT_TRUE(vt_test::WriteDng(raw.UnixPath("Camera.dng"), spec));
+    m_browser.SetFolder(raw.Path().c_str(), FALSE);
+    ASSERT_EQ(m_browser.GetItemCount(), 2);
+    Pump(m_parent, 2000);
+    UpdateWindow(m_browser.m_hWnd);
+    Pump(m_parent, 0);
+    RECT r;
+    GetWindowRect(m_browser.m_hWnd, &r);
+    ScreenShot shot(r);
+    shot.Save("browser_raw.bmp");
+    BrowserGrid g = MakeGrid(930, 6, 0.75f);
+    int orange = 0, badge = 0, spinner = 0, other = 0;
+    for (int y = r.top; y < r.top + g.rowHeight; ++y)
+        for (int x = r.left + g.cellWidth + 1; x < r.left + 2 * g.cellWidth; ++x) {
+            COLORREF c = shot.At(x, y);
+            orange += c == RGB(193, 122, 56) || c == RGB(213, 142, 76);
+            badge += c == RGB(223, 0, 0);
+            spinner += c == RGB(16, 16, 16);
+            other += c != RGB(193, 122, 56) && c != RGB(213, 142, 76) && c != RGB(223, 0, 0);
+        }
+    EXPECT_GT(orange, 1000);
+    EXPECT_GT(badge, 200);
+    EXPECT_EQ(spinner, 0);
+    EXPECT_GT(other, 1000);  // the small preview, drawn unscaled, and the name
+}
+
+// In a browser 150 pixels high the two rows of 114 overflow: limit -78,
+// thumb 72 long, range 78.
+TEST_F(BrowserWindowTest, ScrollBarPressJumpsAndTheThumbFollowsTheDrag)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    m_browser.MoveWindow(0, 0, 930, 150);
+    UpdateWindow(m_browser.m_hWnd);
+    Pump(m_parent, 50);
+    auto press = [&](int y) { SendMessageA(m_browser.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(925, y)); };
+    auto release = [&](int y) { SendMessageA(m_browser.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(925, y)); };
+    // A press in the track away from the thumb puts the thumb's middle there.
+    press(140);
+    EXPECT_EQ(m_browser.m_scrollOffset, -78);
+    release(140);
+    UpdateWindow(m_browser.m_hWnd);
+    press(10);
+    EXPECT_EQ(m_browser.m_scrollOffset, 0);
+    release(10);
+    UpdateWindow(m_browser.m_hWnd);
+    // Dragging the thumb keeps the grabbed point under the pointer.
+    press(40);
+    EXPECT_EQ(m_browser.m_scrollOffset, 0);
+    SendMessageA(m_browser.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(925, 80));
+    EXPECT_EQ(m_browser.m_scrollOffset, -40);
+    release(80);
+    EXPECT_EQ(m_browser.GetCurrentItem(), -1);
+    EXPECT_TRUE(Pump(m_parent, 50).empty());
+}
+
+TEST_F(BrowserWindowTest, RightClickShowsALargePreviewInAWideBrowser)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 50);
+    POINT garden = CellCentre(5);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, garden);
+    ASSERT_TRUE(m_browser.IsPreviewShown());
+    Pump(m_parent, 100);
+    RECT r;
+    GetWindowRect(m_parent, &r);
+    ScreenShot(r).Save("browser_preview.bmp");
+    // A left click anywhere closes it; a folder has no preview.
+    Click(WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{5, 5});
+    EXPECT_FALSE(m_browser.IsPreviewShown());
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, CellCentre(1));
+    EXPECT_FALSE(m_browser.IsPreviewShown());
+    // A browser narrower than 300 pixels shows none.
+    m_browser.MoveWindow(0, 0, 290, 640);
+    ASSERT_FALSE(m_browser.GetItem(2).folder);
+    Click(WM_RBUTTONDOWN, WM_RBUTTONUP, POINT{200, 2 * 210 + 50});
+    EXPECT_FALSE(m_browser.IsPreviewShown());
+}
+
+
+// A new tab flies in from the click point; adding it again blinks its star
+// between the two images and stores nothing.
+TEST_F(BrowserWindowTest, NewTabFliesInAndAnExistingOneBlinks)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 50);
+    RECT c;
+    GetClientRect(m_browser.m_hWnd, &c);
+    POINT click = {500, 300};
+    ClientToScreen(m_browser.m_hWnd, &click);
+    m_browser.AddFavourite("C:\\", click);
+    UpdateWindow(m_browser.m_hWnd);
+    Pump(m_parent, 0);  // lets Wine show the painted window
+
+    // At first the tab is 200 pixels wide with its bottom at the click point.
+    const COLORREF tabTop = RGB(169, 202, 243);
+    EXPECT_NE(ScreenPixel(m_browser.m_hWnd, 500 + 150, 300 - 15), RGB(132, 137, 150));
+    EXPECT_NE(ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16), tabTop);
+    Pump(m_parent, 3000);
+    EXPECT_EQ(ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16), tabTop);
+
+    const COLORREF gold = ScreenPixel(m_browser.m_hWnd, 68, c.bottom - 8);
+    m_browser.AddFavourite("C:\\", POINT{0, 0});
+    std::vector<COLORREF> seen;
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < 2600) {
+        Pump(m_parent, 20);
+        COLORREF now = ScreenPixel(m_browser.m_hWnd, 68, c.bottom - 8);
+        if (seen.empty() || seen.back() != now)
+            seen.push_back(now);
+    }
+    EXPECT_GE(seen.size(), 5u);  // gold, grey, gold, ... while it blinks
+    EXPECT_EQ(seen.back(), gold);
+    EXPECT_EQ(m_browser.GetFavourites().GetSize(), 1);
+}
+
+}  // namespace

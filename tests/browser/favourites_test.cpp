@@ -1,0 +1,97 @@
+// Favourites in the browser: the file they live in, adding, blinking,
+// removing, and saving where the folder is unknown or cannot be written.
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "browser/ThumbBrowser.h"
+#include "gtest_wine.h"
+#include "recording_app.h"
+#include "test_paths.h"
+
+namespace {
+
+using vt_test::ScratchDir;
+
+std::vector<unsigned char> FileBytes(const ScratchDir& dir, const std::string& name)
+{
+    std::ifstream in(dir.UnixPath(name), std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FavouritesTest : public ::testing::Test {
+protected:
+    void SetUp() override { TheApp().Reset(); }
+    ScratchDir m_dir;
+};
+
+TEST_F(FavouritesTest, AddingWritesTheArchiveBytes)
+{
+    const std::string three = "C:\\", long300 = "C:\\" + std::string(297, 'f');
+    {
+        CThumbBrowser browser(m_dir.Path().c_str());
+        EXPECT_EQ(browser.GetFavouritesPath().str(), m_dir.Path("browseravg.fav"));
+        browser.AddFavourite(three.c_str(), POINT{0, 0});
+        browser.AddFavourite(long300.c_str(), POINT{0, 0});
+        // The same path again is not stored twice; another case is another folder.
+        browser.AddFavourite(three.c_str(), POINT{0, 0});
+        EXPECT_EQ(browser.GetFavourites().GetSize(), 2);
+        EXPECT_TRUE(browser.IsFavourite(three.c_str()));
+        EXPECT_FALSE(browser.IsFavourite("c:\\"));
+    }
+    std::vector<unsigned char> expected = {2, 0, 0, 0, 3, 'C', ':', '\\', 0xFF, 0x2C, 0x01};
+    expected.insert(expected.end(), long300.begin(), long300.end());
+    EXPECT_EQ(FileBytes(m_dir, "browseravg.fav"), expected);
+
+    // A new browser reads them back.
+    CThumbBrowser again(m_dir.Path().c_str());
+    ASSERT_EQ(again.GetFavourites().GetSize(), 2);
+    EXPECT_EQ(again.GetFavourites()[1].str(), long300);
+    EXPECT_TRUE(TheApp().prompts.empty());
+}
+
+TEST_F(FavouritesTest, DamagedFileGivesNoFavourites)
+{
+    std::ofstream(m_dir.UnixPath("browseravg.fav"), std::ios::binary).write("\xFF\xFF\xFF\x7F\x01x", 6);
+    CThumbBrowser browser(m_dir.Path().c_str());
+    EXPECT_EQ(browser.GetFavourites().GetSize(), 0);
+    EXPECT_FALSE(browser.Favourites(TRUE));
+}
+
+TEST_F(FavouritesTest, UnknownFolderKeepsNoFile)
+{
+    CThumbBrowser browser("");
+    EXPECT_EQ(browser.GetFavouritesPath().str(), "");
+    browser.AddFavourite("C:\\", POINT{0, 0});
+    EXPECT_EQ(browser.GetFavourites().GetSize(), 1);
+    EXPECT_EQ(GetFileAttributesA("\\browseravg.fav"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(TheApp().prompts.empty());
+}
+
+TEST_F(FavouritesTest, FailedSaveIsReportedOnce)
+{
+    CThumbBrowser browser(m_dir.Path("no such folder").c_str());
+    browser.AddFavourite("C:\\", POINT{0, 0});
+    browser.AddFavourite("D:\\", POINT{0, 0});
+    ASSERT_EQ(TheApp().prompts.size(), 1u);
+    EXPECT_EQ(TheApp().prompts[0], "The favourites file:\n\n" + m_dir.Path("no such folder\\browseravg.fav") +
+                                       "\n\ncan not be written.");
+}
+
+TEST_F(FavouritesTest, RemovalNeedsATabUnderThePoint)
+{
+    CThumbBrowser browser(m_dir.Path().c_str());
+    // Without a window the client is empty: the bar is at y > -16.
+    EXPECT_FALSE(browser.StartFavouriteRemoval(10, 0));
+    browser.AddFavourite("C:\\", POINT{0, 0});
+    browser.AddFavourite("D:\\", POINT{0, 0});
+    EXPECT_FALSE(browser.StartFavouriteRemoval(10, -16));
+    EXPECT_FALSE(browser.StartFavouriteRemoval(160, 0));
+    EXPECT_FALSE(browser.StartFavouriteRemoval(-5, 0));
+    EXPECT_TRUE(browser.StartFavouriteRemoval(85, 0));
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+#include "recording_app.h"
+
+RecordingApp& TheApp()
+{
+    static RecordingApp app;
+    return app;
+}

@@ -1,0 +1,175 @@
+// The thumbnail cache shared by painting and the loader thread. Portable:
+// this program also builds natively with ThreadSanitizer
+// (scripts/tsan-browser), where the loader tests run with real data races
+// detected.
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "browser/ThumbSlots.h"
+#include "gtest_wine.h"
+
+namespace {
+
+// A thumbnail that knows which file it was made from.
+struct FakeImage {
+    std::string file;
+    std::vector<int> pixels;
+};
+
+using Slots = ThumbSlots<FakeImage>;
+
+std::unique_ptr<FakeImage> Make(const ThumbJob& job)
+{
+    auto image = std::make_unique<FakeImage>();
+    image->file = job.path;
+    image->pixels.assign(size_t(job.width) * size_t(job.height), int(job.path.size()));
+    return image;
+}
+
+std::string Name(int i)
+{
+    return "C:\\photos\\" + std::to_string(i) + ".jpg";
+}
+
+TEST(ThumbSlots, RingReuseAndRequests)
+{
+    Slots slots;
+    for (int i = 0; i < Slots::kCount; ++i)
+        slots.Request(Name(i));
+    EXPECT_EQ(slots.PathOf(0), Name(0));
+    EXPECT_EQ(slots.PathOf(199), Name(199));
+    // A cached file keeps its slot; a new one takes the oldest slot.
+    slots.Request(Name(5));
+    slots.Request(Name(200));
+    EXPECT_EQ(slots.PathOf(0), Name(200));
+    EXPECT_EQ(slots.PathOf(5), Name(5));
+    EXPECT_EQ(slots.Use(Name(0), [](const FakeImage*) {}), ThumbState::Missing);
+    EXPECT_EQ(slots.Use(Name(200), [](const FakeImage*) {}), ThumbState::Loading);
+    slots.Clear();
+    EXPECT_EQ(slots.PathOf(5), "");
+    EXPECT_EQ(slots.Use(Name(5), [](const FakeImage*) {}), ThumbState::Missing);
+}
+
+TEST(ThumbSlots, JobsFollowRequestsAndTheLastSlotComesFirst)
+{
+    Slots slots;
+    std::atomic<bool> stop{false};
+    slots.SetThumbSize(0, -5);
+    slots.Request(Name(1));
+    slots.Request(Name(2));
+    ThumbJob job;
+    ASSERT_TRUE(slots.WaitForJob(job, stop));
+    EXPECT_EQ(job.slot, 1);
+    EXPECT_EQ(job.path, Name(2));
+    // A narrow window never asks for a box below one pixel.
+    EXPECT_EQ(job.width, 1);
+    EXPECT_EQ(job.height, 1);
+    // A paint that no longer draws the file withdraws the request.
+    slots.BeginPaint();
+    slots.Request(Name(1));
+    ASSERT_TRUE(slots.WaitForJob(job, stop));
+    EXPECT_EQ(job.path, Name(1));
+    stop = true;
+    EXPECT_FALSE(slots.WaitForJob(job, stop));
+}
+
+// A thumbnail decoded for a file whose slot was meanwhile given another file,
+// or emptied, is dropped instead of showing under the new name.
+TEST(ThumbSlots, StoreKeepsOnlyWhatTheSlotStillWants)
+{
+    Slots slots;
+    std::atomic<bool> stop{false};
+    slots.Request(Name(1));
+    ThumbJob job;
+    ASSERT_TRUE(slots.WaitForJob(job, stop));
+    for (int i = 2; i <= Slots::kCount + 1; ++i)
+        slots.Request(Name(i));  // the ring comes round to slot 0 again
+    ASSERT_EQ(slots.PathOf(0), Name(Slots::kCount + 1));
+    EXPECT_FALSE(slots.Store(job, Make(job)));
+    EXPECT_EQ(slots.Use(Name(Slots::kCount + 1), [](const FakeImage*) {}), ThumbState::Loading);
+
+    ASSERT_TRUE(slots.WaitForJob(job, stop));
+    slots.Clear();
+    slots.Request(job.path);
+    EXPECT_FALSE(slots.Store(job, Make(job)));
+
+    ASSERT_TRUE(slots.WaitForJob(job, stop));
+    EXPECT_TRUE(slots.Store(job, Make(job)));
+    std::string drawn;
+    EXPECT_EQ(slots.Use(job.path, [&](const FakeImage* image) { drawn = image->file; }), ThumbState::Loaded);
+    EXPECT_EQ(drawn, job.path);
+}
+
+// A loader with nothing to do sleeps; the end of a paint wakes it, also when
+// the paint started (and withdrew every request) while it was awake.
+TEST(ThumbSlots, LoaderSleepsUntilAPaintEnds)
+{
+    Slots slots;
+    std::atomic<bool> stop{false};
+    std::atomic<int> loaded{0};
+    std::thread loader([&] { RunThumbLoader(slots, stop, Make, [&] { ++loaded; }); });
+
+    for (int round = 1; round <= 3; ++round) {
+        slots.BeginPaint();
+        slots.Request(Name(round));
+        slots.EndPaint();
+        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (loaded < round && std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(loaded, round);
+    }
+    stop = true;
+    slots.Wake();
+    loader.join();
+}
+
+// Paintings that retarget slots all the time (more files than slots, and
+// clearing now and then) while two loaders fill them: every thumbnail drawn
+// belongs to the file its cell asked for.
+TEST(ThumbSlots, RetargetedSlotsNeverShowAnotherFile)
+{
+    Slots slots;
+    std::atomic<bool> stop{false};
+    std::atomic<int> kept{0};
+    auto decode = [](const ThumbJob& job) {
+        std::this_thread::sleep_for(std::chrono::microseconds(50 + job.path.size()));
+        return Make(job);
+    };
+    std::vector<std::thread> loaders;
+    for (int i = 0; i < 2; ++i)
+        loaders.emplace_back([&] { RunThumbLoader(slots, stop, decode, [&] { ++kept; }); });
+
+    std::mt19937 random(7);
+    int drawn = 0, wrong = 0;
+    for (int paint = 0; paint < 3000; ++paint) {
+        slots.BeginPaint();
+        slots.SetThumbSize(int(random() % 120), 80);
+        int first = int(random() % 400);
+        for (int cell = 0; cell < 24; ++cell) {
+            const std::string path = Name(first + cell);
+            ThumbState state = slots.Use(path, [&](const FakeImage* image) {
+                ++drawn;
+                wrong += !image || image->file != path;
+            });
+            if (state == ThumbState::Missing)
+                slots.Request(path);
+        }
+        slots.EndPaint();
+        if (paint % 500 == 499)
+            slots.Clear();
+    }
+    stop = true;
+    slots.Wake();
+    for (std::thread& t : loaders)
+        t.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(kept.load(), 0);
+}
+
+}  // namespace

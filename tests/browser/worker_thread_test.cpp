@@ -1,0 +1,178 @@
+// The worker-thread base: starting, stopping, waiting while the UI thread's
+// messages flow, and never letting two runs overlap or outlive the object.
+#include <windows.h>
+
+#include <atomic>
+
+#include "browser/WorkerThread.h"
+#include "gtest_wine.h"
+
+namespace {
+
+// What the runs of one worker did; it outlives the worker so a test can look
+// at it after the destructor.
+struct RunLog {
+    std::atomic<int> started{0};
+    std::atomic<int> finished{0};
+    std::atomic<int> active{0};
+    std::atomic<int> mostActive{0};
+    std::atomic<bool> touchedAfterEnd{false};
+};
+
+class TestWorker : public CWorkerThread {
+public:
+    explicit TestWorker(RunLog& log) : m_log(log) {}
+    ~TestWorker() override
+    {
+        WaitForEnd();
+        m_alive = false;
+    }
+
+    // How long a run keeps going after the stop flag is set, and whether it
+    // returns on its own without being asked.
+    DWORD m_ignoreStopFor = 0;
+    bool m_returnAtOnce = false;
+    // A window of the UI thread the run sends a message to before it ends.
+    HWND m_sendTo = nullptr;
+    // Posted to the UI thread by the run.
+    DWORD m_postQuitTo = 0;
+    bool m_alive = true;
+
+protected:
+    void Run() override
+    {
+        int now = ++m_log.active;
+        int most = m_log.mostActive;
+        while (now > most && !m_log.mostActive.compare_exchange_weak(most, now)) {
+        }
+        ++m_log.started;
+        if (m_postQuitTo)
+            PostThreadMessageA(m_postQuitTo, WM_QUIT, 42, 0);
+        while (!m_returnAtOnce && !m_stop)
+            Sleep(1);
+        Sleep(m_ignoreStopFor);
+        if (m_sendTo)
+            SendMessageA(m_sendTo, WM_USER + 7, 0, 0);
+        if (!m_alive)
+            m_log.touchedAfterEnd = true;
+        --m_log.active;
+        ++m_log.finished;
+    }
+
+private:
+    RunLog& m_log;
+};
+
+TEST(WorkerThread, StopWithoutThreadReturnsAtOnce)
+{
+    RunLog log;
+    TestWorker worker(log);
+    DWORD start = GetTickCount();
+    EXPECT_TRUE(worker.Stop());
+    EXPECT_LT(GetTickCount() - start, 1000u);
+    EXPECT_FALSE(worker.IsRunning());
+}
+
+TEST(WorkerThread, SecondStartLeavesOneRunWithTheFlagClear)
+{
+    RunLog log;
+    TestWorker worker(log);
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(worker.Start());
+    EXPECT_TRUE(worker.IsRunning());
+    EXPECT_FALSE(worker.IsStopRequested());
+    while (log.started < 2)
+        Sleep(1);
+    EXPECT_EQ(log.finished, 1);
+    EXPECT_EQ(log.active, 1);
+    EXPECT_TRUE(worker.Stop());
+    EXPECT_EQ(log.mostActive, 1);
+}
+
+TEST(WorkerThread, RunThatReturnsEmptiesTheSlot)
+{
+    RunLog log;
+    TestWorker worker(log);
+    worker.m_returnAtOnce = true;
+    ASSERT_TRUE(worker.Start());
+    while (worker.IsRunning())
+        Sleep(1);
+    EXPECT_EQ(log.finished, 1);
+    DWORD start = GetTickCount();
+    EXPECT_TRUE(worker.Stop());
+    EXPECT_LT(GetTickCount() - start, 1000u);
+}
+
+// A run that ignores the flag makes Stop give up after three seconds, but the
+// thread is not forgotten: the next Start waits for its end, so the two runs
+// never overlap (the run outlasts the second Start's own Stop as well).
+TEST(WorkerThread, TimedOutRunIsWaitedForByTheNextStart)
+{
+    RunLog log;
+    TestWorker worker(log);
+    worker.m_ignoreStopFor = 6500;
+    ASSERT_TRUE(worker.Start());
+    DWORD start = GetTickCount();
+    EXPECT_FALSE(worker.Stop());
+    EXPECT_GE(GetTickCount() - start, 2900u);
+    EXPECT_TRUE(worker.IsRunning());
+    worker.m_ignoreStopFor = 0;
+    ASSERT_TRUE(worker.Start());
+    EXPECT_EQ(log.finished, 1);
+    EXPECT_TRUE(worker.Stop());
+    EXPECT_EQ(log.mostActive, 1);
+    EXPECT_EQ(log.finished, 2);
+}
+
+TEST(WorkerThread, DestructorWaitsForARunThatOutlastsStop)
+{
+    RunLog log;
+    {
+        TestWorker worker(log);
+        worker.m_ignoreStopFor = 3500;
+        ASSERT_TRUE(worker.Start());
+        EXPECT_FALSE(worker.Stop());
+    }
+    EXPECT_EQ(log.finished, 1);
+    EXPECT_FALSE(log.touchedAfterEnd);
+}
+
+LRESULT CALLBACK CountingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_USER + 7) {
+        SetWindowLongPtrA(h, GWLP_USERDATA, GetWindowLongPtrA(h, GWLP_USERDATA) + 1);
+        return 1;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+// While Stop waits, a run blocked in SendMessage to a window of the waiting
+// thread is answered and ends; a WM_QUIT that reached the queue meanwhile is
+// still there afterwards for the message loop.
+TEST(WorkerThread, StopAnswersSentMessagesAndKeepsQuit)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "VtWorkerTestSink";
+    RegisterClassA(&wc);
+    HWND sink = CreateWindowA("VtWorkerTestSink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(sink);
+
+    RunLog log;
+    TestWorker worker(log);
+    worker.m_sendTo = sink;
+    worker.m_ignoreStopFor = 200;
+    worker.m_postQuitTo = GetCurrentThreadId();
+    ASSERT_TRUE(worker.Start());
+    while (log.started < 1)
+        Sleep(1);
+    EXPECT_TRUE(worker.Stop());
+    EXPECT_EQ(GetWindowLongPtrA(sink, GWLP_USERDATA), 1);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 42u);
+    DestroyWindow(sink);
+}
+
+}  // namespace
