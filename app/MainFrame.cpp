@@ -307,6 +307,16 @@ void CMainFrame::SetDocument(CVeltraneDoc* doc)
     m_adjustPane.SetDocument(doc);
 }
 
+// The input files live in the preset pane and the film strip in the browse
+// pane; both panes come with the browsing part of the program.
+void CMainFrame::SetInputFiles(CStringArray*, const CString&) {}
+
+void CMainFrame::GetInputFiles(CStringArray&) {}
+
+void CMainFrame::RefreshFilmStrip() {}
+
+void CMainFrame::InvalidateFilmStrip(BOOL) {}
+
 void CMainFrame::SetCurrentFile(const CString&) {}
 
 void CMainFrame::UpdateNavigator() {}

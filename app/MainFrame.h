@@ -12,6 +12,7 @@
 #include "AdjustPane.h"
 #include "FramedPane.h"
 #include "WheelThrottle.h"
+#include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
 #include "platform/toolkit/docking_pane_manager.h"
 #include "platform/toolkit/frame_wnd.h"
@@ -29,6 +30,15 @@ public:
     // calls tests record). The preset, adjust and browse panes get the
     // document (null when it closes).
     virtual void SetDocument(CVeltraneDoc* doc);
+    // The preset pane keeps the input files (the image files listed last)
+    // and the name of the current one.
+    void SetInputFiles(CStringArray* files, const CString& current);
+    // Appends a copy of every input file to out, in order.
+    void GetInputFiles(CStringArray& out);
+    // The film strip takes the input files again and repaints undimmed.
+    void RefreshFilmStrip();
+    // The film strip repaints, dimmed while the file browser is open.
+    void InvalidateFilmStrip(BOOL dimmed);
     // The film strip selects the file and scrolls it into view.
     virtual void SetCurrentFile(const CString& path);
     // The navigator takes the document's photo again.
