@@ -174,6 +174,8 @@ void CThumbBrowser::LoadIcons()
     m_repaintWindow = m_hWnd;
     if (!IsRunning())
         Start();
+    if (!m_secondLoader.IsRunning())
+        m_secondLoader.Start();
 }
 
 void CThumbBrowser::LoadSpinnerImage(UINT bitmapId)
