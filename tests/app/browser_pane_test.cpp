@@ -102,8 +102,14 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        if (theApp.m_pMainWnd)
+        // The program ends with the pane open: the view takes it down with
+        // its loaders before the view's window goes.
+        if (theApp.m_pMainWnd) {
+            theApp.m_pMainWnd->SendMessage(WM_COMMAND, ID_OPEN_FILES);
+            vt_test::RunMessages(100);
             theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+        }
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);
         RegDeleteTreeA(HKEY_CURRENT_USER, kProfile);
     }
 
