@@ -53,7 +53,7 @@ RECT ToneArea(ProgramSession& s)
 {
     const RECT pane = WindowArea(s.Adjust().m_hWnd);
     const RECT view = WindowArea(s.View().m_hWnd);
-    return {pane.left - 360, view.top, pane.right, view.top + 425};
+    return {pane.left - 360, view.top, pane.right, view.top + 600};
 }
 
 void ClickToneMode(ProgramSession& s, int button)
