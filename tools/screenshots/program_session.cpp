@@ -93,7 +93,7 @@ void CALLBACK DialogTick(HWND, UINT, UINT_PTR, DWORD)
 
 }  // namespace
 
-bool ProgramSession::Start()
+bool ProgramSession::Start(SIZE frameSize)
 {
     // A fresh profile: the window layout and settings of a first start.
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
@@ -108,6 +108,11 @@ bool ProgramSession::Start()
         return false;
     m_view = dynamic_cast<CVeltraneView*>(m_frame->GetActiveView());
     m_doc = dynamic_cast<CVeltraneDoc*>(m_frame->GetActiveDocument());
+    // The first start opens maximised; pictures of a window of one size do
+    // not depend on the screen (nor on the screen size Wine last recorded
+    // for the prefix).
+    m_frame->ShowWindow(SW_RESTORE);
+    m_frame->SetWindowPos(nullptr, 0, 0, frameSize.cx, frameSize.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     return m_view && m_doc;
 }
 

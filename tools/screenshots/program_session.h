@@ -18,8 +18,9 @@ class CWnd;
 class ProgramSession {
 public:
     // The application's start-up with a fresh profile (the first run's
-    // layout); false when the main frame does not come up.
-    bool Start();
+    // layout), then the main window sized to frameSize at the screen's
+    // top-left corner; false when the main frame does not come up.
+    bool Start(SIZE frameSize);
     // Closes the main frame and ends the application.
     void Stop();
 

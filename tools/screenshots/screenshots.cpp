@@ -29,6 +29,8 @@ namespace {
 
 // A storm over a road: dark ground under a bright sky, what tone mapping is for.
 const char kPhoto[] = "Z:\\usr\\share\\backgrounds\\mate\\nature\\Storm.jpg";
+// The main window's size: a laptop screen's.
+const SIZE kFrameSize = {1280, 800};
 
 RECT WindowArea(HWND window)
 {
@@ -151,7 +153,7 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     ProgramSession session;
-    if (!session.Start()) {
+    if (!session.Start(kFrameSize)) {
         std::fprintf(stderr, "screenshots: the program did not start\n");
         return 1;
     }
