@@ -11,6 +11,9 @@
 
 namespace {
 
+// Where the program keeps its settings.
+const char kProfileKey[] = "Software\\Orvendel";
+
 // The longest a photo's rendering may take before a scene gives up.
 const DWORD kRenderLimit = 60000;
 // The longest the windows may take to paint once rendering is done.
@@ -96,7 +99,7 @@ void CALLBACK DialogTick(HWND, UINT, UINT_PTR, DWORD)
 bool ProgramSession::Start(SIZE frameSize)
 {
     // A fresh profile: the window layout and settings of a first start.
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+    RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
     theApp.m_pszAppName = "Veltrane";
     static char commandLine[1] = "";
     theApp.m_lpCmdLine = commandLine;
@@ -122,6 +125,9 @@ void ProgramSession::Stop()
         m_frame->SendMessage(WM_CLOSE);
     vt_test::RunMessages(100);
     theApp.ExitInstance();
+    // What the run stored (the window's placement among it) is not left for
+    // the program started next in the prefix.
+    RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
 }
 
 CAdjustPane& ProgramSession::Adjust() const
