@@ -339,7 +339,7 @@ void CPresetGrid::OnLButtonDown(UINT, CPoint point)
         if (m_thumbRect.PtInRect(point))
             m_grab = m_thumbRect.top + m_thumbRect.Height() / 2 - point.y;
         else
-            m_offset = TrackToOffset(m_offset, layout.limit, layout.contentHeight,
+            m_offset = TrackToOffset(m_offset, layout.limit, layout.content.Height(),
                                      point.y - layout.content.top, kMinThumb);
         OnSetCursor(this, HTCLIENT, WM_LBUTTONDOWN);
     } else {
@@ -362,7 +362,7 @@ void CPresetGrid::OnMouseMove(UINT, CPoint point)
     m_barHover = FALSE;
     const Layout layout = GetLayout();
     if (m_pressed && m_thumbDrag) {
-        m_offset = TrackToOffset(m_offset, layout.limit, layout.contentHeight,
+        m_offset = TrackToOffset(m_offset, layout.limit, layout.content.Height(),
                                  m_grab + point.y - layout.content.top, kMinThumb);
         m_offset = std::max(std::min(m_offset, 0), layout.limit);
         Repaint();
@@ -574,8 +574,10 @@ void CPresetGrid::PaintScrollBar(CDC* dc, const Layout& layout)
     }
     m_barRect = bar;
     dc->FillSolidRect(&bar, m_barHover || m_thumbDrag ? kBarActive : kBar);
-    const int h = std::max(kMinThumb, layout.limit + layout.contentHeight);
-    int top = content.top + int(double(m_offset) / layout.limit * (layout.contentHeight - h));
+    // The bar spans the content rectangle; the thumb's share of it is the
+    // visible part's share of the items.
+    const int h = std::max(kMinThumb, layout.limit + content.Height());
+    int top = content.top + int(double(m_offset) / layout.limit * (content.Height() - h));
     top = std::clamp(top, int(content.top), std::max<int>(content.top, content.bottom - h));
     CRect thumb(bar.left, top, bar.right, std::min<int>(top + h, content.bottom));
     m_thumbRect = thumb;
