@@ -1,5 +1,7 @@
 #include "PresetPane.h"
 
+#include <algorithm>
+
 #include "MainFrame.h"
 #include "NameDlg.h"
 #include "UserContentFolder.h"
@@ -223,17 +225,42 @@ void CPresetPane::OnSize(UINT type, int cx, int cy)
         return;
     cx = std::max(cx, 100);
     cy = std::max(cy, 100);
-    auto place = [&](CWnd& wnd, bool keepHeight) {
-        if (!wnd.GetSafeHwnd())
-            return;
+    auto rectOf = [&](CWnd* wnd) {
         CRect rect;
-        wnd.GetWindowRect(&rect);
+        wnd->GetWindowRect(&rect);
         ScreenToClient(&rect);
-        const int height = keepHeight ? rect.Height() : cy - rect.top - 10;
-        wnd.SetWindowPos(nullptr, rect.left, rect.top, cx - 2 * rect.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        return rect;
     };
-    place(m_grid, false);
-    place(m_navigator, true);
+    auto place = [&](CWnd* wnd, int left, int top, int width, int height) {
+        if (wnd && wnd->GetSafeHwnd())
+            wnd->SetWindowPos(nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    // The grid and the navigator take the width, keeping their left margin
+    // on the right too; the grid takes the height down to 10 pixels above
+    // the bottom.
+    if (m_grid.GetSafeHwnd()) {
+        const CRect grid = rectOf(&m_grid);
+        place(&m_grid, grid.left, grid.top, cx - 2 * grid.left, cy - grid.top - 10);
+    }
+    if (m_navigator.GetSafeHwnd()) {
+        const CRect navigator = rectOf(&m_navigator);
+        place(&m_navigator, navigator.left, navigator.top, cx - 2 * navigator.left, navigator.Height());
+    }
+    // The buttons right of the caption stay inside the pane whatever the
+    // dialog units come to: they end where the grid ends, and the caption
+    // ends before them.
+    CWnd* add = GetControl(IDC_PRESET_ADD);
+    CWnd* remove = GetControl(IDC_PRESET_DELETE);
+    if (!add || !remove)
+        return;
+    const CRect caption = rectOf(&m_caption);
+    const CRect addRect = rectOf(add), removeRect = rectOf(remove);
+    const int gap = std::max(0, int(removeRect.left - addRect.right));
+    const int right = cx - caption.left;
+    place(remove, right - removeRect.Width(), removeRect.top, removeRect.Width(), removeRect.Height());
+    const int addLeft = right - removeRect.Width() - gap - addRect.Width();
+    place(add, addLeft, addRect.top, addRect.Width(), addRect.Height());
+    place(&m_caption, caption.left, caption.top, std::max(0, addLeft - gap - caption.left), caption.Height());
 }
 
 void CPresetPane::SendToMainWindow(UINT command)
