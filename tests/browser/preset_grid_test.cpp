@@ -9,36 +9,10 @@
 
 #include "browser/PresetGrid.h"
 #include "gtest_wine.h"
+#include "posted_scrolls.h"
 #include "recording_app.h"
 
 namespace {
-
-struct Posted {
-    UINT code;
-    UINT index;
-    bool operator==(const Posted& o) const { return code == o.code && index == o.index; }
-};
-
-// Dispatches the thread's messages for a while, keeping the WM_HSCROLL
-// messages posted to parent.
-std::vector<Posted> Pump(HWND parent, DWORD milliseconds)
-{
-    std::vector<Posted> posted;
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.hwnd == parent && msg.message == WM_HSCROLL) {
-                posted.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
-                continue;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
-    return posted;
-}
 
 const char* const kNames[] = {"Alpha", "Beta", "Gamma",  "Delta",  "Epsilon",  "Zeta",
                               "Eta",   "Theta", "Iota",  "Kappa",  "Portrait", "Pop"};
