@@ -289,8 +289,9 @@ TEST_F(PresetPaneTest, WithoutADocumentNothingIsAppliedOrSaved)
 {
     const std::vector<BYTE> settings = Raw(doc->GetToneSettings());
     pane.SetDocument(nullptr);
-    EXPECT_STREQ(pane.ApplyPreset(IndexOf("Dramatic")), "");
-    Choose(IndexOf("Vivid"));
+    ASSERT_GT(pane.GetGrid().GetCount(), 1);
+    EXPECT_STREQ(pane.ApplyPreset(0), "");
+    Choose(1);
     Press(IDC_PRESET_ADD);
     EXPECT_TRUE(pane.offered.empty());
     EXPECT_FALSE(pane.WritePreset(Preset("x.prs").c_str()));
