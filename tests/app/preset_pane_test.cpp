@@ -141,6 +141,9 @@ protected:
         view = dynamic_cast<CVeltraneView*>(frame->GetActiveView());
         doc = dynamic_cast<CVeltraneDoc*>(frame->GetActiveDocument());
         ASSERT_NE(doc, nullptr);
+        // The frame's own pane lists the prefix's real preset folder; when
+        // that is empty its question a second later is not this test's.
+        frame->GetPresetPane().KillTimer(CPresetPane::kEmptyFolderTimer);
         vt_test::RunMessages(100);
 
         const std::string exe = vt_test::ProgramFile("veltrane.exe");
