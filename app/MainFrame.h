@@ -11,6 +11,7 @@
 
 #include "AdjustPane.h"
 #include "FramedPane.h"
+#include "HelpPane.h"
 #include "WheelThrottle.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
@@ -18,6 +19,7 @@
 #include "platform/toolkit/frame_wnd.h"
 #include "platform/toolkit/status_bar.h"
 
+class CCmdUI;
 class CVeltraneDoc;
 class CVeltraneView;
 
@@ -60,6 +62,7 @@ public:
 
     CDockingPaneManager& GetPaneManager() { return m_paneManager; }
     CAdjustPane& GetAdjustPane() { return m_adjustPane; }
+    CHelpPane& GetHelpPane() { return m_helpPane; }
     CXTPStatusBar& GetStatusBar() { return m_statusBar; }
 
     DECLARE_DYNCREATE(CMainFrame)
@@ -74,6 +77,12 @@ protected:
     // The toolkit's customize sheet over the command bars (command 35001).
     afx_msg void OnCustomize();
     afx_msg LRESULT OnDockingPaneNotify(WPARAM action, LPARAM pane);
+    // The quick guide opens, or the open one is restored and blinks
+    // (command 32796, always enabled).
+    afx_msg void OnShowTutorial();
+    afx_msg void OnUpdateShowTutorial(CCmdUI* cmdUI);
+    // The help pane is shown, when the stored layout made it (command 32794).
+    afx_msg void OnShowHelpPane();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -88,6 +97,7 @@ private:
     static void AllowDropMessages();
 
     CFramedPane<CAdjustPane> m_adjustPane;
+    CFramedPane<CHelpPane> m_helpPane;
     WheelThrottle m_wheel;
     CXTPStatusBar m_statusBar;
     CDockingPaneManager m_paneManager;
