@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "SystemFolders.h"
 #include "VeltraneApp.h"
+#include "controls/DialogFrame.h"
 #include "htmlview.h"
 #include "platform/framework/app.h"
 #include "platform/framework/data_exchange.h"
@@ -96,14 +97,25 @@ void CQuickGuideDlg::DoDataExchange(CDataExchange* dx)
 BOOL CQuickGuideDlg::OnInitDialog()
 {
     m_showAtStart = int(AfxGetApp()->GetProfileInt(kSettings, kShowAtStart, 1));
+    CRect area;
+    GetDlgItem(IDC_GUIDE_HTML_FRAME)->GetWindowRect(&area);
+    ScreenToClient(&area);
     CSkinDialog::OnInitDialog();
 
-    CRect frame;
-    m_htmlFrame.GetWindowRect(&frame);
-    ScreenToClient(&frame);
-    m_html = ::CreateWindowExA(0, HTMLVIEW_CLASS, kMissingPage, WS_CHILD | WS_VISIBLE | WS_BORDER, frame.left,
-                               frame.top, frame.Width(), frame.Height(), m_hWnd,
-                               HMENU(UINT_PTR(IDC_HTML_VIEW)), AfxGetInstanceHandle(), nullptr);
+    // The skinned layout takes every child that reaches into the lowest 68
+    // pixels for a bottom-bar control and centres it on the bar, which would
+    // put most of the tall page frame below the window. The page area goes
+    // below the caption like the other children instead, and ends above the
+    // bottom bar with the margin it has at the top.
+    CRect client;
+    GetClientRect(&client);
+    const int margin = area.top;
+    area.OffsetRect(0, kDialogCaptionHeight);
+    area.bottom = std::min(area.bottom, client.bottom - kDialogBottomBarHeight - margin);
+    m_htmlFrame.MoveWindow(&area);
+    m_html = ::CreateWindowExA(0, HTMLVIEW_CLASS, kMissingPage, WS_CHILD | WS_VISIBLE | WS_BORDER, area.left,
+                               area.top, area.Width(), area.Height(), m_hWnd, HMENU(UINT_PTR(IDC_HTML_VIEW)),
+                               AfxGetInstanceHandle(), nullptr);
     LoadPage("tutorial1.htm");
 
     if (m_pParentWnd && m_pParentWnd->GetSafeHwnd()) {
@@ -145,6 +157,10 @@ void CQuickGuideDlg::RestoreAndBlink()
 {
     if (m_shrunk)
         OnShrink();
+    // An owned window stays above its owner, but a desktop without a window
+    // manager may have stacked the main window over it when that was
+    // clicked: the blinking window is brought up, without taking the focus.
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_blinkCount = 0;
     SetTimer(kBlinkTimer, kTimerPeriod);
 }

@@ -377,9 +377,17 @@ TEST_F(Help, QuickGuideOpensOnceNearTheFramesLowerRightCorner)
     EXPECT_EQ(WindowText(guide->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->m_hWnd), "Показывать  при старте");
     EXPECT_EQ(guide->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->SendMessage(BM_GETCHECK), BST_CHECKED);
 
-    // The control takes the frame's place and starts with the first step.
+    // The control takes the frame's place, between the caption and the
+    // bottom bar, and starts with the first step.
     HWND html = guide->GetHtmlWindow();
     EXPECT_EQ(WindowRect(html), WindowRect(guide->GetDlgItem(IDC_GUIDE_HTML_FRAME)->m_hWnd));
+    CRect area = WindowRect(html);
+    guide->ScreenToClient(&area);
+    CRect client;
+    guide->GetClientRect(&client);
+    EXPECT_GE(area.top, kDialogCaptionHeight);
+    EXPECT_LE(area.bottom, client.bottom - kDialogBottomBarHeight);
+    EXPECT_GT(area.Height(), client.Height() * 2 / 3);
     EXPECT_EQ(GetDlgCtrlID(html), IDC_HTML_VIEW);
     ASSERT_EQ(LoadsOf(html).size(), 1u);
     EXPECT_EQ(g_loads.back().file, HelpFile("tutorial1.htm"));
