@@ -1,5 +1,6 @@
 #include "HelpLinks.h"
 
+#include "VeltraneApp.h"
 #include "platform/framework/file.h"
 #include "resource_path.h"
 
@@ -61,6 +62,25 @@ HelpLinkAction QuickGuideLinkAction(const CString& link)
     if (StartsWithNoCase(link, "close:"))
         return HelpLinkAction::Close;
     return HelpLinkAction::LoadPage;
+}
+
+HelpLinkAction AnswerHelpLink(HTMLVIEW_LINK* link, HelpLinkAction (*classify)(const CString&))
+{
+    if (!link->linkText)
+        return HelpLinkAction::Ignore;
+    link->result = 0;
+    const HelpLinkAction action = classify(link->linkText);
+    switch (action) {
+    case HelpLinkAction::OpenInShell:
+        link->result = 1;
+        return HelpLinkAction::Ignore;
+    case HelpLinkAction::OpenManual:
+        if (CVeltraneApp* app = GetVeltraneApp())
+            app->OpenManual();
+        return HelpLinkAction::Ignore;
+    default:
+        return action;
+    }
 }
 
 CString HelpPanePagePath(const CString& programFolder, const CString& page)

@@ -7,6 +7,9 @@
 // folder's "Plugins" folder).
 #pragma once
 
+#include <windows.h>
+
+#include "htmlview.h"
 #include "platform/framework/cstring.h"
 
 enum class HelpLinkAction {
@@ -30,6 +33,13 @@ HelpLinkAction HelpPaneLinkAction(const CString& link);
 // "backdrop", "source1" and "source2" are sample links; "manual"; "close:"
 // in any case closes the window; any other text is a page.
 HelpLinkAction QuickGuideLinkAction(const CString& link);
+
+// What the help pane and the quick guide do alike with a clicked link,
+// classified by classify: the result field becomes 1 for a web or mail link
+// (the control opens it) and 0 for the rest, and "manual" opens the manual.
+// Answers the action left for the window to carry out (Ignore for those
+// done, and for a notification without link text, which is left as it is).
+HelpLinkAction AnswerHelpLink(HTMLVIEW_LINK* link, HelpLinkAction (*classify)(const CString&));
 
 // The file the help pane shows for page: the page of programFolder's help
 // folder or, for names beginning with "Plugins\", of its Plugins folder.

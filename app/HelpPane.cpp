@@ -2,7 +2,6 @@
 
 #include "HelpLinks.h"
 #include "SystemFolders.h"
-#include "VeltraneApp.h"
 #include "htmlview.h"
 #include "platform/framework/app.h"
 #include "platform/framework/framework_ids.h"
@@ -56,19 +55,8 @@ void CHelpPane::LoadPage(const CString& page)
 void CHelpPane::OnHyperlink(NMHDR* notification, LRESULT*)
 {
     auto* link = reinterpret_cast<HTMLVIEW_LINK*>(notification);
-    if (!link->linkText)
-        return;
-    link->result = 0;
-    const CString text(link->linkText);
     CWnd* main = AfxGetMainWnd();
-    switch (HelpPaneLinkAction(text)) {
-    case HelpLinkAction::OpenInShell:
-        link->result = 1;
-        break;
-    case HelpLinkAction::OpenManual:
-        if (CVeltraneApp* app = GetVeltraneApp())
-            app->OpenManual();
-        break;
+    switch (AnswerHelpLink(link, HelpPaneLinkAction)) {
     case HelpLinkAction::OpenFiles:
         if (main)
             main->SendMessage(WM_COMMAND, ID_OPEN_FILES, LPARAM(m_hWnd));
@@ -82,7 +70,7 @@ void CHelpPane::OnHyperlink(NMHDR* notification, LRESULT*)
             main->PostMessage(WM_COMMAND, ID_SHOW_TUTORIAL, 0);
         break;
     case HelpLinkAction::LoadPage:
-        LoadPage(text);
+        LoadPage(link->linkText);
         break;
     default:
         break;

@@ -5,7 +5,6 @@
 #include "HelpLinks.h"
 #include "MainFrame.h"
 #include "SystemFolders.h"
-#include "VeltraneApp.h"
 #include "controls/DialogFrame.h"
 #include "htmlview.h"
 #include "platform/framework/app.h"
@@ -238,27 +237,16 @@ void CQuickGuideDlg::OnShrink()
 void CQuickGuideDlg::OnLinkClicked(NMHDR* notification, LRESULT*)
 {
     auto* link = reinterpret_cast<HTMLVIEW_LINK*>(notification);
-    if (!link->linkText)
-        return;
-    link->result = 0;
-    const CString text(link->linkText);
-    switch (QuickGuideLinkAction(text)) {
-    case HelpLinkAction::OpenInShell:
-        link->result = 1;
-        break;
+    switch (AnswerHelpLink(link, QuickGuideLinkAction)) {
     case HelpLinkAction::SampleLink:
         if (CMainFrame* frame = GetMainFrame())
-            frame->OnSampleLink(text);
-        break;
-    case HelpLinkAction::OpenManual:
-        if (CVeltraneApp* app = GetVeltraneApp())
-            app->OpenManual();
+            frame->OnSampleLink(link->linkText);
         break;
     case HelpLinkAction::Close:
         SetTimer(kCloseTimer, kTimerPeriod);
         break;
     case HelpLinkAction::LoadPage:
-        LoadPage(text);
+        LoadPage(link->linkText);
         break;
     default:
         break;

@@ -24,6 +24,7 @@
 #include "HelpPane.h"
 #include "MainFrame.h"
 #include "VeltraneApp.h"
+#include "app_fixtures.h"
 #include "bench_native.h"
 #include "bench_support.h"
 #include "platform/toolkit/docking_pane_layout.h"
@@ -37,17 +38,6 @@ public:
 };
 
 BenchApp theApp;
-
-void Drain()
-{
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!theApp.PreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-}
 
 bool StoreNormalLayout()
 {
@@ -81,7 +71,7 @@ int main(int argc, char** argv)
     if (!theApp.InitInstance())
         return 1;
     auto* frame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
-    Drain();
+    vt_test::RunMessages(0);
     CHelpPane& pane = frame->GetHelpPane();
     HWND html = pane.GetHtmlWindow();
     if (!html) {
@@ -111,12 +101,9 @@ int main(int argc, char** argv)
     std::printf("  the same page again:         %6.2f ms\n", Median(again));
     std::printf("  a missing page, the index:   %6.2f ms\n", Median(fallback));
 
-    for (DWORD end = GetTickCount() + DWORD(showSeconds) * 1000; GetTickCount() < end;) {
-        Drain();
-        Sleep(20);
-    }
+    vt_test::RunMessages(DWORD(showSeconds) * 1000);
     frame->SendMessage(WM_CLOSE);
-    Drain();
+    vt_test::RunMessages(0);
     theApp.ExitInstance();
     return 0;
 }
