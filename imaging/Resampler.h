@@ -2,7 +2,15 @@
 // engine of the raster image's resize method 20.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+
 #include "ResampleFilter.h"
+
+// Runs work(first, end) on disjoint bands of rows that together cover
+// 0..rows-1, on any threads, and returns when all are done.
+using RowBandRunner =
+    std::function<void(int rows, const std::function<void(int first, int end)>& work)>;
 
 class CResampler {
 public:
@@ -27,4 +35,13 @@ public:
     // nothing, when a size is not positive or too large.
     bool Resize(const unsigned char* source, int sourceWidth, int sourceHeight,
                 unsigned char* destination, int destinationWidth, int destinationHeight) const;
+    // The same resize of 32-bit pixels, all four bytes by the 24-bit rule,
+    // between rows that lie a stride apart (negative for bottom-up rows), with
+    // both passes split into the bands of runBands. Each colour byte comes out
+    // as Resize gives it for a red, green, blue copy of the pixels, whatever
+    // the bands.
+    bool ResizePixels32(const unsigned char* source, std::ptrdiff_t sourceStride, int sourceWidth,
+                        int sourceHeight, unsigned char* destination,
+                        std::ptrdiff_t destinationStride, int destinationWidth,
+                        int destinationHeight, const RowBandRunner& runBands) const;
 };
