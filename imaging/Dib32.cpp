@@ -20,6 +20,15 @@ const BITMAPINFO* Info(const BITMAPINFOHEADER* header)
     return reinterpret_cast<const BITMAPINFO*>(header);
 }
 
+// Bands of rows on the production tone engine's team.
+RowBandRunner ProductionBands()
+{
+    return [engine = CToneEngine::Production()](int rows,
+                                                const std::function<void(int, int)>& work) mutable {
+        engine.ForRows(rows, work);
+    };
+}
+
 }  // namespace
 
 CDib32::~CDib32()
@@ -125,7 +134,7 @@ void CDib32::FromRGB(const BYTE* rgb, int width, int height)
     Allocate(width, height);
     if (!IsValid())
         return;
-    CToneEngine::Production().ForRows(m_height, [&](int first, int end) {
+    ProductionBands()(m_height, [&](int first, int end) {
         for (int r = first; r < end; ++r) {
             const BYTE* in = rgb + std::size_t(r) * m_width * 3;
             BYTE* out = m_bits + std::size_t(m_height - 1 - r) * m_width * 4;
@@ -189,7 +198,8 @@ void CDib32::ResampleFrom(const CDib32& source, int width, int height)
         return;
     }
     Allocate(width, height);
-    CResampler32().Resize(source.m_bits, source.m_width, source.m_height, m_bits, width, height);
+    CResampler32().Resize(source.m_bits, source.m_width, source.m_height, m_bits, width, height,
+                          ProductionBands());
 }
 
 void CDib32::ResizeFrom(const CDib32& source, int width, int height)
@@ -229,13 +239,10 @@ void CDib32::ResampleRegionFrom(const CDib32& source, int left, int top, int par
     const std::ptrdiff_t sourceRow = std::ptrdiff_t(source.m_width) * 4;
     const std::ptrdiff_t row = std::ptrdiff_t(width) * 4;
     const BYTE* partTop = source.m_bits + (source.m_height - 1 - top) * sourceRow + left * 4;
-    CToneEngine engine = CToneEngine::Production();
     try {
-        CResampler().ResizePixels32(
-            partTop, -sourceRow, partWidth, partHeight, m_bits + (height - 1) * row, -row, width,
-            height, [&engine](int rows, const std::function<void(int, int)>& work) {
-                engine.ForRows(rows, work);
-            });
+        CResampler().ResizePixels32(partTop, -sourceRow, partWidth, partHeight,
+                                    m_bits + (height - 1) * row, -row, width, height,
+                                    ProductionBands());
     } catch (const std::bad_alloc&) {
         // The intermediate image of the new width and the part's height.
         Free();

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
+#include <new>
 #include <vector>
 
+#include "PixelMemory.h"
 #include "ResampleFilter.h"
 #include "SizeMath.h"
 
@@ -23,19 +24,23 @@ inline unsigned char ClampToByte(double v)
 }
 
 // One output row: every output pixel is the weighted sum of its source
-// window, each channel summed in double in window order.
+// window, each channel summed in double in window order (the channels of a
+// pixel side by side, which leaves each channel's sum as it is).
 template <int Channels, class ToByte>
 void Row(const unsigned char* source, unsigned char* destination, const ResampleTable& table,
          ToByte toByte)
 {
     for (int j = 0; j < table.count; ++j) {
         const ResampleContribution& entry = table.entries[j];
-        for (int ch = 0; ch < Channels; ++ch) {
-            double sum = 0.0;
-            for (int k = entry.first; k <= entry.last; ++k)
-                sum += entry.weights[k - entry.first] * source[std::size_t(k) * Channels + ch];
-            destination[std::size_t(j) * Channels + ch] = toByte(sum);
+        double sums[Channels] = {};
+        const unsigned char* pixel = source + std::size_t(entry.first) * Channels;
+        for (int k = entry.first; k <= entry.last; ++k, pixel += Channels) {
+            const double w = entry.weights[k - entry.first];
+            for (int ch = 0; ch < Channels; ++ch)
+                sums[ch] += w * pixel[ch];
         }
+        for (int ch = 0; ch < Channels; ++ch)
+            destination[std::size_t(j) * Channels + ch] = toByte(sums[ch]);
     }
 }
 
@@ -126,9 +131,11 @@ bool Resize(Rows<const unsigned char> source, int sourceWidth, int sourceHeight,
         !ValidSizes(sourceWidth, sourceHeight, destinationWidth, destinationHeight, Channels))
         return false;
     const std::size_t middleRow = std::size_t(destinationWidth) * Channels;
-    // Left uninitialised: the row pass writes every byte of it.
-    std::unique_ptr<unsigned char[]> middle(new unsigned char[middleRow * sourceHeight]);
-    const Rows<unsigned char> middleRows{middle.get(), std::ptrdiff_t(middleRow)};
+    CPixelBlock middle;
+    auto* middleBytes = static_cast<unsigned char*>(middle.Reserve(middleRow * sourceHeight));
+    if (!middleBytes)
+        throw std::bad_alloc();
+    const Rows<unsigned char> middleRows{middleBytes, std::ptrdiff_t(middleRow)};
     const ResampleTable rows = BuildResampleTable(destinationWidth, sourceWidth,
                                                   double(destinationWidth) / sourceWidth);
     forRows(sourceHeight, [&](int first, int end) {

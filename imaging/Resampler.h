@@ -3,14 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 
 #include "ResampleFilter.h"
-
-// Runs work(first, end) on disjoint bands of rows that together cover
-// 0..rows-1, on any threads, and returns when all are done.
-using RowBandRunner =
-    std::function<void(int rows, const std::function<void(int first, int end)>& work)>;
 
 class CResampler {
 public:
