@@ -96,6 +96,60 @@ void OneBand(int rows, const std::function<void(int, int)>& work)
     work(0, rows);
 }
 
+// A plain resize written out here: each output byte of the row pass and
+// then of the column pass is the sum over its window, in window order, of
+// weight times sample, lifted by lift and truncated into 0..255.
+Bytes PlainResize(const Bytes& source, int channels, int sw, int sh, int dw, int dh, double lift)
+{
+    auto toByte = [lift](double sum) {
+        const double v = sum + lift;
+        return static_cast<unsigned char>(v <= 0.0 ? 0 : v >= 255.0 ? 255 : int(v));
+    };
+    const ResampleTable across = BuildResampleTable(dw, sw, double(dw) / sw);
+    const ResampleTable down = BuildResampleTable(dh, sh, double(dh) / sh);
+    Bytes middle(std::size_t(dw) * sh * channels), out(std::size_t(dw) * dh * channels);
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < dw; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const ResampleContribution& e = across.entries[x];
+                double sum = 0.0;
+                for (int k = e.first; k <= e.last; ++k)
+                    sum += e.weights[k - e.first] * source[(std::size_t(y) * sw + k) * channels + c];
+                middle[(std::size_t(y) * dw + x) * channels + c] = toByte(sum);
+            }
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x)
+            for (int c = 0; c < channels; ++c) {
+                const ResampleContribution& e = down.entries[y];
+                double sum = 0.0;
+                for (int k = e.first; k <= e.last; ++k)
+                    sum += e.weights[k - e.first] * middle[(std::size_t(k) * dw + x) * channels + c];
+                out[(std::size_t(y) * dw + x) * channels + c] = toByte(sum);
+            }
+    return out;
+}
+
+const int kSizes[][4] = {{97, 61, 40, 23}, {40, 23, 97, 61}, {300, 7, 113, 29},
+                         {31, 17, 31, 17}, {13, 1, 5, 1},    {3, 3, 1, 1}};
+
+TEST(Resampler, BothRulesGiveTheBytesOfThePlainResize)
+{
+    for (const auto& s : kSizes) {
+        SCOPED_TRACE(testing::Message() << s[0] << "x" << s[1] << " to " << s[2] << "x" << s[3]);
+        const Bytes rgb = Pattern(s[0], s[1], 3);
+        Bytes out(std::size_t(s[2]) * s[3] * 3);
+        ASSERT_TRUE(CResampler().Resize(rgb.data(), s[0], s[1], out.data(), s[2], s[3]));
+        EXPECT_TRUE(out == PlainResize(rgb, 3, s[0], s[1], s[2], s[3], 1e-7));
+
+        const Bytes dib = Pattern(s[0], s[1], 4);
+        Bytes out32(std::size_t(s[2]) * s[3] * 4);
+        for (const RowBandRunner& runner : {RowBandRunner(), RowBandRunner(UnevenBandsOnThreads)}) {
+            ASSERT_TRUE(CResampler32().Resize(dib.data(), s[0], s[1], out32.data(), s[2], s[3], runner));
+            EXPECT_TRUE(out32 == PlainResize(dib, 4, s[0], s[1], s[2], s[3], 0.5));
+        }
+    }
+}
+
 TEST(Resampler, SameSizeReturnsTheSourceUnchanged)
 {
     Bytes rgb = Pattern(31, 17, 3), out(rgb.size());
@@ -151,10 +205,8 @@ TEST(Resampler, Pixels32InBandsHaveTheColoursOfThe24BitResize)
     // Part of a bottom-up 32-bit image: columns 3.. of a row 7 pixels wider,
     // its top row stored last; the output bottom-up too, in a buffer one
     // row longer whose extra row must stay untouched.
-    const int sizes[][4] = {{97, 61, 40, 23}, {40, 23, 97, 61}, {300, 7, 113, 29},
-                            {31, 17, 31, 17}, {13, 1, 5, 1},    {3, 3, 1, 1}};
     for (const RowBandRunner& runner : {RowBandRunner(OneBand), RowBandRunner(UnevenBandsOnThreads)}) {
-        for (const auto& s : sizes) {
+        for (const auto& s : kSizes) {
             const int sw = s[0], sh = s[1], dw = s[2], dh = s[3];
             SCOPED_TRACE(testing::Message() << sw << "x" << sh << " to " << dw << "x" << dh);
             const int stored = sw + 7;
