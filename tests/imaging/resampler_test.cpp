@@ -101,31 +101,27 @@ void OneBand(int rows, const std::function<void(int, int)>& work)
 // weight times sample, lifted by lift and truncated into 0..255.
 Bytes PlainResize(const Bytes& source, int channels, int sw, int sh, int dw, int dh, double lift)
 {
-    auto toByte = [lift](double sum) {
-        const double v = sum + lift;
-        return static_cast<unsigned char>(v <= 0.0 ? 0 : v >= 255.0 ? 255 : int(v));
+    // Sample k of line i, channel c, is in[i * line + k * step + c]; output j
+    // goes to out[i * outLine + j * outStep + c].
+    auto pass = [&](const Bytes& in, std::size_t line, std::size_t step, Bytes& out,
+                    std::size_t outLine, std::size_t outStep, int lines, int inputs, int outputs) {
+        const ResampleTable table = BuildResampleTable(outputs, inputs, double(outputs) / inputs);
+        for (int i = 0; i < lines; ++i)
+            for (int j = 0; j < outputs; ++j)
+                for (int c = 0; c < channels; ++c) {
+                    const ResampleContribution& e = table.entries[j];
+                    double sum = 0.0;
+                    for (int k = e.first; k <= e.last; ++k)
+                        sum += e.weights[k - e.first] * in[i * line + k * step + c];
+                    const double v = sum + lift;
+                    out[i * outLine + j * outStep + c] =
+                        static_cast<unsigned char>(v <= 0.0 ? 0 : v >= 255.0 ? 255 : int(v));
+                }
     };
-    const ResampleTable across = BuildResampleTable(dw, sw, double(dw) / sw);
-    const ResampleTable down = BuildResampleTable(dh, sh, double(dh) / sh);
+    const std::size_t pixel = channels;
     Bytes middle(std::size_t(dw) * sh * channels), out(std::size_t(dw) * dh * channels);
-    for (int y = 0; y < sh; ++y)
-        for (int x = 0; x < dw; ++x)
-            for (int c = 0; c < channels; ++c) {
-                const ResampleContribution& e = across.entries[x];
-                double sum = 0.0;
-                for (int k = e.first; k <= e.last; ++k)
-                    sum += e.weights[k - e.first] * source[(std::size_t(y) * sw + k) * channels + c];
-                middle[(std::size_t(y) * dw + x) * channels + c] = toByte(sum);
-            }
-    for (int y = 0; y < dh; ++y)
-        for (int x = 0; x < dw; ++x)
-            for (int c = 0; c < channels; ++c) {
-                const ResampleContribution& e = down.entries[y];
-                double sum = 0.0;
-                for (int k = e.first; k <= e.last; ++k)
-                    sum += e.weights[k - e.first] * middle[(std::size_t(k) * dw + x) * channels + c];
-                out[(std::size_t(y) * dw + x) * channels + c] = toByte(sum);
-            }
+    pass(source, sw * pixel, pixel, middle, dw * pixel, pixel, sh, sw, dw);
+    pass(middle, pixel, dw * pixel, out, pixel, dw * pixel, dw, sh, dh);
     return out;
 }
 
