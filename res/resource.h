@@ -148,3 +148,15 @@
 #define IDC_BATCH_WAIT_LABEL 1031
 #define IDC_BATCH_KEEP_FILES 1020
 #define IDC_BATCH_STOP 1030
+
+// The file browser shown in the view (template 224, res/browser.rc): its
+// buttons, the placeholders of the folder list and the thumbnail browser,
+// and the "Просмотр" button that is never shown.
+#define IDD_FILE_BROWSER 224
+#define IDC_BROWSER_FOLDER_UP 156
+#define IDC_BROWSER_MANUAL_LOAD 155
+#define IDC_BROWSER_ADD_FAVOURITE 178
+#define IDC_BROWSER_CLOSE 153
+#define IDC_BROWSER_FOLDERS 195
+#define IDC_BROWSER_THUMBS 197
+#define IDC_BROWSER_VIEW 177
