@@ -488,7 +488,8 @@ TEST_F(BatchDialogTest, AThreadThatCannotStartLeavesTheDialogIdle)
 // Scripted steps inside a modal run of the dialog, one per timer tick.
 struct ModalScript {
     std::vector<std::string> captions;
-    bool openAtSecondTick = false;
+    std::string progressAfterEnter;
+    bool openAfterEscape = false;
     int tick = 0;
 };
 ModalScript g_script;
@@ -509,21 +510,29 @@ HWND BatchWindow()
     return found;
 }
 
+// Enter and Escape pressed in the prefix box, then the Close button.
 void CALLBACK KeysThenClose(HWND, UINT, UINT_PTR, DWORD)
 {
     HWND dialog = BatchWindow();
     if (!dialog)
         return;
-    char caption[64] = "";
-    ::GetDlgItemTextA(dialog, IDC_BATCH_LIST_CAPTION, caption, sizeof caption);
+    HWND edit = ::GetDlgItem(dialog, IDC_BATCH_PREFIX);
+    char text[64] = "";
     switch (g_script.tick++) {
     case 0:
-        g_script.captions.push_back(caption);
-        ::PostMessageA(::GetFocus() ? ::GetFocus() : dialog, WM_KEYDOWN, VK_RETURN, 0);
-        ::PostMessageA(::GetFocus() ? ::GetFocus() : dialog, WM_KEYDOWN, VK_ESCAPE, 0);
+        ::GetDlgItemTextA(dialog, IDC_BATCH_LIST_CAPTION, text, sizeof text);
+        g_script.captions.push_back(text);
+        ::SetFocus(edit);
+        ::PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
         break;
     case 1:
-        g_script.openAtSecondTick = true;
+        ::GetDlgItemTextA(dialog, IDC_BATCH_PROGRESS_LABEL, text, sizeof text);
+        g_script.progressAfterEnter = text;
+        ::SetFocus(edit);
+        ::PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+        break;
+    case 2:
+        g_script.openAfterEscape = true;
         ::PostMessageA(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
         break;
     default:
@@ -562,7 +571,9 @@ TEST(BatchCommand, RefillsFromTheInputFilesUnlessKeptAndIgnoresEnterAndEscape)
         frame.inputs = inputs;
         g_script = ModalScript();
         doc.OnBatch();
-        EXPECT_TRUE(g_script.openAtSecondTick) << "Enter or Escape ended the dialog";
+        // Enter started nothing, Escape closed nothing.
+        EXPECT_EQ(g_script.progressAfterEnter, "Прогресс");
+        EXPECT_TRUE(g_script.openAfterEscape);
         return g_script.captions.empty() ? std::string() : g_script.captions[0];
     };
     EXPECT_EQ(run({"C:\\a.jpg", "C:\\b.jpg"}, 0), "2 files in Batch");
@@ -575,8 +586,6 @@ TEST(BatchCommand, RefillsFromTheInputFilesUnlessKeptAndIgnoresEnterAndEscape)
     doc.GetBatchFiles().RemoveAll();
     EXPECT_EQ(run({"C:\\d.jpg", "C:\\e.jpg"}, 1), "2 files in Batch");
     KillTimer(nullptr, timer);
-    // Enter did not start a run (which would have asked about the files or
-    // the folder) and Escape did not close the dialog.
     EXPECT_TRUE(TheBatchApp().prompts.empty());
     TheBatchApp().m_pMainWnd = nullptr;
 }
