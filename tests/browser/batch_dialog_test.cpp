@@ -13,6 +13,7 @@
 #include "app/MainFrame.h"
 #include "app/PhotoLoader.h"
 #include "app/VeltraneDoc.h"
+#include "app_fixtures.h"
 #include "batch_test_app.h"
 #include "browser/BatchDialog.h"
 #include "gtest_wine.h"
@@ -32,20 +33,6 @@ namespace {
 bool Exists(const std::string& path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::vector<BYTE> Bytes(const std::string& path)
-{
-    std::vector<BYTE> bytes;
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
-        return bytes;
-    bytes.resize(GetFileSize(f, nullptr));
-    DWORD read = 0;
-    if (!bytes.empty())
-        ReadFile(f, bytes.data(), DWORD(bytes.size()), &read, nullptr);
-    CloseHandle(f);
-    return bytes;
 }
 
 void Pump(DWORD milliseconds)
@@ -391,8 +378,8 @@ TEST_F(BatchDialogTest, ARunWritesWhatTheStepWritesAndCountsTheFailure)
         }
         ASSERT_EQ(doc.BatchProcessFile(input.c_str(), expected.Path(stem + ".png").c_str(), 100, 80, 2, settings),
                   ImageOk);
-        EXPECT_EQ(Bytes(out.Path(stem + "_b.png")), Bytes(expected.Path(stem + ".png")));
-        EXPECT_EQ(Bytes(out.Path(stem + "_b_small.png")), Bytes(expected.Path(stem + "_small.png")));
+        EXPECT_EQ(vt_test::FileBytes(out.Path(stem + "_b.png")), vt_test::FileBytes(expected.Path(stem + ".png")));
+        EXPECT_EQ(vt_test::FileBytes(out.Path(stem + "_b_small.png")), vt_test::FileBytes(expected.Path(stem + "_small.png")));
     }
     EXPECT_TRUE(TheBatchApp().prompts.empty());
 }
@@ -424,8 +411,8 @@ TEST_F(BatchDialogTest, InputsAreNeverWrittenOver)
     vt_test::ScratchDir in;
     MakePhoto(in.Path("a.png"), 64, 48);
     MakePhoto(in.Path("a.jpg"), 48, 64);
-    const std::vector<BYTE> png = Bytes(in.Path("a.png"));
-    const std::vector<BYTE> jpg = Bytes(in.Path("a.jpg"));
+    const std::vector<BYTE> png = vt_test::FileBytes(in.Path("a.png"));
+    const std::vector<BYTE> jpg = vt_test::FileBytes(in.Path("a.jpg"));
     files.Add(in.Path("a.png").c_str());
     files.Add(in.Path("a.jpg").c_str());
     // Into the inputs' own folder with neither prefix nor suffix: a.png
@@ -436,13 +423,13 @@ TEST_F(BatchDialogTest, InputsAreNeverWrittenOver)
     SetText(IDC_BATCH_SUFFIX, "");
     Start();
     EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 1 of 2 files not written");
-    EXPECT_EQ(Bytes(in.Path("a.png")), png);
-    EXPECT_EQ(Bytes(in.Path("a.jpg")), jpg);
+    EXPECT_EQ(vt_test::FileBytes(in.Path("a.png")), png);
+    EXPECT_EQ(vt_test::FileBytes(in.Path("a.jpg")), jpg);
     EXPECT_TRUE(Exists(in.Path("a_vtrn.jpg")));
 
     // An output name that is a hard link of an input.
     MakePhoto(in.Path("x.jpg"), 64, 48);
-    const std::vector<BYTE> x = Bytes(in.Path("x.jpg"));
+    const std::vector<BYTE> x = vt_test::FileBytes(in.Path("x.jpg"));
     if (!CreateHardLinkA(in.Path("x_vtrn.jpg").c_str(), in.Path("x.jpg").c_str(), nullptr))
         GTEST_SKIP() << "no hard links here";
     files.RemoveAll();
@@ -451,7 +438,7 @@ TEST_F(BatchDialogTest, InputsAreNeverWrittenOver)
     Click(IDC_BATCH_OUTPUT_NEXT);
     Start();
     EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 1 of 1 files not written");
-    EXPECT_EQ(Bytes(in.Path("x.jpg")), x);
+    EXPECT_EQ(vt_test::FileBytes(in.Path("x.jpg")), x);
 }
 
 TEST_F(BatchDialogTest, ASubFolderThatCannotBeMadeWarnsOnceAndWritesNextToTheInput)
