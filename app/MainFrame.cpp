@@ -83,7 +83,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_MESSAGE(WM_DOCKINGPANE_NOTIFY, OnDockingPaneNotify)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() : m_adjustPane(nullptr) {}
+CMainFrame::CMainFrame() : m_presetPane(nullptr), m_adjustPane(nullptr) {}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -253,12 +253,15 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM action, LPARAM lp)
         return 1;
     CSkinPanelDialog* dialog = nullptr;
     switch (pane->GetID()) {
+    case ID_PANE_PHOTO:
+        dialog = &m_presetPane;
+        break;
     case ID_PANE_ADJUST:
         dialog = &m_adjustPane;
         break;
     default:
-        // The preset, browse and help panes' dialogs come with their own
-        // parts of the program.
+        // The browse and help panes' dialogs come with their own parts of
+        // the program.
         return 1;
     }
     if (!dialog->GetSafeHwnd() && !dialog->Create(this))
@@ -276,11 +279,12 @@ void CMainFrame::OnDropFiles(HDROP drop)
         doc->OpenDroppedFiles(paths);
 }
 
-BOOL CMainFrame::OnMouseWheel(UINT, short, CPoint)
+BOOL CMainFrame::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
-    // The preset grid and the film strip take the first of a burst; their
-    // panes come with the browsing part of the program.
-    m_wheel.Pass(GetTickCount());
+    // The preset grid takes the first of a burst (the film strip's pane
+    // comes with the film strip).
+    if (m_wheel.Pass(GetTickCount()))
+        m_presetPane.ForwardMouseWheel(flags, delta, point);
     return BOOL(Default());
 }
 
@@ -304,14 +308,21 @@ void CMainFrame::OnCustomize()
 
 void CMainFrame::SetDocument(CVeltraneDoc* doc)
 {
+    m_presetPane.SetDocument(doc);
     m_adjustPane.SetDocument(doc);
 }
 
-// The input files live in the preset pane and the film strip in the browse
-// pane; both panes come with the browsing part of the program.
-void CMainFrame::SetInputFiles(CStringArray*, const CString&) {}
+void CMainFrame::SetInputFiles(CStringArray* files, const CString& current)
+{
+    m_presetPane.SetFileList(files, current);
+}
 
-void CMainFrame::GetInputFiles(CStringArray&) {}
+void CMainFrame::GetInputFiles(CStringArray& out)
+{
+    out.Append(m_presetPane.GetFileList());
+}
+
+// The film strip lives in the browse pane, which comes with the film strip.
 
 void CMainFrame::RefreshFilmStrip() {}
 
@@ -319,9 +330,16 @@ void CMainFrame::InvalidateFilmStrip(BOOL) {}
 
 void CMainFrame::SetCurrentFile(const CString&) {}
 
-void CMainFrame::UpdateNavigator() {}
+void CMainFrame::UpdateNavigator()
+{
+    if (m_presetPane.GetSafeHwnd())
+        m_presetPane.UpdateNavigator();
+}
 
-void CMainFrame::SetNavigatorRect(CVeltraneView*, double, double, double, double) {}
+void CMainFrame::SetNavigatorRect(CVeltraneView* view, double left, double top, double right, double bottom)
+{
+    m_presetPane.SetNavigatorView(view, left, top, right, bottom);
+}
 
 void CMainFrame::UpdateAdjustPane()
 {

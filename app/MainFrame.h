@@ -11,6 +11,7 @@
 
 #include "AdjustPane.h"
 #include "FramedPane.h"
+#include "PresetPane.h"
 #include "WheelThrottle.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
@@ -60,6 +61,7 @@ public:
 
     CDockingPaneManager& GetPaneManager() { return m_paneManager; }
     CAdjustPane& GetAdjustPane() { return m_adjustPane; }
+    CPresetPane& GetPresetPane() { return m_presetPane; }
     CXTPStatusBar& GetStatusBar() { return m_statusBar; }
 
     DECLARE_DYNCREATE(CMainFrame)
@@ -87,6 +89,7 @@ private:
     // process with raised rights.
     static void AllowDropMessages();
 
+    CFramedPane<CPresetPane> m_presetPane;
     CFramedPane<CAdjustPane> m_adjustPane;
     WheelThrottle m_wheel;
     CXTPStatusBar m_statusBar;

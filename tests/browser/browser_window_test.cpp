@@ -12,6 +12,7 @@
 #include "browser/ThumbBrowser.h"
 #include "dng_fixture.h"
 #include "gtest_wine.h"
+#include "posted_scrolls.h"
 #include "recording_app.h"
 #include "screen_shot.h"
 #include "test_paths.h"
@@ -20,32 +21,6 @@ namespace {
 
 using vt_test::MatePhoto;
 using vt_test::ScratchDir;
-
-struct Posted {
-    UINT code;
-    UINT index;
-};
-
-// Dispatches the thread's messages for a while, keeping the WM_HSCROLL
-// messages posted to parent.
-std::vector<Posted> Pump(HWND parent, DWORD milliseconds)
-{
-    std::vector<Posted> posted;
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.hwnd == parent && msg.message == WM_HSCROLL) {
-                posted.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
-                continue;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
-    return posted;
-}
 
 // Pumps until done() holds or at most milliseconds have passed: animations
 // driven by window timers take longer on a busy machine.
