@@ -60,7 +60,6 @@ public:
     // Loads the icons from the program folder, sizes thumbnails and starts
     // the loader when it does not run.
     void LoadIcons();
-    void LoadSpinnerImage(UINT bitmapId);
     void UpdateLayout();
 
     // Listing.
