@@ -83,7 +83,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_MESSAGE(WM_DOCKINGPANE_NOTIFY, OnDockingPaneNotify)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() : m_adjustPane(nullptr) {}
+CMainFrame::CMainFrame() : m_adjustPane(nullptr), m_browsePane(nullptr) {}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -256,9 +256,12 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM action, LPARAM lp)
     case ID_PANE_ADJUST:
         dialog = &m_adjustPane;
         break;
+    case ID_PANE_BROWSE:
+        dialog = &m_browsePane;
+        break;
     default:
-        // The preset, browse and help panes' dialogs come with their own
-        // parts of the program.
+        // The preset and help panes' dialogs come with their own parts of
+        // the program.
         return 1;
     }
     if (!dialog->GetSafeHwnd() && !dialog->Create(this))
@@ -276,11 +279,11 @@ void CMainFrame::OnDropFiles(HDROP drop)
         doc->OpenDroppedFiles(paths);
 }
 
-BOOL CMainFrame::OnMouseWheel(UINT, short, CPoint)
+BOOL CMainFrame::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
-    // The preset grid and the film strip take the first of a burst; their
-    // panes come with the browsing part of the program.
-    m_wheel.Pass(GetTickCount());
+    // The preset grid and the film strip take the first of a burst.
+    if (m_wheel.Pass(GetTickCount()))
+        m_browsePane.ForwardMouseWheel(flags, delta, point.x, point.y);
     return BOOL(Default());
 }
 
@@ -305,19 +308,27 @@ void CMainFrame::OnCustomize()
 void CMainFrame::SetDocument(CVeltraneDoc* doc)
 {
     m_adjustPane.SetDocument(doc);
+    m_browsePane.SetDocument(doc);
 }
 
-// The input files live in the preset pane and the film strip in the browse
-// pane; both panes come with the browsing part of the program.
+// The input files live in the preset pane, which comes with the presets.
 void CMainFrame::SetInputFiles(CStringArray*, const CString&) {}
 
 void CMainFrame::GetInputFiles(CStringArray&) {}
 
 void CMainFrame::RefreshFilmStrip() {}
 
-void CMainFrame::InvalidateFilmStrip(BOOL) {}
+void CMainFrame::InvalidateFilmStrip(BOOL dimmed)
+{
+    if (m_browsePane.GetSafeHwnd())
+        m_browsePane.InvalidateStrip(dimmed);
+}
 
-void CMainFrame::SetCurrentFile(const CString&) {}
+void CMainFrame::SetCurrentFile(const CString& path)
+{
+    if (m_browsePane.GetSafeHwnd())
+        m_browsePane.SelectFile(path);
+}
 
 void CMainFrame::UpdateNavigator() {}
 

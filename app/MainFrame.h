@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "AdjustPane.h"
+#include "BrowsePane.h"
 #include "FramedPane.h"
 #include "WheelThrottle.h"
 #include "platform/framework/arrays.h"
@@ -60,6 +61,7 @@ public:
 
     CDockingPaneManager& GetPaneManager() { return m_paneManager; }
     CAdjustPane& GetAdjustPane() { return m_adjustPane; }
+    CBrowsePane& GetBrowsePane() { return m_browsePane; }
     CXTPStatusBar& GetStatusBar() { return m_statusBar; }
 
     DECLARE_DYNCREATE(CMainFrame)
@@ -88,6 +90,7 @@ private:
     static void AllowDropMessages();
 
     CFramedPane<CAdjustPane> m_adjustPane;
+    CFramedPane<CBrowsePane> m_browsePane;
     WheelThrottle m_wheel;
     CXTPStatusBar m_statusBar;
     CDockingPaneManager m_paneManager;

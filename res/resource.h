@@ -112,3 +112,6 @@
 #define IDB_BROWSER_CLOSE 124
 #define IDB_FOLDER_ICONS 283
 #define IDB_SPINNER 287
+
+// The dialog of the bottom pane that holds the film strip (res/browser.rc).
+#define IDD_BROWSE_PANE 242
