@@ -12,6 +12,7 @@
 #include "browser/ThumbBrowser.h"
 #include "dng_fixture.h"
 #include "gtest_wine.h"
+#include "posted_messages.h"
 #include "recording_app.h"
 #include "screen_shot.h"
 #include "test_paths.h"
@@ -21,31 +22,6 @@ namespace {
 using vt_test::MatePhoto;
 using vt_test::ScratchDir;
 
-struct Posted {
-    UINT code;
-    UINT index;
-};
-
-// Dispatches the thread's messages for a while, keeping the WM_HSCROLL
-// messages posted to parent.
-std::vector<Posted> Pump(HWND parent, DWORD milliseconds)
-{
-    std::vector<Posted> posted;
-    DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.hwnd == parent && msg.message == WM_HSCROLL) {
-                posted.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
-                continue;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
-    return posted;
-}
 
 COLORREF ScreenPixel(HWND h, int x, int y)
 {

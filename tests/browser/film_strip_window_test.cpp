@@ -12,6 +12,7 @@
 #include "browser/FilmStrip.h"
 #include "dng_fixture.h"
 #include "gtest_wine.h"
+#include "posted_messages.h"
 #include "recording_app.h"
 #include "screen_shot.h"
 #include "test_paths.h"
@@ -21,35 +22,9 @@ namespace {
 using vt_test::MatePhoto;
 using vt_test::ScratchDir;
 
-struct Posted {
-    UINT code;
-    UINT index;
-};
-
-// Dispatches the thread's messages for a while, keeping the WM_HSCROLL
-// messages posted to parent.
-std::vector<Posted> Pump(HWND parent, DWORD milliseconds)
-{
-    std::vector<Posted> posted;
-    const DWORD start = GetTickCount();
-    do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.hwnd == parent && msg.message == WM_HSCROLL) {
-                posted.push_back({LOWORD(msg.wParam), HIWORD(msg.wParam)});
-                continue;
-            }
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - start < milliseconds);
-    return posted;
-}
-
-const char* const kNature[] = {"Aqua.jpg",    "Blinds.jpg",    "Dune.jpg", "FreshFlower.jpg",
-                               "Garden.jpg",  "GreenMeadow.jpg", "LadyBird.jpg", "RainDrops.jpg",
-                               "Storm.jpg",   "TwoWings.jpg",  "Wood.jpg", "YellowFlower.jpg"};
+const char* const kNature[] = {"Aqua.jpg",   "Blinds.jpg",      "Dune.jpg",     "FreshFlower.jpg",
+                               "Garden.jpg", "GreenMeadow.jpg", "LadyBird.jpg", "RainDrops.jpg",
+                               "Storm.jpg",  "TwoWings.jpg",    "Wood.jpg",     "YellowFlower.jpg"};
 
 // A strip 600 x 80 (cells 106 wide, limit 600 - 12 x 106 = -672) over the
 // twelve nature photos.
@@ -91,15 +66,6 @@ protected:
         InvalidateRect(Strip(), nullptr, FALSE);
         UpdateWindow(Strip());
         ASSERT_EQ(m_strip->GetSlots().PendingCount(), 0);
-    }
-    COLORREF ScreenPixel(int x, int y)
-    {
-        POINT p = {x, y};
-        ClientToScreen(Strip(), &p);
-        HDC screen = GetDC(nullptr);
-        const COLORREF c = GetPixel(screen, p.x, p.y);
-        ReleaseDC(nullptr, screen);
-        return c;
     }
 
     std::unique_ptr<CFilmStrip> m_strip = std::make_unique<CFilmStrip>();
