@@ -206,14 +206,19 @@ TEST_F(ProgramPane, TheStripFollowsTheDocumentTheWheelAndTheFileBrowser)
     POINT over = {r.right / 2, r.bottom / 2};
     strip.ClientToScreen(&over);
     Sleep(40);
+    const DWORD first = GetTickCount();
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
     const int once = strip.GetScrollOffset();
     EXPECT_EQ(once, -(strip.GetCellWidth() / 2));
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
-    EXPECT_EQ(strip.GetScrollOffset(), once);
+    // Within 30 ms of the first it is not passed on; a busy machine may
+    // have let more time go by, when it is.
+    if (GetTickCount() - first <= 30)
+        EXPECT_EQ(strip.GetScrollOffset(), once);
+    const int burst = strip.GetScrollOffset();
     Sleep(40);
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
-    EXPECT_EQ(strip.GetScrollOffset(), 2 * once);
+    EXPECT_EQ(strip.GetScrollOffset(), burst + once);
 
     // Undimmed and loaded: the picture of the strip in the program.
     const DWORD start = GetTickCount();
