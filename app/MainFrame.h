@@ -33,13 +33,13 @@ public:
     virtual void SetDocument(CVeltraneDoc* doc);
     // The preset pane keeps the input files (the image files listed last)
     // and the name of the current one.
-    void SetInputFiles(CStringArray* files, const CString& current);
+    virtual void SetInputFiles(CStringArray* files, const CString& current);
     // Appends a copy of every input file to out, in order.
     void GetInputFiles(CStringArray& out);
     // The film strip takes the input files again and repaints undimmed.
-    void RefreshFilmStrip();
+    virtual void RefreshFilmStrip();
     // The film strip repaints, dimmed while the file browser is open.
-    void InvalidateFilmStrip(BOOL dimmed);
+    virtual void InvalidateFilmStrip(BOOL dimmed);
     // The film strip selects the file and scrolls it into view.
     virtual void SetCurrentFile(const CString& path);
     // The navigator takes the document's photo again.

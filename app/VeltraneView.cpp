@@ -4,16 +4,22 @@
 
 #include <algorithm>
 
+#include "DroppedFiles.h"
 #include "MainFrame.h"
 #include "PathText.h"
 #include "VeltraneApp.h"
 #include "VeltraneDoc.h"
+#include "browser/FileBrowserDlg.h"
+#include "browser/FolderPicker.h"
+#include "browser/ThumbBrowser.h"
 #include "controls/MemoryDC.h"
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/dc.h"
+#include "platform/framework/menu.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/module.h"
+#include "platform/toolkit/popup_bar.h"
 #include "res/resource.h"
 
 namespace {
@@ -27,6 +33,9 @@ const UINT kCommandLineDelay = 200;
 const COLORREF kBackground = RGB(102, 107, 121);
 const COLORREF kFrame = RGB(21, 22, 26);
 const COLORREF kLabelBand = RGB(68, 120, 183);
+// Posted to the view by itself: the file-browser pane whose serial is in
+// wParam asked to be closed.
+const UINT kPaneCloseMessage = WM_APP + 107;
 
 }  // namespace
 
@@ -43,6 +52,15 @@ BEGIN_MESSAGE_MAP(CVeltraneView, CView)
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_WM_SETCURSOR()
+    ON_WM_DESTROY()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_CONTEXTMENU()
+    ON_WM_DROPFILES()
+    ON_COMMAND(ID_OPEN_FILES, OnOpenFiles)
+    ON_UPDATE_COMMAND_UI(ID_OPEN_FILES, OnUpdateOpenFiles)
+    ON_COMMAND(ID_OPEN_FOLDER, OnOpenFolder)
+    ON_MESSAGE(kPaneCloseMessage, OnPaneCloseRequest)
     ON_COMMAND(ID_ZOOM_IN, OnZoomIn)
     ON_COMMAND(ID_ZOOM_OUT, OnZoomOut)
     ON_COMMAND(ID_ZOOM_ACTUAL, OnZoomActual)
@@ -59,6 +77,7 @@ CVeltraneView::CVeltraneView()
 
 CVeltraneView::~CVeltraneView()
 {
+    DestroyBrowserPane();
     if (m_handCursor)
         ::DestroyCursor(m_handCursor);
 }
@@ -99,6 +118,7 @@ CScrollBar* CVeltraneView::GetScrollBarCtrl(int bar) const
 void CVeltraneView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
+    DragAcceptFiles(TRUE);
     UpdateScrollRanges();
     if (CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
         frame->SetDocument(GetDocument());
@@ -269,9 +289,202 @@ double* CVeltraneView::GetProgressTarget()
     return m_progress.GetFractionTarget();
 }
 
+// The file-browser pane and the file commands.
+
+void CVeltraneView::ShowScrollBars(BOOL show)
+{
+    for (CSkinScrollBar* bar : {&m_hBar, &m_vBar})
+        if (bar->GetSafeHwnd())
+            bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CVeltraneView::ShowHelpPage(const CString& page)
+{
+    if (CVeltraneDoc* doc = GetDocument())
+        doc->SetHelpPage(page);
+}
+
+void CVeltraneView::OnOpenFiles()
+{
+    if (m_browserPane) {
+        CloseBrowserPane();
+        return;
+    }
+    ShowScrollBars(FALSE);
+    auto* pane = new CFileBrowserDlg(nullptr);
+    pane->m_owner = this;
+    m_browserPane = pane;
+    ++m_paneSerial;
+    if (!pane->CreateInPlace(this, this)) {
+        m_browserPane = nullptr;
+        delete pane;
+        ShowScrollBars(TRUE);
+        return;
+    }
+    if (CMainFrame* frame = GetMainFrame())
+        frame->InvalidateFilmStrip(TRUE);
+    ShowHelpPage("sourcebrowser");
+}
+
+void CVeltraneView::OnUpdateOpenFiles(CCmdUI* ui)
+{
+    ui->Enable(TRUE);
+    ui->SetCheck(m_browserPane ? 1 : 0);
+}
+
+void CVeltraneView::DestroyBrowserPane()
+{
+    // The pane is forgotten first: while its window goes it waits for its
+    // loader, pumping messages, and whatever reaches the view meanwhile
+    // finds no pane to close a second time.
+    CFileBrowserDlg* pane = m_browserPane;
+    m_browserPane = nullptr;
+    if (!pane)
+        return;
+    if (pane->GetSafeHwnd())
+        pane->DestroyWindow();
+    delete pane;
+}
+
 void CVeltraneView::CloseBrowserPane()
 {
-    // The file-browser pane is the view's only pane; none is open.
+    if (!m_browserPane)
+        return;
+    ShowScrollBars(TRUE);
+    DestroyBrowserPane();
+    ShowHelpPage("index");
+    if (CMainFrame* frame = GetMainFrame())
+        frame->RefreshFilmStrip();
+    if (GetSafeHwnd())
+        SetFocus();
+}
+
+void CVeltraneView::PostPaneClose(const CString& openAfter)
+{
+    m_openAfterClose = openAfter;
+    PostMessage(kPaneCloseMessage, m_paneSerial);
+}
+
+void CVeltraneView::CloseBrowserPaneLater()
+{
+    if (m_browserPane)
+        PostPaneClose(CString());
+}
+
+void CVeltraneView::OnBrowserPaneOpen(const CString& path)
+{
+    if (!m_browserPane)
+        return;
+    CStringArray files;
+    if (!path.IsEmpty())
+        files.Add(path);
+    else
+        m_browserPane->GetSelectedFiles(&files);
+    PostPaneClose(files.IsEmpty() ? CString() : files[0]);
+}
+
+LRESULT CVeltraneView::OnPaneCloseRequest(WPARAM serial, LPARAM)
+{
+    const CString file = m_openAfterClose;
+    m_openAfterClose.Empty();
+    if (m_browserPane && serial == m_paneSerial)
+        CloseBrowserPane();
+    CVeltraneDoc* doc = GetDocument();
+    if (!file.IsEmpty() && doc)
+        doc->OpenImage(file);
+    return 0;
+}
+
+int CVeltraneView::BrowseForFolder(const CString& start, CString& folder)
+{
+    CFolderPicker picker("Select Directory", "Input Images", start, nullptr);
+    const int result = picker.Browse();
+    if (result == 1)
+        folder = picker.GetFolder();
+    return result;
+}
+
+void CVeltraneView::OnOpenFolder()
+{
+    CloseBrowserPane();
+    CWinApp* app = AfxGetApp();
+    CString folder;
+    if (BrowseForFolder(app->GetProfileString("Settings", "TempOut", ""), folder) != 1)
+        return;
+    app->WriteProfileString("Settings", "TempOut", folder);
+    // A browser without a window only lists: the folder's image files in
+    // its order, and the folder with its trailing backslash.
+    CStringArray files;
+    CThumbBrowser lister("");
+    lister.m_fileOutput = &files;
+    lister.ListFolder(folder);
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->SetInputFiles(&files, lister.m_currentFolder);
+        frame->RefreshFilmStrip();
+    }
+    app->WriteProfileString("browser", "init", lister.m_currentFolder);
+    CVeltraneDoc* doc = GetDocument();
+    if (files.GetSize() > 0 && !files[0].IsEmpty() && doc)
+        doc->OpenImage(files[0]);
+}
+
+void CVeltraneView::OnDropFiles(HDROP drop)
+{
+    CStringArray paths;
+    CollectDroppedImages(drop, paths);
+    CVeltraneDoc* doc = GetDocument();
+    if (paths.GetSize() > 0 && doc)
+        doc->OpenDroppedFiles(paths);
+}
+
+int CVeltraneView::ShowContextMenu(UINT menuId, int x, int y, CWnd* window, int flags)
+{
+    if (x == -1 && y == -1 && window) {
+        CPoint corner(0, 0);
+        window->ClientToScreen(&corner);
+        x = corner.x + 5;
+        y = corner.y + 5;
+    }
+    CMenu menu;
+    if (!menu.LoadMenu(menuId))
+        return 0;
+    CMenu* sub = menu.GetSubMenu(0);
+    if (!sub)
+        return 0;
+    CMainFrame* frame = GetMainFrame();
+    CXTPPopupBar* popup = CXTPPopupBar::CreatePopupBar(frame ? frame->GetCommandBars() : nullptr);
+    popup->LoadMenu(sub);
+    const UINT command = popup->TrackPopupMenu(UINT(flags), x, y, AfxGetMainWnd());
+    popup->InternalRelease();
+    return int(command);
+}
+
+void CVeltraneView::OnContextMenu(CWnd*, CPoint point)
+{
+    if (!m_browserPane)
+        ShowContextMenu(IDR_MAINFRAME, point.x, point.y, this, 0);
+}
+
+void CVeltraneView::OnLButtonDblClk(UINT flags, CPoint point)
+{
+    if (!m_browserPane)
+        OnOpenFiles();
+    CView::OnLButtonDblClk(flags, point);
+}
+
+BOOL CVeltraneView::OnMouseWheel(UINT flags, short delta, CPoint point)
+{
+    if (m_browserPane)
+        m_browserPane->RouteMouseWheel(flags, delta, point.x, point.y);
+    return CView::OnMouseWheel(flags, delta, point);
+}
+
+void CVeltraneView::OnDestroy()
+{
+    // The pane is a child of the view: it goes, with its loader, while the
+    // view's window still exists.
+    DestroyBrowserPane();
+    CView::OnDestroy();
 }
 
 void CVeltraneView::OnSize(UINT type, int cx, int cy)
@@ -286,6 +499,8 @@ void CVeltraneView::OnSize(UINT type, int cx, int cy)
     if (m_hBar.GetSafeHwnd())
         m_hBar.MoveWindow(0, client.bottom - 13, client.Width(), 13);
     UpdateScrollRanges();
+    if (m_browserPane && m_browserPane->GetSafeHwnd())
+        m_browserPane->MoveWindow(0, 0, client.Width(), client.Height());
     SetTimer(kFitTimer, kFitDelay);
 }
 

@@ -4,15 +4,22 @@
 // it zooms in steps or to fit the window, keeps the document's visible
 // region in step with what is on screen (which runs the tone mapping) and
 // hosts the progress strip of the tone engine.
+//
+// It is also where the user picks photos: the file-browser pane over the
+// whole view (command 32791), the open-folder command (32812), files dropped
+// on it, and the "&Файл" menu as its context menu.
 #pragma once
 
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include "ProgressStrip.h"
 #include "controls/SkinScrollBar.h"
 #include "platform/framework/geometry.h"
 #include "platform/framework/view.h"
 
+class CFileBrowserDlg;
 class CVeltraneDoc;
 
 class CVeltraneView : public CView {
@@ -57,8 +64,23 @@ public:
     void HideProgress();
     double* GetProgressTarget();
 
-    // Closes the file-browser pane when it is open.
+    // Closes the file-browser pane when it is open: the scroll bars come
+    // back, the pane goes, the help shows "index", the film strip takes the
+    // input files again and the view the focus.
     void CloseBrowserPane();
+    // The pane's own handlers end it through these, so that it is never
+    // deleted while one of them runs: the pane closes once the handler has
+    // returned. OnBrowserPaneOpen hands over a choice (path, or "" for the
+    // pane's selected files), whose first file then opens.
+    void CloseBrowserPaneLater();
+    void OnBrowserPaneOpen(const CString& path);
+    CFileBrowserDlg* GetBrowserPane() const { return m_browserPane; }
+    // The first sub-menu of menu menuId as the toolkit's popup bar at screen
+    // point (x, y), owned by the main window; (-1, -1) with a window: 5
+    // pixels into the window's client area. The chosen command, or 0.
+    int ShowContextMenu(UINT menuId, int x, int y, CWnd* window, int flags);
+    // The help pane's page, through the document.
+    void ShowHelpPage(const CString& page);
 
     double GetZoom() const { return m_zoom; }
     void SetZoom(double zoom) { m_zoom = zoom; }
@@ -77,6 +99,9 @@ protected:
     BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
     // The print dialog; without any printer installed the user is told so.
     BOOL OnPreparePrinting(CPrintInfo* info) override;
+    // The open-folder command's folder picker, starting in start: 1 and the
+    // folder when one was accepted.
+    virtual int BrowseForFolder(const CString& start, CString& folder);
 
     // Panning: the untreated photo follows the mouse while the left button
     // is held; the region is rendered again on release when it moved.
@@ -93,6 +118,15 @@ protected:
     afx_msg void OnVScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnTimer(UINT id);
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
+    afx_msg void OnDestroy();
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+    afx_msg BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point);
+    afx_msg void OnDropFiles(HDROP drop);
+    afx_msg void OnOpenFiles();
+    afx_msg void OnUpdateOpenFiles(CCmdUI* ui);
+    afx_msg void OnOpenFolder();
+    afx_msg LRESULT OnPaneCloseRequest(WPARAM serial, LPARAM);
     afx_msg void OnZoomIn();
     afx_msg void OnZoomOut();
     afx_msg void OnZoomActual();
@@ -122,6 +156,19 @@ private:
     // offset, and the end of the scroll renders the region again.
     void Scroll(CScrollBar& bar, UINT code, UINT position, int& offset);
 
+    // Shows or hides both scroll bars.
+    void ShowScrollBars(BOOL show);
+    // Asks for the pane's close (and the file to open after it) by a
+    // message to the view itself.
+    void PostPaneClose(const CString& openAfter);
+    // Destroys and deletes the pane without any hand-over.
+    void DestroyBrowserPane();
+
+    CFileBrowserDlg* m_browserPane = nullptr;
+    // Counts the panes opened, so that a close asked for by one pane never
+    // closes a later one.
+    WPARAM m_paneSerial = 0;
+    CString m_openAfterClose;
     CProgressStrip m_progress;
     mutable CSkinScrollBar m_hBar;
     mutable CSkinScrollBar m_vBar;

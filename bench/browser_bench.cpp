@@ -3,7 +3,8 @@
 // time to load every thumbnail (screen by screen, as a user scrolling down
 // would), thumbnails per second, and the memory the 200-slot cache holds;
 // then, file by file, what one thumbnail costs: decoding at the reduced size
-// the loader asks for, and scaling into the thumbnail box.
+// the loader asks for, and scaling into the thumbnail box. Folder times are
+// medians of three runs; the load average is printed first and last.
 // Needs a display: DISPLAY=:N WINEPREFIX=$PWD/build/wineprefix build/bench/browser_bench.exe
 #include <windows.h>
 
@@ -11,7 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "bench_native.h"
 #include "bench_support.h"
 #include "browser/ThumbBrowser.h"
 
@@ -45,7 +48,13 @@ void WaitForScreen(CThumbBrowser& browser)
     browser.UpdateWindow();
 }
 
-void Measure(HWND host, const char* folder)
+struct FolderRun {
+    double first = 0, all = 0;
+    int files = 0, held = 0;
+    size_t bytes = 0;
+};
+
+FolderRun MeasureOnce(HWND host, const char* folder)
 {
     const std::string path = DosName(folder);
     CThumbBrowser browser("");
@@ -78,10 +87,27 @@ void Measure(HWND host, const char* folder)
         bytes += image.GetBufferSize();
         held += image.HasPixels();
     });
-    std::printf("%-40s %3d files  first screen %7.0f ms  all %7.0f ms  %6.1f thumbnails/s  cache %d thumbnails, %.1f MB\n",
-                folder, files, first, all, all > 0 ? files * 1000.0 / all : 0.0, held, bytes / 1048576.0);
     browser.DestroyWindow();
     DestroyWindow(place);
+    return FolderRun{first, all, files, held, bytes};
+}
+
+void Measure(HWND host, const char* folder)
+{
+    std::vector<FolderRun> runs;
+    for (int i = 0; i < 3; ++i)
+        runs.push_back(MeasureOnce(host, folder));
+    const auto median = [&](double FolderRun::*field) {
+        std::vector<double> values;
+        for (const FolderRun& r : runs)
+            values.push_back(r.*field);
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    const double first = median(&FolderRun::first), all = median(&FolderRun::all);
+    const FolderRun& r = runs.back();
+    std::printf("%-40s %3d files  first screen %7.0f ms  all %7.0f ms  %6.1f thumbnails/s  cache %d thumbnails, %.1f MB\n",
+                folder, r.files, first, all, all > 0 ? r.files * 1000.0 / all : 0.0, r.held, r.bytes / 1048576.0);
 }
 
 // Decoding and scaling of each file as the loader does them, for a box of
@@ -118,6 +144,7 @@ int main()
 {
     HWND host = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 1210, 800, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
+    std::printf("load average %s\n", LoadAverage().c_str());
     for (const char* folder : {"/usr/share/backgrounds/mate/nature", "/usr/share/backgrounds/mate/desktop",
                                "/usr/share/backgrounds/mate/abstract"})
         Measure(host, folder);
@@ -127,5 +154,6 @@ int main()
         std::printf("%s\n", folder);
         MeasureFiles(folder);
     }
+    std::printf("load average %s\n", LoadAverage().c_str());
     return 0;
 }

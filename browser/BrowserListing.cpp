@@ -102,12 +102,3 @@ void ListDrives(char first, char last, CStringArray& roots)
             roots.Add(root);
     }
 }
-
-CString ProgramFolder()
-{
-    char module[MAX_PATH * 4] = "";
-    GetModuleFileNameA(nullptr, module, sizeof module);
-    CString folder(module);
-    int cut = folder.ReverseFind('\\');
-    return cut >= 0 ? folder.Left(cut) : CString();
-}

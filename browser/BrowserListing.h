@@ -34,7 +34,3 @@ void ListFolderEntries(const CString& folder, const CString& search, CStringArra
 // The roots ("C:\") of the removable, fixed and remote drives from first to
 // last, in letter order.
 void ListDrives(char first, char last, CStringArray& roots);
-
-// The program's folder, without a trailing backslash: where the browser's
-// icon files are.
-CString ProgramFolder();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "SystemFolders.h"
 #include "browser/BrowserDrawing.h"
 #include "browser/BrowserGeometry.h"
 #include "browser/BrowserListing.h"
@@ -92,7 +93,7 @@ void CFolderList::LoadImageList()
 
 void CFolderList::LoadStars()
 {
-    const CString folder = ProgramFolder();
+    const CString folder = GetProgramFolder();
     m_star.Load(folder + "\\star1.yqe", FileTypePng);
     m_star2.Load(folder + "\\star2.yqe", FileTypePng);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <shlobj.h>
-
+#include "SystemFolders.h"
+#include "VeltraneApp.h"
 #include "browser/BrowserListing.h"
 #include "browser/FavouritesFile.h"
 #include "browser/FolderList.h"
@@ -34,19 +34,12 @@ namespace {
 
 const char kFavouritesFile[] = "browseravg.fav";
 
-// The machine's all-users application-data folder; empty when the system
-// cannot say.
-CString CommonAppDataFolder()
+// Where the favourites live: the application's all-users application-data
+// folder; none in a program without the application object.
+CString FavouritesFolder()
 {
-    using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
-    HMODULE shell = LoadLibraryA("shell32.dll");
-    auto get = shell ? reinterpret_cast<GetFolderPath>(GetProcAddress(shell, "SHGetFolderPathA")) : nullptr;
-    char path[MAX_PATH] = "";
-    if (!get || FAILED(get(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, path)))
-        path[0] = 0;
-    if (shell)
-        FreeLibrary(shell);
-    return path;
+    CVeltraneApp* app = GetVeltraneApp();
+    return app ? app->GetCommonAppDataFolder() : CString();
 }
 
 bool Contains(const RECT& r, CPoint p)
@@ -56,7 +49,7 @@ bool Contains(const RECT& r, CPoint p)
 
 }  // namespace
 
-CThumbBrowser::CThumbBrowser() : m_favouritesFolder(CommonAppDataFolder())
+CThumbBrowser::CThumbBrowser() : m_favouritesFolder(FavouritesFolder())
 {
     Construct();
 }
@@ -155,7 +148,7 @@ void CThumbBrowser::OnSize(UINT type, int cx, int cy)
 
 void CThumbBrowser::LoadIcons()
 {
-    const CString folder = ProgramFolder();
+    const CString folder = GetProgramFolder();
     if (!m_star.HasPixels())
         m_star.Load(folder + "\\star1.yqe", FileTypePng);
     if (!m_star2.HasPixels())
@@ -182,6 +175,8 @@ void CThumbBrowser::LoadIcons()
     m_repaintWindow = m_hWnd;
     if (!IsRunning())
         Start();
+    if (!m_secondLoader.IsRunning())
+        m_secondLoader.Start();
 }
 
 // Listing.

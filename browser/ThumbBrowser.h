@@ -1,6 +1,6 @@
 // CThumbBrowser: the grid of folders and image files of one folder, with a
-// parent item, type-to-search, a thumbnail per image loaded on a worker
-// thread, a scroll bar and overscroll springs of its own, a large preview on
+// parent item, type-to-search, a thumbnail per image loaded by two worker
+// threads, a scroll bar and overscroll springs of its own, a large preview on
 // a right-click and a bar of favourite folders along its bottom.
 //
 // It reports to its parent with posted WM_HSCROLL messages (code in the low
@@ -28,6 +28,23 @@
 #include "platform/framework/wnd.h"
 
 class CFolderList;
+class CThumbBrowser;
+
+// The browser's second loader: the same loop over the same slots, beside
+// the browser's own thread. Decoding is most of a thumbnail's time, and two
+// files decode side by side; the slots give each job to one loader.
+class CThumbLoader : public CWorkerThread {
+public:
+    explicit CThumbLoader(CThumbBrowser& browser) : m_browser(browser) {}
+    ~CThumbLoader() override { WaitForEnd(); }
+
+protected:
+    void Run() override;
+    void OnStopRequested() override;
+
+private:
+    CThumbBrowser& m_browser;
+};
 
 // One entry of the listing.
 struct BrowserItem {
@@ -58,7 +75,7 @@ public:
     // window is only shown.
     BOOL CreateOver(CWnd* parent, CWnd* placeholder, int leftInset);
     // Loads the icons from the program folder, sizes thumbnails and starts
-    // the loader when it does not run.
+    // the loaders that do not run.
     void LoadIcons();
     void UpdateLayout();
 
@@ -119,7 +136,7 @@ public:
     CString m_searchText;
 
 protected:
-    void Run() override;
+    void Run() override { RunLoader(m_stop); }
     void OnStopRequested() override { m_slots.Wake(); }
 
     afx_msg void OnPaint();
@@ -137,6 +154,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend class CThumbLoader;
+    // A loader's loop until stop is set: slot jobs decoded, kept, repainted.
+    void RunLoader(const std::atomic<bool>& stop);
     void Construct();
     // The drive list as folder items.
     void AddDriveItems();
@@ -200,4 +220,6 @@ private:
     int m_flyInY = 0;
     int m_hoveredTab = -1;
     int m_leaveTracking = 0;
+    // Last, so that it ends before anything its loop uses goes.
+    CThumbLoader m_secondLoader{*this};
 };

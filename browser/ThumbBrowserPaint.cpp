@@ -326,14 +326,24 @@ std::unique_ptr<CRasterImage> CThumbBrowser::LoadThumbnail(const ThumbJob& job)
     return thumb;
 }
 
-void CThumbBrowser::Run()
+void CThumbBrowser::RunLoader(const std::atomic<bool>& stop)
 {
     RunThumbLoader(
-        m_slots, m_stop, [this](const ThumbJob& job) { return LoadThumbnail(job); },
+        m_slots, stop, [this](const ThumbJob& job) { return LoadThumbnail(job); },
         [this] {
             if (HWND target = m_repaintWindow.load())
                 ::InvalidateRect(target, nullptr, TRUE);
         });
+}
+
+void CThumbLoader::Run()
+{
+    m_browser.RunLoader(m_stop);
+}
+
+void CThumbLoader::OnStopRequested()
+{
+    m_browser.m_slots.Wake();
 }
 
 void CThumbBrowser::OnDestroy()
@@ -341,6 +351,7 @@ void CThumbBrowser::OnDestroy()
     m_repaintWindow = nullptr;
     m_stop = true;
     m_slots.Wake();
+    m_secondLoader.Stop();
     for (int i = 0; i < 30 && IsRunning(); ++i)
         WaitPumping(&m_running, 100);
     if (IsRunning())

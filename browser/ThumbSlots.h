@@ -9,10 +9,11 @@
 //   the cells it draws (Use, Request) and signals the loaders at its end
 //   (EndPaint), so a loader asleep mid-paint still wakes;
 // - a loader takes a job: a copy of a wanted slot's path, the slot's
-//   generation and the thumbnail size of that moment; it decodes into an
-//   image of its own and stores it only if the slot still holds that
-//   generation, so a thumbnail never lands under another file's name and
-//   clearing slots never frees pixels a loader is writing;
+//   generation and the thumbnail size of that moment, and marks the slot
+//   taken so that the other loaders pass it by; it decodes into an image of
+//   its own and stores it only if the slot still holds that generation, so a
+//   thumbnail never lands under another file's name and clearing slots never
+//   frees pixels a loader is writing;
 // - a loader with nothing to do sleeps on the table's event instead of
 //   passing over the slots again.
 #pragma once
@@ -32,6 +33,7 @@ struct ThumbSlot {
     std::unique_ptr<Image> thumbnail;  // the fitted thumbnail or the failure image
     bool loaded = false;               // the thumbnail is that of path
     bool requested = false;            // the last paint drew a cell for path
+    bool taken = false;                // a loader is making this path's thumbnail
     unsigned generation = 0;           // changes whenever path does
 };
 
@@ -88,6 +90,7 @@ public:
         s.path = path;
         s.loaded = false;
         s.requested = true;
+        s.taken = false;
         ++s.generation;
         m_cursor = (m_cursor + 1) % kCount;
     }
@@ -118,15 +121,16 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             for (ThumbSlot<Image>& s : m_slots) {
                 s.path.clear();
-                s.loaded = s.requested = false;
+                s.loaded = s.requested = s.taken = false;
                 ++s.generation;
                 dropped.push_back(std::move(s.thumbnail));
             }
         }
     }
 
-    // Loader thread: waits until a slot wants loading (true, with its job)
-    // or stop is set (false). Slots are taken from the last to the first.
+    // Loader thread: waits until a slot wants loading and no other loader
+    // has taken it (true, with its job) or stop is set (false). Slots are
+    // taken from the last to the first.
     bool WaitForJob(ThumbJob& job, const std::atomic<bool>& stop)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -134,8 +138,9 @@ public:
             if (stop)
                 return false;
             for (int i = kCount - 1; i >= 0; --i) {
-                const ThumbSlot<Image>& s = m_slots[size_t(i)];
-                if (!s.path.empty() && !s.loaded && s.requested) {
+                ThumbSlot<Image>& s = m_slots[size_t(i)];
+                if (!s.path.empty() && !s.loaded && s.requested && !s.taken) {
+                    s.taken = true;
                     job.slot = i;
                     job.generation = s.generation;
                     job.path = s.path;
@@ -162,6 +167,7 @@ public:
             return false;
         std::swap(s.thumbnail, thumbnail);
         s.loaded = true;
+        s.taken = false;
         return true;
     }
 

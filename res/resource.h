@@ -113,5 +113,17 @@
 #define IDB_FOLDER_ICONS 283
 #define IDB_SPINNER 287
 
+// The file browser shown in the view (template 224, res/browser.rc): its
+// buttons, the placeholders of the folder list and the thumbnail browser,
+// and the "Просмотр" button that is never shown.
+#define IDD_FILE_BROWSER 224
+#define IDC_BROWSER_FOLDER_UP 156
+#define IDC_BROWSER_MANUAL_LOAD 155
+#define IDC_BROWSER_ADD_FAVOURITE 178
+#define IDC_BROWSER_CLOSE 153
+#define IDC_BROWSER_FOLDERS 195
+#define IDC_BROWSER_THUMBS 197
+#define IDC_BROWSER_VIEW 177
+
 // The dialog of the bottom pane that holds the film strip (res/browser.rc).
 #define IDD_BROWSE_PANE 242

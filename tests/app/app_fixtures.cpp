@@ -62,4 +62,62 @@ HDROP MakeDrop(const std::vector<std::string>& paths)
     return HDROP(memory);
 }
 
+std::string FileDialogAnswer::path;
+std::string FileDialogAnswer::title;
+int FileDialogAnswer::answered = 0;
+
+namespace {
+
+UINT_PTR g_dialogTimer = 0;
+
+BOOL CALLBACK FindFileDialog(HWND hwnd, LPARAM found)
+{
+    char cls[16] = {};
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0) {
+        *reinterpret_cast<HWND*>(found) = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindFileDialog, LPARAM(&dialog));
+    if (!dialog)
+        return;
+    char title[256] = {};
+    GetWindowTextA(dialog, title, sizeof title);
+    FileDialogAnswer::title = title;
+    ++FileDialogAnswer::answered;
+    if (FileDialogAnswer::path.empty()) {
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    // The file name box: a combo box in the explorer-style dialog, an edit
+    // in the old one.
+    for (int id : {0x47c, 0x480}) {
+        if (GetDlgItem(dialog, id))
+            SetDlgItemTextA(dialog, id, FileDialogAnswer::path.c_str());
+    }
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+}  // namespace
+
+void FileDialogAnswer::Start(const std::string& answer)
+{
+    path = answer;
+    title.clear();
+    answered = 0;
+    g_dialogTimer = SetTimer(nullptr, 0, 200, AnswerFileDialog);
+}
+
+void FileDialogAnswer::Stop()
+{
+    KillTimer(nullptr, g_dialogTimer);
+    g_dialogTimer = 0;
+}
+
 }  // namespace vt_test

@@ -29,4 +29,16 @@ void RunMessages(DWORD milliseconds);
 // with the paths); the window that takes WM_DROPFILES releases it.
 HDROP MakeDrop(const std::vector<std::string>& paths);
 
+// Answers the next system file dialog of this thread with a path (or
+// cancels it when the path is empty) from a thread timer: Start before the
+// dialog opens, Stop after it closed.
+struct FileDialogAnswer {
+    static std::string path;
+    static std::string title;  // the answered dialog's title
+    static int answered;
+
+    static void Start(const std::string& answer);
+    static void Stop();
+};
+
 }  // namespace vt_test

@@ -39,41 +39,6 @@ public:
 
 EndToEndApp theApp;
 
-// Answers the save dialog with a file name.
-struct SaveDialogAnswer {
-    static std::string path;
-    static int answered;
-
-    static BOOL CALLBACK Find(HWND hwnd, LPARAM lp)
-    {
-        char cls[16] = {};
-        GetClassNameA(hwnd, cls, sizeof cls);
-        if (IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0) {
-            *reinterpret_cast<HWND*>(lp) = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        HWND dialog = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), Find, LPARAM(&dialog));
-        if (!dialog)
-            return;
-        // The file name box: a combo box in the explorer-style dialog, an
-        // edit in the old one.
-        const int nameBoxes[] = {0x47c, 0x480};
-        for (int id : nameBoxes) {
-            if (GetDlgItem(dialog, id))
-                SetDlgItemTextA(dialog, id, path.c_str());
-        }
-        ++answered;
-        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    }
-};
-std::string SaveDialogAnswer::path;
-int SaveDialogAnswer::answered = 0;
-
 TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
 {
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
@@ -130,9 +95,7 @@ TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
 
     // Ctrl+S: the accelerator, the save dialog answered with a PNG name.
     vt_test::ScratchDir dir;
-    SaveDialogAnswer::path = dir.Path("export.png");
-    SaveDialogAnswer::answered = 0;
-    UINT_PTR timer = SetTimer(nullptr, 0, 200, SaveDialogAnswer::Tick);
+    vt_test::FileDialogAnswer::Start(dir.Path("export.png"));
     BYTE keys[256];
     GetKeyboardState(keys);
     keys[VK_CONTROL] = 0x80;
@@ -141,13 +104,13 @@ TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
     vt_test::RunMessages(300);
     keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
-    KillTimer(nullptr, timer);
-    EXPECT_EQ(SaveDialogAnswer::answered, 1);
+    vt_test::FileDialogAnswer::Stop();
+    EXPECT_EQ(vt_test::FileDialogAnswer::answered, 1);
 
     // The written file is the engine's rendering of the photo at full size
     // with the settings the slider left.
     CRasterImage written;
-    ASSERT_EQ(written.Load(SaveDialogAnswer::path.c_str()), ImageOk);
+    ASSERT_EQ(written.Load(vt_test::FileDialogAnswer::path.c_str()), ImageOk);
     CRasterImage expected;
     ASSERT_EQ(LoadPhoto(photo.c_str(), expected), ImageOk);
     vt_test::ToneMap(expected, doc->GetToneSettings(), 1.0);

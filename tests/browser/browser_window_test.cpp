@@ -23,6 +23,20 @@ using vt_test::MatePhoto;
 using vt_test::ScratchDir;
 
 
+// Pumps until done() holds or at most milliseconds have passed: animations
+// driven by window timers take longer on a busy machine.
+template <class Done>
+bool PumpUntil(HWND parent, Done done, DWORD milliseconds = 10000)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= milliseconds)
+            return false;
+        Pump(parent, 10);
+    }
+    return true;
+}
+
 COLORREF ScreenPixel(HWND h, int x, int y)
 {
     POINT p = {x, y};
@@ -193,7 +207,7 @@ TEST_F(BrowserWindowTest, RightClickOnATabRemovesItAfterItsTicks)
     GetClientRect(m_browser.m_hWnd, &c);
     Click(WM_RBUTTONDOWN, WM_RBUTTONUP, POINT{85, c.bottom - 5});
     EXPECT_EQ(m_browser.GetFavourites().GetSize(), 2);  // still sliding down
-    Pump(m_parent, 1500);
+    PumpUntil(m_parent, [&] { return m_browser.GetFavourites().GetSize() < 2; });
     ASSERT_EQ(m_browser.GetFavourites().GetSize(), 1);
     EXPECT_EQ(m_browser.GetFavourites()[0].str(), "C:\\");
     std::ifstream in(m_favourites.UnixPath("browseravg.fav"), std::ios::binary);
@@ -221,7 +235,7 @@ TEST_F(BrowserWindowTest, DragPastTheTopSpringsBackAndChoosesNothing)
     EXPECT_EQ(m_browser.m_scrollOffset, 100);
     SendMessageA(m_browser.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y + 100));
     EXPECT_EQ(m_browser.GetCurrentItem(), -1);
-    Pump(m_parent, 600);
+    PumpUntil(m_parent, [&] { return m_browser.m_scrollOffset <= 0; });
     EXPECT_EQ(m_browser.m_scrollOffset, 0);
     EXPECT_TRUE(Pump(m_parent, 20).empty());
 }
@@ -331,18 +345,22 @@ TEST_F(BrowserWindowTest, NewTabFliesInAndAnExistingOneBlinks)
     const COLORREF tabTop = RGB(169, 202, 243);
     EXPECT_NE(ScreenPixel(m_browser.m_hWnd, 500 + 150, 300 - 15), RGB(132, 137, 150));
     EXPECT_NE(ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16), tabTop);
-    Pump(m_parent, 3000);
+    PumpUntil(m_parent, [&] { return ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16) == tabTop; });
     EXPECT_EQ(ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16), tabTop);
 
     const COLORREF gold = ScreenPixel(m_browser.m_hWnd, 68, c.bottom - 8);
     m_browser.AddFavourite("C:\\", POINT{0, 0});
     std::vector<COLORREF> seen;
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < 2600) {
+    // At least 2.6 s, then until the star has kept one colour for
+    // 0.8 s (at most 10 s): the blink has ended.
+    DWORD start = GetTickCount(), changed = start;
+    while (GetTickCount() - start < 10000 && (GetTickCount() - start < 2600 || GetTickCount() - changed < 800)) {
         Pump(m_parent, 20);
         COLORREF now = ScreenPixel(m_browser.m_hWnd, 68, c.bottom - 8);
-        if (seen.empty() || seen.back() != now)
+        if (seen.empty() || seen.back() != now) {
             seen.push_back(now);
+            changed = GetTickCount();
+        }
     }
     EXPECT_GE(seen.size(), 5u);  // gold, grey, gold, ... while it blinks
     EXPECT_EQ(seen.back(), gold);

@@ -105,6 +105,40 @@ TEST(ThumbSlots, StoreKeepsOnlyWhatTheSlotStillWants)
     EXPECT_EQ(drawn, job.path);
 }
 
+// Loaders side by side never take the same job; a slot retargeted under a
+// loader is free for the next one, and the first one's late store neither
+// lands nor frees the slot for a third.
+TEST(ThumbSlots, EachJobGoesToOneLoader)
+{
+    Slots slots;
+    std::atomic<bool> stop{false};
+    slots.Request(Name(1));
+    slots.Request(Name(2));
+    ThumbJob a, b, c;
+    ASSERT_TRUE(slots.WaitForJob(a, stop));
+    ASSERT_TRUE(slots.WaitForJob(b, stop));
+    EXPECT_EQ(a.slot, 1);
+    EXPECT_EQ(b.slot, 0);
+    EXPECT_TRUE(slots.Store(b, Make(b)));
+
+    for (int i = 3; i <= Slots::kCount + 2; ++i)
+        slots.Request(Name(i));  // slot 1 is retargeted while a is loading it
+    ASSERT_EQ(slots.PathOf(1), Name(Slots::kCount + 2));
+    slots.BeginPaint();
+    slots.Request(Name(Slots::kCount + 2));
+    slots.Request(Name(Slots::kCount));
+    ASSERT_TRUE(slots.WaitForJob(b, stop));
+    EXPECT_EQ(b.slot, Slots::kCount - 1);
+    ASSERT_TRUE(slots.WaitForJob(b, stop));
+    EXPECT_EQ(b.slot, 1);
+    EXPECT_EQ(b.path, Name(Slots::kCount + 2));
+    EXPECT_FALSE(slots.Store(a, Make(a)));
+    slots.Request(Name(Slots::kCount + 1));  // slot 0, after slot 1 in the loaders' order
+    ASSERT_TRUE(slots.WaitForJob(c, stop));
+    EXPECT_EQ(c.path, Name(Slots::kCount + 1));
+    EXPECT_TRUE(slots.Store(b, Make(b)));
+}
+
 // A loader with nothing to do sleeps; the end of a paint wakes it, also when
 // the paint started (and withdrew every request) while it was awake.
 TEST(ThumbSlots, LoaderSleepsUntilAPaintEnds)
