@@ -83,7 +83,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_MESSAGE(WM_DOCKINGPANE_NOTIFY, OnDockingPaneNotify)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() : m_adjustPane(nullptr), m_browsePane(nullptr) {}
+CMainFrame::CMainFrame() : m_presetPane(nullptr), m_adjustPane(nullptr), m_browsePane(nullptr) {}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -253,6 +253,9 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM action, LPARAM lp)
         return 1;
     CSkinPanelDialog* dialog = nullptr;
     switch (pane->GetID()) {
+    case ID_PANE_PHOTO:
+        dialog = &m_presetPane;
+        break;
     case ID_PANE_ADJUST:
         dialog = &m_adjustPane;
         break;
@@ -260,8 +263,7 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM action, LPARAM lp)
         dialog = &m_browsePane;
         break;
     default:
-        // The preset and help panes' dialogs come with their own parts of
-        // the program.
+        // The help pane's dialog comes with its own part of the program.
         return 1;
     }
     if (!dialog->GetSafeHwnd() && !dialog->Create(this))
@@ -282,8 +284,10 @@ void CMainFrame::OnDropFiles(HDROP drop)
 BOOL CMainFrame::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
     // The preset grid and the film strip take the first of a burst.
-    if (m_wheel.Pass(GetTickCount()))
+    if (m_wheel.Pass(GetTickCount())) {
+        m_presetPane.ForwardMouseWheel(flags, delta, point);
         m_browsePane.ForwardMouseWheel(flags, delta, point.x, point.y);
+    }
     return BOOL(Default());
 }
 
@@ -307,14 +311,20 @@ void CMainFrame::OnCustomize()
 
 void CMainFrame::SetDocument(CVeltraneDoc* doc)
 {
+    m_presetPane.SetDocument(doc);
     m_adjustPane.SetDocument(doc);
     m_browsePane.SetDocument(doc);
 }
 
-// The input files live in the preset pane, which comes with the presets.
-void CMainFrame::SetInputFiles(CStringArray*, const CString&) {}
+void CMainFrame::SetInputFiles(CStringArray* files, const CString& current)
+{
+    m_presetPane.SetFileList(files, current);
+}
 
-void CMainFrame::GetInputFiles(CStringArray&) {}
+void CMainFrame::GetInputFiles(CStringArray& out)
+{
+    out.Append(m_presetPane.GetFileList());
+}
 
 void CMainFrame::RefreshFilmStrip() {}
 
@@ -330,9 +340,16 @@ void CMainFrame::SetCurrentFile(const CString& path)
         m_browsePane.SelectFile(path);
 }
 
-void CMainFrame::UpdateNavigator() {}
+void CMainFrame::UpdateNavigator()
+{
+    if (m_presetPane.GetSafeHwnd())
+        m_presetPane.UpdateNavigator();
+}
 
-void CMainFrame::SetNavigatorRect(CVeltraneView*, double, double, double, double) {}
+void CMainFrame::SetNavigatorRect(CVeltraneView* view, double left, double top, double right, double bottom)
+{
+    m_presetPane.SetNavigatorView(view, left, top, right, bottom);
+}
 
 void CMainFrame::UpdateAdjustPane()
 {

@@ -12,6 +12,7 @@
 #include "AdjustPane.h"
 #include "BrowsePane.h"
 #include "FramedPane.h"
+#include "PresetPane.h"
 #include "WheelThrottle.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
@@ -61,6 +62,7 @@ public:
 
     CDockingPaneManager& GetPaneManager() { return m_paneManager; }
     CAdjustPane& GetAdjustPane() { return m_adjustPane; }
+    CPresetPane& GetPresetPane() { return m_presetPane; }
     CBrowsePane& GetBrowsePane() { return m_browsePane; }
     CXTPStatusBar& GetStatusBar() { return m_statusBar; }
 
@@ -89,6 +91,7 @@ private:
     // process with raised rights.
     static void AllowDropMessages();
 
+    CFramedPane<CPresetPane> m_presetPane;
     CFramedPane<CAdjustPane> m_adjustPane;
     CFramedPane<CBrowsePane> m_browsePane;
     WheelThrottle m_wheel;

@@ -9,6 +9,7 @@
 #include "browser/FavouritesFile.h"
 #include "browser/FolderList.h"
 #include "browser/ThumbnailImages.h"
+#include "browser/TypeToSearch.h"
 #include "res/resource.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
@@ -500,28 +501,14 @@ BOOL CThumbBrowser::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 
 BOOL CThumbBrowser::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && m_hWnd && IsWindowEnabled()) {
-        POINT p;
-        RECT r;
-        GetCursorPos(&p);
-        GetWindowRect(&r);
-        if (PtInRect(&r, p) && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
-            if (m_newSearch)
-                m_searchText.Empty();
-            m_newSearch = 0;
-            const UINT key = UINT(msg->wParam);
-            if (key == VK_BACK) {
-                if (!m_searchText.IsEmpty())
-                    m_searchText = m_searchText.Left(m_searchText.GetLength() - 1);
-            } else if (key == VK_ESCAPE) {
-                m_searchText.Empty();
-            } else if (((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) && m_searchText.GetLength() < 11) {
-                m_searchText += char(key);
-            }
-            Refilter();
-            Repaint();
-            return TRUE;
-        }
+    if (msg->message == WM_KEYDOWN && TakesSearchKey(this)) {
+        if (m_newSearch)
+            m_searchText.Empty();
+        m_newSearch = 0;
+        ApplySearchKey(m_searchText, UINT(msg->wParam), 11);
+        Refilter();
+        Repaint();
+        return TRUE;
     }
     return CWnd::PreTranslateMessage(msg);
 }

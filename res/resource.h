@@ -125,5 +125,19 @@
 #define IDC_BROWSER_THUMBS 197
 #define IDC_BROWSER_VIEW 177
 
+// The preset pane (template 233, in docking pane 253): the navigator's
+// placeholder, the command buttons, the caption with the add and delete
+// buttons, and the preset grid's placeholder.
+#define IDD_PRESET_PANE 233
+#define IDC_NAVIGATOR_FRAME 206
+#define IDC_PRESET_OPEN_FILES 1001
+#define IDC_PRESET_GRID_FRAME 1002
+#define IDC_PRESET_OPEN_FOLDER 1003
+#define IDC_PRESET_CAPTION 1004
+#define IDC_PRESET_ADD 1006
+#define IDC_PRESET_DELETE 1007
+#define IDC_PRESET_BATCH 1009
+#define IDC_PRESET_EXPORT 1010
+
 // The dialog of the bottom pane that holds the film strip (res/browser.rc).
 #define IDD_BROWSE_PANE 242

@@ -12,7 +12,7 @@
 #include "browser/ThumbBrowser.h"
 #include "dng_fixture.h"
 #include "gtest_wine.h"
-#include "posted_messages.h"
+#include "posted_scrolls.h"
 #include "recording_app.h"
 #include "screen_shot.h"
 #include "test_paths.h"
@@ -21,7 +21,6 @@ namespace {
 
 using vt_test::MatePhoto;
 using vt_test::ScratchDir;
-
 
 // Pumps until done() holds or at most milliseconds have passed: animations
 // driven by window timers take longer on a busy machine.

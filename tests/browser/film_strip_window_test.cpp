@@ -12,7 +12,7 @@
 #include "browser/FilmStrip.h"
 #include "dng_fixture.h"
 #include "gtest_wine.h"
-#include "posted_messages.h"
+#include "posted_scrolls.h"
 #include "recording_app.h"
 #include "screen_shot.h"
 #include "test_paths.h"

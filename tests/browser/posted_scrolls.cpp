@@ -1,4 +1,4 @@
-#include "posted_messages.h"
+#include "posted_scrolls.h"
 
 std::vector<Posted> Pump(HWND parent, DWORD milliseconds)
 {

@@ -1,0 +1,273 @@
+// The preset grid as the preset pane configures it (a list of 60-pixel rows
+// in one column with a frame) over twelve items: hit testing, clicks and
+// drags and what they post, the overscroll spring, type-to-search with the
+// selection found again, the forwarded wheel and the scroll bar.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/PresetGrid.h"
+#include "gtest_wine.h"
+#include "posted_scrolls.h"
+#include "recording_app.h"
+
+namespace {
+
+const char* const kNames[] = {"Alpha", "Beta", "Gamma",  "Delta",  "Epsilon",  "Zeta",
+                              "Eta",   "Theta", "Iota",  "Kappa",  "Portrait", "Pop"};
+const int kRow = 60;
+const int kTop = 2;  // the content's top without a search text
+
+class PresetGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 300, 400, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+        m_placeholder = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 320, m_parent, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr);
+        m_grid.SetListMode(TRUE);
+        m_grid.SetRowHeight(kRow);
+        m_grid.SetColumns(1);
+        m_grid.SetFrame(TRUE);
+        ASSERT_TRUE(m_grid.CreateOver(CWnd::FromHandle(m_parent), CWnd::FromHandle(m_placeholder)));
+        CRasterImage preview;
+        preview.Create(74, 50, 24);
+        preview.Fill(RGB(200, 120, 40));
+        for (const char* name : kNames)
+            m_grid.AddItem(preview, name, CString("C:\\presets\\") + name + ".prs");
+        m_grid.SelectIndex(0);
+        Pump(m_parent, 20);
+    }
+    void TearDown() override
+    {
+        m_grid.DestroyWindow();
+        DestroyWindow(m_parent);
+    }
+    // The middle of a row at the current scroll offset.
+    CPoint RowPoint(int row) const
+    {
+        return CPoint(60, kTop + m_grid.GetScrollOffset() + row * kRow + kRow / 2);
+    }
+    void Send(UINT message, CPoint p, WPARAM keys = 0)
+    {
+        SendMessageA(m_grid.m_hWnd, message, keys, MAKELPARAM(p.x, p.y));
+    }
+    void Click(CPoint p)
+    {
+        Send(WM_LBUTTONDOWN, p, MK_LBUTTON);
+        Send(WM_LBUTTONUP, p);
+    }
+    BOOL Key(UINT vk)
+    {
+        MSG msg = {m_grid.m_hWnd, WM_KEYDOWN, vk, 0, 0, {}};
+        return m_grid.PreTranslateMessage(&msg);
+    }
+    void PointerOverGrid()
+    {
+        RECT r;
+        GetWindowRect(m_grid.m_hWnd, &r);
+        SetCursorPos(r.left + 100, r.top + 100);
+    }
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> names;
+        for (int p = 0; m_grid.ItemAt(p) >= 0; ++p)
+            names.push_back(m_grid.GetItemName(m_grid.ItemAt(p)).str());
+        return names;
+    }
+
+    HWND m_parent = nullptr;
+    HWND m_placeholder = nullptr;
+    CPresetGrid m_grid;
+};
+
+TEST_F(PresetGridTest, LayoutAndHitTestFollowTheRowsAndTheOffset)
+{
+    EXPECT_FALSE(IsWindowVisible(m_placeholder));
+    EXPECT_EQ(GetDlgCtrlID(m_grid.m_hWnd), 123456);
+    const CPresetGrid::Layout layout = m_grid.GetLayout();
+    EXPECT_EQ(layout.content, CRect(2, 2, 200, 311));
+    EXPECT_EQ(layout.cellWidth, 190);
+    EXPECT_EQ(layout.rowHeight, kRow);
+    EXPECT_EQ(layout.limit, 311 - (12 * kRow + 2));
+
+    const struct {
+        int offset, x, y, position;
+    } cases[] = {
+        {0, 50, 1, 0},       // above the content: the selection (0)
+        {0, 50, 2, 0},       {0, 50, 61, 0},  {0, 50, 62, 1},
+        {0, 199, 130, 2},    // right of the cells: the last column
+        {-60, 50, 2, 1},     {-60, 50, 61, 1},
+        {-411, 50, 300, 11},
+        {40, 50, 30, 0},     // overscrolled past the top: above the first row
+    };
+    for (const auto& c : cases) {
+        m_grid.SetScrollOffset(c.offset);
+        EXPECT_EQ(m_grid.HitTest(CPoint(c.x, c.y)), c.position) << c.offset << " " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(PresetGridTest, AClickPostsEightWithTheItemAndADragPostsNothing)
+{
+    Click(RowPoint(2));
+    EXPECT_EQ(m_grid.GetSelectedIndex(), 2);
+    EXPECT_EQ(Pump(m_parent, 30), (std::vector<Posted>{{8, 2}}));
+    // A double-click on the selection posts it again.
+    Send(WM_LBUTTONDBLCLK, RowPoint(2));
+    EXPECT_EQ(Pump(m_parent, 30), (std::vector<Posted>{{8, 2}}));
+
+    // Within 4 pixels nothing moves; the first move beyond jumps by its
+    // whole distance from the press, later ones by their own.
+    const CPoint p = RowPoint(1);
+    Send(WM_LBUTTONDOWN, p, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, CPoint(p.x, p.y + 4), MK_LBUTTON);
+    EXPECT_EQ(m_grid.GetScrollOffset(), 0);
+    Send(WM_MOUSEMOVE, CPoint(p.x, p.y - 30), MK_LBUTTON);
+    EXPECT_EQ(m_grid.GetScrollOffset(), -30);
+    Send(WM_MOUSEMOVE, CPoint(p.x, p.y - 50), MK_LBUTTON);
+    EXPECT_EQ(m_grid.GetScrollOffset(), -50);
+    Send(WM_LBUTTONUP, CPoint(p.x, p.y - 50));
+    // Nothing chosen: the selection from before the press is back.
+    EXPECT_EQ(m_grid.GetSelectedIndex(), 2);
+    EXPECT_TRUE(Pump(m_parent, 30).empty());
+}
+
+TEST_F(PresetGridTest, AClickBelowTheLastItemChoosesThePreviousSelectionAgain)
+{
+    // Two items leave room below them.
+    m_grid.RemoveAll();
+    CRasterImage none;
+    m_grid.AddItem(none, "One", "C:\\p\\one.prs");
+    m_grid.AddItem(none, "Two", "C:\\p\\two.prs");
+    m_grid.SelectIndex(1);
+    Click(CPoint(60, 250));
+    EXPECT_EQ(m_grid.GetSelectedIndex(), 1);
+    EXPECT_EQ(Pump(m_parent, 30), (std::vector<Posted>{{8, 1}}));
+}
+
+TEST_F(PresetGridTest, OverscrollSpringsBackStepByStep)
+{
+    const int limit = m_grid.GetLayout().limit;
+    auto steps = [&](int from, int count) {
+        m_grid.SetScrollOffset(from);
+        std::vector<int> offsets;
+        for (int i = 0; i < count; ++i) {
+            SendMessageA(m_grid.m_hWnd, WM_TIMER, CPresetGrid::kSpringTimer, 0);
+            offsets.push_back(m_grid.GetScrollOffset());
+        }
+        return offsets;
+    };
+    // Past the top the offset keeps 5/7 and snaps to 0 below 5.
+    EXPECT_EQ(steps(40, 7), (std::vector<int>{28, 20, 14, 10, 7, 5, 0}));
+    // Past the end a fifth of the gap closes, snapping within 4 pixels.
+    EXPECT_EQ(steps(limit - 100, 2), (std::vector<int>{limit - 80, limit - 64}));
+    EXPECT_EQ(steps(limit - 4, 1), (std::vector<int>{limit}));
+    // A paint that finds the list overscrolled starts the spring itself.
+    m_grid.SetScrollOffset(90);
+    m_grid.Invalidate(FALSE);
+    Pump(m_parent, 600);
+    EXPECT_EQ(m_grid.GetScrollOffset(), 0);
+}
+
+TEST_F(PresetGridTest, TypedLettersFilterByNameAndTheSelectionIsFoundAgain)
+{
+    m_grid.SelectIndex(10);  // Portrait
+    PointerOverGrid();
+    EXPECT_TRUE(Key('P'));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Alpha", "Epsilon", "Kappa", "Portrait", "Pop"}));
+    EXPECT_EQ(m_grid.GetSelectedIndex(), 3);
+    EXPECT_TRUE(Key('O'));
+    EXPECT_EQ(m_grid.GetSearchText().str(), "po");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Portrait", "Pop"}));
+    EXPECT_EQ(m_grid.GetLayout().content.top, 19);  // the search bar takes the top
+    // A click carries the item's index, not its place in the filtered list.
+    Click(CPoint(60, 19 + kRow + kRow / 2));
+    EXPECT_EQ(Pump(m_parent, 30), (std::vector<Posted>{{8, 11}}));
+    // After a click the next key starts a new search; any key is taken.
+    EXPECT_TRUE(Key('T'));
+    EXPECT_EQ(m_grid.GetSearchText().str(), "t");
+    EXPECT_TRUE(Key(VK_F5));
+    EXPECT_EQ(m_grid.GetSearchText().str(), "t");
+    EXPECT_TRUE(Key(VK_BACK));
+    EXPECT_EQ(m_grid.GetSearchText().str(), "");
+    // Ten characters at most.
+    for (UINT k : {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K'})
+        Key(k);
+    EXPECT_EQ(m_grid.GetSearchText().str(), "abcdefghij");
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(m_grid.GetSelectedIndex(), -1);
+    EXPECT_EQ(m_grid.GetScrollOffset(), 0);
+    // Esc brings every item back with Pop, the last one clicked, selected.
+    EXPECT_TRUE(Key(VK_ESCAPE));
+    EXPECT_EQ(Shown().size(), 12u);
+    EXPECT_EQ(m_grid.GetSelectedIndex(), 11);
+    // With the pointer elsewhere the keys pass by.
+    RECT r;
+    GetWindowRect(m_grid.m_hWnd, &r);
+    SetCursorPos(r.right + 30, r.bottom + 30);
+    EXPECT_FALSE(Key('X'));
+}
+
+TEST_F(PresetGridTest, ForwardedWheelScrollsOneRowPerMessageWithinTheLimits)
+{
+    RECT r;
+    GetWindowRect(m_grid.m_hWnd, &r);
+    const int x = r.left + 50, y = r.top + 50;
+    EXPECT_TRUE(m_grid.HandleMouseWheel(0, -120, x, y));
+    EXPECT_EQ(m_grid.GetScrollOffset(), -kRow);
+    EXPECT_TRUE(m_grid.HandleMouseWheel(0, -600, x, y));  // one step whatever the delta
+    EXPECT_EQ(m_grid.GetScrollOffset(), -2 * kRow);
+    EXPECT_TRUE(m_grid.HandleMouseWheel(0, 0, x, y));
+    EXPECT_EQ(m_grid.GetScrollOffset(), -2 * kRow);
+    for (int i = 0; i < 12; ++i)
+        m_grid.HandleMouseWheel(0, -120, x, y);
+    EXPECT_EQ(m_grid.GetScrollOffset(), m_grid.GetLayout().limit);
+    for (int i = 0; i < 12; ++i)
+        m_grid.HandleMouseWheel(0, 120, x, y);
+    EXPECT_EQ(m_grid.GetScrollOffset(), 0);
+    // Outside the grid, or hidden, the wheel is not the grid's.
+    EXPECT_FALSE(m_grid.HandleMouseWheel(0, -120, r.right + 5, y));
+    m_grid.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(m_grid.HandleMouseWheel(0, -120, x, y));
+    EXPECT_EQ(m_grid.GetScrollOffset(), 0);
+}
+
+TEST_F(PresetGridTest, ScrollBarPressJumpsAndChoosesNothing)
+{
+    InvalidateRect(m_grid.m_hWnd, nullptr, FALSE);
+    UpdateWindow(m_grid.m_hWnd);  // the paint places the bar
+    const CPresetGrid::Layout layout = m_grid.GetLayout();
+    // Near the bottom of the bar: the list jumps to its end.
+    const CPoint bar(layout.content.right - 5, layout.content.bottom - 3);
+    Click(bar);
+    EXPECT_EQ(m_grid.GetScrollOffset(), layout.limit);
+    EXPECT_EQ(m_grid.GetSelectedIndex(), 0);
+    EXPECT_TRUE(Pump(m_parent, 30).empty());
+    // Dragging the thumb (16 pixels, at the bar's bottom now) to the bar's
+    // middle shows the middle of the list.
+    UpdateWindow(m_grid.m_hWnd);
+    const CPoint thumb(bar.x, layout.content.bottom - 8);
+    Send(WM_LBUTTONDOWN, thumb, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, CPoint(thumb.x, layout.content.top + layout.content.Height() / 2), MK_LBUTTON);
+    EXPECT_NEAR(m_grid.GetScrollOffset(), layout.limit / 2, 3);
+    Send(WM_LBUTTONUP, CPoint(thumb.x, layout.content.top + layout.content.Height() / 2));
+    EXPECT_EQ(m_grid.GetSelectedIndex(), 0);
+    EXPECT_TRUE(Pump(m_parent, 30).empty());
+}
+
+TEST_F(PresetGridTest, SelectByPathIgnoresCaseAndScrollsTheItemIntoView)
+{
+    m_grid.SelectByPath("c:\\PRESETS\\kappa.PRS");
+    EXPECT_EQ(m_grid.GetSelectedIndex(), 9);
+    // Row 9 ends at its bottom inside the content.
+    EXPECT_EQ(m_grid.GetScrollOffset(), 311 - 10 * kRow - 2);
+    m_grid.SelectByPath("C:\\presets\\missing.prs");
+    EXPECT_EQ(m_grid.GetSelectedIndex(), -1);
+    EXPECT_EQ(m_grid.GetScrollOffset(), 0);
+    EXPECT_STREQ(m_grid.GetItemPath(12), "");
+    EXPECT_STREQ(m_grid.GetItemPath(-1), "");
+}
+
+}  // namespace
