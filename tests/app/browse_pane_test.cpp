@@ -213,8 +213,9 @@ TEST_F(ProgramPane, TheStripFollowsTheDocumentTheWheelAndTheFileBrowser)
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
     // Within 30 ms of the first it is not passed on; a busy machine may
     // have let more time go by, when it is.
-    if (GetTickCount() - first <= 30)
+    if (GetTickCount() - first <= 30) {
         EXPECT_EQ(strip.GetScrollOffset(), once);
+    }
     const int burst = strip.GetScrollOffset();
     Sleep(40);
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
