@@ -3,12 +3,14 @@
 #include "CommandIcons.h"
 #include "DroppedFiles.h"
 #include "FramePlacement.h"
+#include "QuickGuideDlg.h"
 #include "SplashWindow.h"
 #include "SystemFolders.h"
 #include "VeltraneDoc.h"
 #include "controls/CommandBarTheme.h"
 #include "controls/DockingPaneTheme.h"
 #include "platform/framework/app.h"
+#include "platform/framework/cmd_ui.h"
 #include "platform/framework/module.h"
 #include "platform/toolkit/command_bars.h"
 #include "platform/toolkit/customize_sheet.h"
@@ -81,9 +83,15 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_WM_MOUSEWHEEL()
     ON_COMMAND(ID_CUSTOMIZE, OnCustomize)
     ON_MESSAGE(WM_DOCKINGPANE_NOTIFY, OnDockingPaneNotify)
+    ON_COMMAND(ID_SHOW_TUTORIAL, OnShowTutorial)
+    ON_UPDATE_COMMAND_UI(ID_SHOW_TUTORIAL, OnUpdateShowTutorial)
+    ON_COMMAND(ID_SHOW_HELP_PANE, OnShowHelpPane)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() : m_presetPane(nullptr), m_adjustPane(nullptr), m_browsePane(nullptr) {}
+CMainFrame::CMainFrame()
+    : m_presetPane(nullptr), m_adjustPane(nullptr), m_browsePane(nullptr), m_helpPane(nullptr)
+{
+}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -262,8 +270,10 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM action, LPARAM lp)
     case ID_PANE_BROWSE:
         dialog = &m_browsePane;
         break;
+    case ID_PANE_HELP:
+        dialog = &m_helpPane;
+        break;
     default:
-        // The help pane's dialog comes with its own part of the program.
         return 1;
     }
     if (!dialog->GetSafeHwnd() && !dialog->Create(this))
@@ -363,9 +373,26 @@ void CMainFrame::UpdateHistogram()
         m_adjustPane.UpdateHistogram();
 }
 
-void CMainFrame::ShowHelpTopic(const CString&)
+void CMainFrame::ShowHelpTopic(const CString& page)
 {
-    // Only pane 259 shows help pages; its dialog comes with the help pages.
+    if (m_paneManager.FindPane(ID_PANE_HELP) && !m_paneManager.IsPaneClosed(ID_PANE_HELP))
+        m_helpPane.LoadPage(page);
+}
+
+void CMainFrame::OnShowTutorial()
+{
+    CQuickGuideDlg::ShowQuickGuide(this);
+}
+
+void CMainFrame::OnUpdateShowTutorial(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(TRUE);
+}
+
+void CMainFrame::OnShowHelpPane()
+{
+    if (m_paneManager.FindPane(ID_PANE_HELP))
+        m_paneManager.ShowPane(ID_PANE_HELP);
 }
 
 void CMainFrame::OnSampleLink(const CString& name)

@@ -13,6 +13,7 @@
 #include "BrowsePane.h"
 #include "FramedPane.h"
 #include "PresetPane.h"
+#include "HelpPane.h"
 #include "WheelThrottle.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
@@ -20,6 +21,7 @@
 #include "platform/toolkit/frame_wnd.h"
 #include "platform/toolkit/status_bar.h"
 
+class CCmdUI;
 class CVeltraneDoc;
 class CVeltraneView;
 
@@ -64,6 +66,7 @@ public:
     CAdjustPane& GetAdjustPane() { return m_adjustPane; }
     CPresetPane& GetPresetPane() { return m_presetPane; }
     CBrowsePane& GetBrowsePane() { return m_browsePane; }
+    CHelpPane& GetHelpPane() { return m_helpPane; }
     CXTPStatusBar& GetStatusBar() { return m_statusBar; }
 
     DECLARE_DYNCREATE(CMainFrame)
@@ -78,6 +81,12 @@ protected:
     // The toolkit's customize sheet over the command bars (command 35001).
     afx_msg void OnCustomize();
     afx_msg LRESULT OnDockingPaneNotify(WPARAM action, LPARAM pane);
+    // The quick guide opens, or the open one is restored and blinks
+    // (command 32796, always enabled).
+    afx_msg void OnShowTutorial();
+    afx_msg void OnUpdateShowTutorial(CCmdUI* cmdUI);
+    // The help pane is shown, when the stored layout made it (command 32794).
+    afx_msg void OnShowHelpPane();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -94,6 +103,7 @@ private:
     CFramedPane<CPresetPane> m_presetPane;
     CFramedPane<CAdjustPane> m_adjustPane;
     CFramedPane<CBrowsePane> m_browsePane;
+    CFramedPane<CHelpPane> m_helpPane;
     WheelThrottle m_wheel;
     CXTPStatusBar m_statusBar;
     CDockingPaneManager m_paneManager;

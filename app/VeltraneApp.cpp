@@ -11,6 +11,7 @@
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "controls/SkinMessageBox.h"
+#include "htmlview.h"
 #include "platform/framework/command_line.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/file_dialog.h"
@@ -52,6 +53,7 @@ BOOL CVeltraneApp::InitInstance()
     CSplashWindow::EnableSplash(TRUE);
     LoadStdProfileSettings(kRecentFiles);
     imagekit::Startup();
+    HtmlViewInitialize(m_hInstance);
 
     WriteProfileString(kSettings, "path", GetProgramFolder());
 
@@ -113,12 +115,15 @@ CString CVeltraneApp::GetCommonAppDataFolder()
 void CVeltraneApp::OpenManual()
 {
     const CString path = GetProgramFolder() + "\\tessaly.pdf";
-    HWND owner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
-    const INT_PTR answer =
-        INT_PTR(ShellExecuteA(owner, "open", path, nullptr, nullptr, SW_SHOW));
+    const INT_PTR answer = OpenWithShell(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, path);
     if (answer == kNoAssociation || answer == kAssociationIncomplete)
         AfxMessageBox("No application!\nThere is no application installed to open PDF file. You need Adobe reader.",
                       MB_OK);
+}
+
+INT_PTR CVeltraneApp::OpenWithShell(HWND owner, const CString& path)
+{
+    return INT_PTR(ShellExecuteA(owner, "open", path, nullptr, nullptr, SW_SHOW));
 }
 
 void CVeltraneApp::OnAppAbout()

@@ -42,6 +42,9 @@ public:
 protected:
     // Asks for a project file, starting in folder; FALSE when cancelled.
     virtual BOOL ChooseProjectFile(const CString& folder, CString& path);
+    // Opens path with the shell's "open" verb, owned by owner; the shell's
+    // answer (above 32 on success).
+    virtual INT_PTR OpenWithShell(HWND owner, const CString& path);
 
     DECLARE_MESSAGE_MAP()
 

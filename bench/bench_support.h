@@ -49,3 +49,10 @@ inline double Median(int runs, const std::function<void()>& work)
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
+
+// The median of times measured elsewhere.
+inline double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}

@@ -18,7 +18,7 @@ void PaintDialogFrame(CDC* dc, int width, int height, const DialogFrameLook& loo
         return;
     }
 
-    CRect panel(8, kDialogCaptionHeight, width - 8, height - (look.bottomBar ? 38 : 8));
+    CRect panel(8, kDialogCaptionHeight, width - 8, height - (look.bottomBar ? kDialogBottomBarHeight : 8));
     ExcludeCorners(dc, panel.left, panel.top, panel.right, panel.bottom);
     dc->FillSolidRect(&panel, ColourPanel);
     CRect ring = panel;

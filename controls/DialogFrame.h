@@ -20,6 +20,8 @@ struct DialogFrameLook {
 
 // Height of the painted caption area; children are moved below it.
 const int kDialogCaptionHeight = 30;
+// Height of the bottom bar under the panel of a dialog that has one.
+const int kDialogBottomBarHeight = 38;
 
 // The close box of a dialog whose client area is width pixels wide.
 CRect DialogCloseBox(int width);

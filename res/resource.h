@@ -42,6 +42,7 @@
 
 // Commands of the main frame and the view.
 #define ID_OPEN_FILES 32791
+#define ID_SHOW_HELP_PANE 32794
 #define ID_SHOW_TUTORIAL 32796
 #define ID_OPEN_FOLDER 32812
 #define ID_CUSTOMIZE 35001
@@ -112,6 +113,15 @@
 #define IDB_BROWSER_CLOSE 124
 #define IDB_FOLDER_ICONS 283
 #define IDB_SPINNER 287
+
+// The help pane (template 228) and the quick guide (template 241,
+// res/help.rc); both show the HTML control with id 102.
+#define IDD_HELP_PANE 228
+#define IDD_QUICK_GUIDE 241
+#define IDC_HTML_VIEW 102
+#define IDC_GUIDE_SHOW_AT_START 143
+#define IDC_GUIDE_SHRINK 161
+#define IDC_GUIDE_HTML_FRAME 199
 
 // The file browser shown in the view (template 224, res/browser.rc): its
 // buttons, the placeholders of the folder list and the thumbnail browser,

@@ -280,6 +280,7 @@ void CFrameWnd::OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu)
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {
     OnUpdateFrameTitle(TRUE);
+    m_ownedWindows.OnIdle(m_hWnd);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/framework/frame_layout.h"
 #include "platform/framework/framework_ids.h"
+#include "platform/framework/owned_window_order.h"
 #include "platform/framework/wnd.h"
 
 class CCmdUI;
@@ -83,6 +84,7 @@ protected:
     afx_msg void OnSetFocus(CWnd* old);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
     afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+    // The caption, and the owned windows back in front of the frame.
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     // A modal dialog's loop has emptied its queue: the idle work of the
     // application's loop (command states, temporary objects) runs here too.
@@ -104,4 +106,5 @@ protected:
 private:
     std::vector<CFrameLayoutPart*> m_layoutParts;
     bool m_inRecalcLayout = false;
+    COwnedWindowOrder m_ownedWindows;
 };

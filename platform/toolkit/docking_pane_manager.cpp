@@ -12,14 +12,6 @@ namespace {
 // Id of the manager's subclass of the frame's window.
 const UINT_PTR kFrameSubclassId = 0x44504D;  // "DPM"
 
-// Posted to the frame (and handled by the manager's subclass) to bring the
-// floating windows above it.
-UINT RaiseMessage()
-{
-    static const UINT message = RegisterWindowMessageA("VeltraneDockingRaiseFloating");
-    return message;
-}
-
 docking::Box ToBox(const CRect& r)
 {
     return docking::Box{r.left, r.top, r.right, r.bottom};
@@ -74,25 +66,15 @@ LRESULT CALLBACK CDockingPaneManager::FrameSubclassProc(HWND h, UINT message, WP
             return result;
         }
         break;
-    case WM_WINDOWPOSCHANGED: {
-        UINT flags = reinterpret_cast<WINDOWPOS*>(lp)->flags;
-        LRESULT result = DefSubclassProc(h, message, wp, lp);
-        if (flags & SWP_SHOWWINDOW)
+    case WM_WINDOWPOSCHANGED:
+        if (reinterpret_cast<WINDOWPOS*>(lp)->flags & SWP_SHOWWINDOW) {
+            LRESULT result = DefSubclassProc(h, message, wp, lp);
             self->Sync();
-        // The floating windows stay above the frame when it comes forward,
-        // once the activation that brought it forward is over.
-        if ((flags & SWP_SHOWWINDOW) || !(flags & SWP_NOZORDER))
-            ::PostMessageA(h, RaiseMessage(), 0, 0);
-        return result;
-    }
+            return result;
+        }
+        break;
     case WM_NCDESTROY:
         self->ReleaseFrame();
-        break;
-    default:
-        if (message == RaiseMessage()) {
-            self->RaiseFloatingFrames();
-            return 0;
-        }
         break;
     }
     return DefSubclassProc(h, message, wp, lp);
@@ -327,17 +309,6 @@ CDockingPaneContainer* CDockingPaneManager::GetContainer(int group) const
     if (group < 0 || group >= int(m_layout.groups.size()) || group >= int(m_containers.size()))
         return nullptr;
     return m_containers[group].get();
-}
-
-void CDockingPaneManager::RaiseFloatingFrames()
-{
-    if (!m_frame || !m_frame->IsWindowVisible())
-        return;
-    for (std::size_t g = 0; g < m_layout.groups.size() && g < m_containers.size(); ++g)
-        if (CDockingFloatingFrame* floating = m_containers[g]->GetFloatingFrame()) {
-            ::SetWindowPos(floating->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0,
-                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-        }
 }
 
 BOOL CDockingPaneManager::IsFrameShown() const

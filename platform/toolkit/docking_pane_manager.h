@@ -152,7 +152,6 @@ private:
     // The first pane has just moved into a group of its own: the others
     // join it there, the first stays in front.
     void GatherAfter(const std::vector<UINT>& ids);
-    void RaiseFloatingFrames();
     void ReleaseFrame();
 
     CFrameWnd* m_frame = nullptr;

@@ -13,6 +13,7 @@
 #include "AdjustPane.h"
 #include "AdjustSliders.h"
 #include "MainFrame.h"
+#include "SplashWindow.h"
 #include "VeltraneApp.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
@@ -78,6 +79,51 @@ bool KeyExists(const std::string& sub)
         return false;
     RegCloseKey(key);
     return true;
+}
+
+// The application's message loop as the program runs it (idle work once the
+// queue has emptied after real input, waiting for messages otherwise), for
+// the given time.
+void RunAsTheApplication(DWORD milliseconds)
+{
+    const UINT_PTR deadline = SetTimer(nullptr, 0, milliseconds, nullptr);
+    const DWORD end = GetTickCount() + milliseconds;
+    bool idle = true;
+    LONG idleCount = 0;
+    MSG msg;
+    while (int(end - GetTickCount()) > 0) {
+        while (idle && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            idle = theApp.OnIdle(idleCount++) != FALSE;
+        if (!GetMessageA(&msg, nullptr, 0, 0))
+            break;
+        if (!theApp.PreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (msg.message != WM_PAINT && msg.message != WM_MOUSEMOVE) {
+            idle = true;
+            idleCount = 0;
+        }
+    }
+    KillTimer(nullptr, deadline);
+}
+
+// Whether the display shows window's own picture where the window is.
+bool DisplayShows(HWND window)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    HDC screen = ::GetDC(nullptr);
+    HDC own = ::GetDC(window);
+    bool same = true;
+    for (int i = 1; i < 4; ++i)
+        for (int j = 1; j < 4; ++j) {
+            const int x = rect.Width() * i / 4, y = rect.Height() * j / 4;
+            same = same && ::GetPixel(screen, rect.left + x, rect.top + y) == ::GetPixel(own, x, y);
+        }
+    ::ReleaseDC(window, own);
+    ::ReleaseDC(nullptr, screen);
+    return same;
 }
 
 class Shell : public testing::Test {
@@ -184,6 +230,34 @@ TEST_F(FreshShell, FirstStartOpensMaximisedWithBarsPanesAndStoresTheDefaultLayou
     RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kProfile) + "\\DockingPaneLayouts\\Default").c_str());
     Start();
     EXPECT_FALSE(KeyExists("DockingPaneLayouts\\Default"));
+}
+
+// The splash, owned by the frame, stays in front of the maximised frame while
+// it is shown, for the system and on the display, although the display
+// brings the frame forward each time the focus comes into it: when the frame
+// is shown, and again when the focus moves to a pane.
+TEST_F(FreshShell, SplashStaysInFrontOfTheShownFrame)
+{
+    Start("", false);
+    CSplashWindow* splash = CSplashWindow::GetShown();
+    ASSERT_NE(splash, nullptr);
+    const HWND splashWindow = splash->GetSafeHwnd();
+    EXPECT_EQ(::GetWindow(splashWindow, GW_OWNER), frame->m_hWnd);
+    // Its time runs from now on, however slowly the start went.
+    splash->SetTimer(1, 1500, nullptr);
+    CRect rect;
+    ::GetWindowRect(splashWindow, &rect);
+
+    RunAsTheApplication(300);
+    ASSERT_EQ(CSplashWindow::GetShown(), splash);
+    EXPECT_EQ(::WindowFromPoint(rect.CenterPoint()), splashWindow);
+    EXPECT_TRUE(DisplayShows(splashWindow));
+
+    frame->GetAdjustPane().SetFocus();
+    RunAsTheApplication(300);
+    ASSERT_EQ(CSplashWindow::GetShown(), splash);
+    EXPECT_EQ(::WindowFromPoint(rect.CenterPoint()), splashWindow);
+    EXPECT_TRUE(DisplayShows(splashWindow));
 }
 
 TEST_F(FreshShell, ClosingStoresThePlacementThatTheNextStartUses)
