@@ -41,26 +41,12 @@ void CVeltraneDoc::SetVisibleRegion(int left, int top, int right, int bottom, do
         return;
     }
 
-    // The region as top-down red, green, blue rows.
-    CRasterImage region;
-    if (region.Create(w, h, 24) != ImageOk)
-        return;
-    const int sourceStride = W * 4;
-    for (int row = 0; row < h; ++row) {
-        const BYTE* in = m_source.GetBits() + size_t(H - 1 - (y0 + row)) * sourceStride + x0 * 4;
-        BYTE* out = region.GetPixels() + size_t(row) * region.GetRowBytes();
-        for (int x = 0; x < w; ++x, in += 4, out += 3) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-        }
-    }
-    if (scale != 1.0) {
-        const SIZE scaled = {std::max(1, int(w * scale)), std::max(1, int(h * scale))};
-        if (region.Resize(scaled, ResizeResampler, 0) != ImageOk)
-            return;
-    }
-    m_visible.FromRGB(region.GetPixels(), int(region.GetWidth()), int(region.GetHeight()));
+    // At any scale but 1 the sides are truncated; the region is resampled
+    // straight from the photo (scale 1 reproduces it exactly).
+    const int width = scale != 1.0 ? std::max(1, int(w * scale)) : w;
+    const int height = scale != 1.0 ? std::max(1, int(h * scale)) : h;
+    m_visibleSource.ResampleRegionFrom(m_source, x0, y0, w, h, width, height);
+    m_visible.CopyFrom(m_visibleSource);
 
     const int halfWidth = std::max(1, m_visible.GetWidth() / 2);
     const int halfHeight = std::max(1, m_visible.GetHeight() / 2);
@@ -71,7 +57,6 @@ void CVeltraneDoc::SetVisibleRegion(int left, int top, int right, int bottom, do
     m_quickPreviewSource.CopyFrom(m_quickPreview);
     m_quickPreviewProcessor.SetSourceDIB(m_quickPreviewSource.GetBits(), m_quickPreviewSource.GetWidth(),
                                          m_quickPreviewSource.GetHeight());
-    m_visibleSource.CopyFrom(m_visible);
     m_viewScale = scale;
     m_processed = 1;
     m_visibleProcessor.SetSourceDIB(m_visibleSource.GetBits(), m_visibleSource.GetWidth(),

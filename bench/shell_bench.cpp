@@ -83,6 +83,11 @@ int main(int argc, char** argv)
         Drain();
     while (NeedsPaint(frame->m_hWnd) || NeedsPaint(view->m_hWnd));
     const double startup = Since(start);
+    // The refit 300 ms after the window's last size change, which start-up
+    // made, has nothing to fit yet; left pending, it would fire during the
+    // drop below and fit the photo a second time.
+    Sleep(400);
+    Drain();
 
     // The JPEG decoder's own time for the photo.
     const double decode = Best(3, [&] {

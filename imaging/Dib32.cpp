@@ -3,10 +3,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "PixelMemory.h"
+#include "Resampler.h"
 #include "Resampler32.h"
 #include "SizeMath.h"
+#include "ToneEngine.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/exceptions.h"
 
@@ -15,6 +18,15 @@ namespace {
 const BITMAPINFO* Info(const BITMAPINFOHEADER* header)
 {
     return reinterpret_cast<const BITMAPINFO*>(header);
+}
+
+// Bands of rows on the production tone engine's team.
+RowBandRunner ProductionBands()
+{
+    return [engine = CToneEngine::Production()](int rows,
+                                                const std::function<void(int, int)>& work) mutable {
+        engine.ForRows(rows, work);
+    };
 }
 
 }  // namespace
@@ -26,10 +38,16 @@ CDib32::~CDib32()
 
 void CDib32::Create(int width, int height)
 {
-    if (m_bits && width == m_width && height == m_height) {
+    const bool reused = m_bits && width == m_width && height == m_height;
+    Allocate(width, height);
+    if (reused)
         Clear();
+}
+
+void CDib32::Allocate(int width, int height)
+{
+    if (m_bits && width == m_width && height == m_height)
         return;
-    }
     Free();
     if (width <= 0 || height <= 0)
         return;
@@ -76,7 +94,7 @@ void CDib32::CopyFrom(const CDib32& source)
 {
     if (&source == this || !source.IsValid())
         return;
-    Create(source.m_width, source.m_height);
+    Allocate(source.m_width, source.m_height);
     std::memcpy(m_bits, source.m_bits, std::size_t(m_width) * m_height * 4);
 }
 
@@ -113,17 +131,21 @@ void CDib32::FromRGB(const BYTE* rgb, int width, int height)
 {
     if (!rgb)
         return;
-    Create(width, height);
-    for (int r = 0; r < m_height; ++r) {
-        const BYTE* in = rgb + std::size_t(r) * m_width * 3;
-        BYTE* out = m_bits + std::size_t(m_height - 1 - r) * m_width * 4;
-        for (int x = 0; x < m_width; ++x, in += 3, out += 4) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            out[3] = 0;
+    Allocate(width, height);
+    if (!IsValid())
+        return;
+    ProductionBands()(m_height, [&](int first, int end) {
+        for (int r = first; r < end; ++r) {
+            const BYTE* in = rgb + std::size_t(r) * m_width * 3;
+            BYTE* out = m_bits + std::size_t(m_height - 1 - r) * m_width * 4;
+            for (int x = 0; x < m_width; ++x, in += 3, out += 4) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+                out[3] = 0;
+            }
         }
-    }
+    });
 }
 
 void CDib32::ToRGB(BYTE* out, int width, int height) const
@@ -175,8 +197,9 @@ void CDib32::ResampleFrom(const CDib32& source, int width, int height)
         ResampleFrom(copy, width, height);
         return;
     }
-    Create(width, height);
-    CResampler32().Resize(source.m_bits, source.m_width, source.m_height, m_bits, width, height);
+    Allocate(width, height);
+    CResampler32().Resize(source.m_bits, source.m_width, source.m_height, m_bits, width, height,
+                          ProductionBands());
 }
 
 void CDib32::ResizeFrom(const CDib32& source, int width, int height)
@@ -201,4 +224,28 @@ void CDib32::ResizeToCover(const CDib32& source, int width, int height)
     }
     ResampleFrom(source, scaledWidth, scaledHeight);
     Crop(0, 0, width, height);
+}
+
+void CDib32::ResampleRegionFrom(const CDib32& source, int left, int top, int partWidth,
+                                int partHeight, int width, int height)
+{
+    if (&source == this || !source.IsValid() || width <= 0 || height <= 0 || left < 0 ||
+        top < 0 || partWidth <= 0 || partHeight <= 0 || partWidth > source.m_width - left ||
+        partHeight > source.m_height - top)
+        return;
+    Allocate(width, height);
+    // Both bitmaps are read and written from their top rows down, the last
+    // stored rows, so their strides are negative.
+    const std::ptrdiff_t sourceRow = std::ptrdiff_t(source.m_width) * 4;
+    const std::ptrdiff_t row = std::ptrdiff_t(width) * 4;
+    const BYTE* partTop = source.m_bits + (source.m_height - 1 - top) * sourceRow + left * 4;
+    try {
+        CResampler().ResizePixels32(partTop, -sourceRow, partWidth, partHeight,
+                                    m_bits + (height - 1) * row, -row, width, height,
+                                    ProductionBands());
+    } catch (const std::bad_alloc&) {
+        // The intermediate image of the new width and the part's height.
+        Free();
+        AfxThrowMemoryException();
+    }
 }

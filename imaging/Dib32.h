@@ -38,7 +38,8 @@ public:
     // Unsmoothed (COLORONCOLOR) into left, top, right, bottom.
     void StretchDrawFast(HDC dc, int left, int top, int right, int bottom) const;
 
-    // From top-down red, green, blue rows of width x 3 bytes.
+    // From top-down red, green, blue rows of width x 3 bytes; bands of rows
+    // are converted on the production tone engine's team.
     void FromRGB(const BYTE* rgb, int width, int height);
     // Into top-down red, green, blue rows; width and height must be the
     // bitmap's own, otherwise nothing is written.
@@ -53,8 +54,21 @@ public:
     // Scales source keeping its aspect ratio to cover width x height, then
     // keeps the left columns and the bottom rows of that size.
     void ResizeToCover(const CDib32& source, int width, int height);
+    // This bitmap becomes the part of source from column left and row top
+    // (counted from the top of the picture), partWidth x partHeight pixels,
+    // resampled to width x height by the 24-bit rule (CResampler): each
+    // colour byte is what CResampler::Resize gives for a red, green, blue
+    // copy of the part, and the fourth bytes of a source whose fourth bytes
+    // are 0 stay 0. Bands of rows run on the production tone engine's team.
+    // Nothing happens unless the part lies inside source and every side is
+    // positive.
+    void ResampleRegionFrom(const CDib32& source, int left, int top, int partWidth,
+                            int partHeight, int width, int height);
 
 private:
+    // width x height pixels whose bytes the caller then writes, all of
+    // them: reused memory keeps its old bytes, fresh memory comes as 0.
+    void Allocate(int width, int height);
     // Resamples source into this bitmap at width x height.
     void ResampleFrom(const CDib32& source, int width, int height);
 

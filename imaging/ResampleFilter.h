@@ -2,6 +2,7 @@
 // table that turns it into per-output source windows and weights.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 // A resampling kernel: the weight of a source sample at a distance.
@@ -42,3 +43,10 @@ struct ResampleTable {
 // (top-left aligned, no half-pixel offset); shrinking widens the triangle to
 // 1 / scale inputs on each side.
 ResampleTable BuildResampleTable(int outputCount, int inputCount, double scale);
+
+// Runs work(first, end) on disjoint bands of rows that together cover
+// 0..rows-1, on any threads, and returns when all are done. The passes of a
+// resize write only the rows of their band, so their bytes do not depend on
+// the bands.
+using RowBandRunner =
+    std::function<void(int rows, const std::function<void(int first, int end)>& work)>;

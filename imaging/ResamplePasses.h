@@ -3,8 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <vector>
 
+#include "PixelMemory.h"
 #include "ResampleFilter.h"
 #include "SizeMath.h"
 
@@ -21,41 +24,64 @@ inline unsigned char ClampToByte(double v)
 }
 
 // One output row: every output pixel is the weighted sum of its source
-// window, each channel summed in double in window order.
+// window, each channel summed in double in window order (the channels of a
+// pixel side by side, which leaves each channel's sum as it is).
 template <int Channels, class ToByte>
 void Row(const unsigned char* source, unsigned char* destination, const ResampleTable& table,
          ToByte toByte)
 {
     for (int j = 0; j < table.count; ++j) {
         const ResampleContribution& entry = table.entries[j];
-        for (int ch = 0; ch < Channels; ++ch) {
-            double sum = 0.0;
-            for (int k = entry.first; k <= entry.last; ++k)
-                sum += entry.weights[k - entry.first] * source[std::size_t(k) * Channels + ch];
-            destination[std::size_t(j) * Channels + ch] = toByte(sum);
+        double sums[Channels] = {};
+        const unsigned char* pixel = source + std::size_t(entry.first) * Channels;
+        for (int k = entry.first; k <= entry.last; ++k, pixel += Channels) {
+            const double w = entry.weights[k - entry.first];
+            for (int ch = 0; ch < Channels; ++ch)
+                sums[ch] += w * pixel[ch];
         }
+        for (int ch = 0; ch < Channels; ++ch)
+            destination[std::size_t(j) * Channels + ch] = toByte(sums[ch]);
     }
 }
 
-// Every column of a width-pixel image from sourceHeight to the table's count
-// rows. Rows are accumulated whole so that memory is read row by row; each
-// output value is still the sum over its window in window order.
+// Rows of an image in memory: the top row and the distance in bytes from a
+// row to the one below it, negative for a bottom-up bitmap.
+template <class Byte>
+struct Rows {
+    Byte* top;
+    std::ptrdiff_t stride;
+    Byte* operator[](int y) const { return top + y * stride; }
+};
+
+// Runs work(first, end) once over all count rows on the calling thread.
+struct InOneBand {
+    template <class Work>
+    void operator()(int count, const Work& work) const
+    {
+        work(0, count);
+    }
+};
+
+// Every column of a width-pixel image, from the source's rows to output rows
+// first..end-1 of the table. Rows are accumulated whole so that memory is
+// read row by row; each output value is still the sum over its window in
+// window order.
 template <int Channels, class ToByte>
-void Columns(const unsigned char* source, int width, unsigned char* destination,
-             const ResampleTable& table, ToByte toByte)
+void Columns(Rows<const unsigned char> source, int width, Rows<unsigned char> destination,
+             const ResampleTable& table, int first, int end, ToByte toByte)
 {
     const std::size_t rowBytes = std::size_t(width) * Channels;
     std::vector<double> sums(rowBytes);
-    for (int j = 0; j < table.count; ++j) {
+    for (int j = first; j < end; ++j) {
         const ResampleContribution& entry = table.entries[j];
         std::fill(sums.begin(), sums.end(), 0.0);
         for (int k = entry.first; k <= entry.last; ++k) {
             const double w = entry.weights[k - entry.first];
-            const unsigned char* row = source + std::size_t(k) * rowBytes;
+            const unsigned char* row = source[k];
             for (std::size_t i = 0; i < rowBytes; ++i)
                 sums[i] += w * row[i];
         }
-        unsigned char* out = destination + std::size_t(j) * rowBytes;
+        unsigned char* out = destination[j];
         for (std::size_t i = 0; i < rowBytes; ++i)
             out[i] = toByte(sums[i]);
     }
@@ -85,32 +111,55 @@ void ColumnPass(const unsigned char* source, int sourceWidth, int sourceHeight,
         return;
     ResampleTable table = BuildResampleTable(destinationHeight, sourceHeight,
                                              double(destinationHeight) / sourceHeight);
-    Columns<Channels>(source, sourceWidth, destination, table, toByte);
+    const std::ptrdiff_t rowBytes = std::ptrdiff_t(sourceWidth) * Channels;
+    Columns<Channels>(Rows<const unsigned char>{source, rowBytes}, sourceWidth,
+                      Rows<unsigned char>{destination, rowBytes}, table, 0, table.count, toByte);
 }
 
 // The whole resize: rows into an intermediate image of the new width and the
 // old height, then its columns. An unchanged side still runs its pass; the
-// table of scale 1 reproduces every sample exactly.
+// table of scale 1 reproduces every sample exactly. forRows(count, work)
+// calls work(first, end) on disjoint bands that cover 0..count-1, on any
+// threads: each band of a pass writes only its own rows, so the bytes do not
+// depend on the bands.
+template <int Channels, class ToByte, class ForRows>
+bool Resize(Rows<const unsigned char> source, int sourceWidth, int sourceHeight,
+            Rows<unsigned char> destination, int destinationWidth, int destinationHeight,
+            ToByte toByte, const ForRows& forRows)
+{
+    if (!source.top || !destination.top ||
+        !ValidSizes(sourceWidth, sourceHeight, destinationWidth, destinationHeight, Channels))
+        return false;
+    const std::size_t middleRow = std::size_t(destinationWidth) * Channels;
+    CPixelBlock middle;
+    auto* middleBytes = static_cast<unsigned char*>(middle.Reserve(middleRow * sourceHeight));
+    if (!middleBytes)
+        throw std::bad_alloc();
+    const Rows<unsigned char> middleRows{middleBytes, std::ptrdiff_t(middleRow)};
+    const ResampleTable rows = BuildResampleTable(destinationWidth, sourceWidth,
+                                                  double(destinationWidth) / sourceWidth);
+    forRows(sourceHeight, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            Row<Channels>(source[y], middleRows[y], rows, toByte);
+    });
+    const ResampleTable columns = BuildResampleTable(destinationHeight, sourceHeight,
+                                                     double(destinationHeight) / sourceHeight);
+    forRows(destinationHeight, [&](int first, int end) {
+        Columns<Channels>(Rows<const unsigned char>{middleRows.top, middleRows.stride},
+                          destinationWidth, destination, columns, first, end, toByte);
+    });
+    return true;
+}
+
+// The resize of contiguous top-down rows on the calling thread.
 template <int Channels, class ToByte>
 bool Resize(const unsigned char* source, int sourceWidth, int sourceHeight,
             unsigned char* destination, int destinationWidth, int destinationHeight, ToByte toByte)
 {
-    if (!source || !destination ||
-        !ValidSizes(sourceWidth, sourceHeight, destinationWidth, destinationHeight, Channels))
-        return false;
-    const std::size_t sourceRow = std::size_t(sourceWidth) * Channels;
-    const std::size_t middleRow = std::size_t(destinationWidth) * Channels;
-    std::vector<unsigned char> middle(middleRow * sourceHeight);
-    {
-        ResampleTable rows = BuildResampleTable(destinationWidth, sourceWidth,
-                                                double(destinationWidth) / sourceWidth);
-        for (int y = 0; y < sourceHeight; ++y)
-            Row<Channels>(source + y * sourceRow, middle.data() + y * middleRow, rows, toByte);
-    }
-    ResampleTable columns = BuildResampleTable(destinationHeight, sourceHeight,
-                                               double(destinationHeight) / sourceHeight);
-    Columns<Channels>(middle.data(), destinationWidth, destination, columns, toByte);
-    return true;
+    return Resize<Channels>(
+        Rows<const unsigned char>{source, std::ptrdiff_t(sourceWidth) * Channels}, sourceWidth,
+        sourceHeight, Rows<unsigned char>{destination, std::ptrdiff_t(destinationWidth) * Channels},
+        destinationWidth, destinationHeight, toByte, InOneBand());
 }
 
 }  // namespace resample

@@ -48,3 +48,14 @@ bool CResampler::Resize(const unsigned char* source, int sourceWidth, int source
     return resample::Resize<3>(source, sourceWidth, sourceHeight, destination, destinationWidth,
                                destinationHeight, TruncateToByte);
 }
+
+bool CResampler::ResizePixels32(const unsigned char* source, std::ptrdiff_t sourceStride,
+                                int sourceWidth, int sourceHeight, unsigned char* destination,
+                                std::ptrdiff_t destinationStride, int destinationWidth,
+                                int destinationHeight, const RowBandRunner& runBands) const
+{
+    return resample::Resize<4>(resample::Rows<const unsigned char>{source, sourceStride},
+                               sourceWidth, sourceHeight,
+                               resample::Rows<unsigned char>{destination, destinationStride},
+                               destinationWidth, destinationHeight, TruncateToByte, runBands);
+}

@@ -2,6 +2,8 @@
 // engine of the raster image's resize method 20.
 #pragma once
 
+#include <cstddef>
+
 #include "ResampleFilter.h"
 
 class CResampler {
@@ -27,4 +29,13 @@ public:
     // nothing, when a size is not positive or too large.
     bool Resize(const unsigned char* source, int sourceWidth, int sourceHeight,
                 unsigned char* destination, int destinationWidth, int destinationHeight) const;
+    // The same resize of 32-bit pixels, all four bytes by the 24-bit rule,
+    // between rows that lie a stride apart (negative for bottom-up rows), with
+    // both passes split into the bands of runBands. Each colour byte comes out
+    // as Resize gives it for a red, green, blue copy of the pixels, whatever
+    // the bands.
+    bool ResizePixels32(const unsigned char* source, std::ptrdiff_t sourceStride, int sourceWidth,
+                        int sourceHeight, unsigned char* destination,
+                        std::ptrdiff_t destinationStride, int destinationWidth,
+                        int destinationHeight, const RowBandRunner& runBands) const;
 };

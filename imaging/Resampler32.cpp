@@ -46,8 +46,13 @@ void CResampler32::ResampleColumns(const unsigned char* source, int sourceWidth,
 
 bool CResampler32::Resize(const unsigned char* source, int sourceWidth, int sourceHeight,
                           unsigned char* destination, int destinationWidth,
-                          int destinationHeight) const
+                          int destinationHeight, const RowBandRunner& runBands) const
 {
-    return resample::Resize<4>(source, sourceWidth, sourceHeight, destination, destinationWidth,
-                               destinationHeight, RoundToByte);
+    if (!runBands)
+        return resample::Resize<4>(source, sourceWidth, sourceHeight, destination,
+                                   destinationWidth, destinationHeight, RoundToByte);
+    return resample::Resize<4>(
+        resample::Rows<const unsigned char>{source, std::ptrdiff_t(sourceWidth) * 4}, sourceWidth,
+        sourceHeight, resample::Rows<unsigned char>{destination, std::ptrdiff_t(destinationWidth) * 4},
+        destinationWidth, destinationHeight, RoundToByte, runBands);
 }

@@ -21,8 +21,10 @@ public:
                          unsigned char* destination, int destinationWidth,
                          int destinationHeight) const;
 
-    // The whole resize, as CResampler::Resize. Returns false, writing
-    // nothing, when a size is not positive or too large.
+    // The whole resize, as CResampler::Resize, on the calling thread or
+    // with both passes split into the bands of runBands. Returns false,
+    // writing nothing, when a size is not positive or too large.
     bool Resize(const unsigned char* source, int sourceWidth, int sourceHeight,
-                unsigned char* destination, int destinationWidth, int destinationHeight) const;
+                unsigned char* destination, int destinationWidth, int destinationHeight,
+                const RowBandRunner& runBands = RowBandRunner()) const;
 };

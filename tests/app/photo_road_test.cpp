@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -340,13 +341,54 @@ TEST_F(PhotoRoad, RegionAtZoomOneIsTheSourceCutOutAndClampedToThePhoto)
         EXPECT_EQ(doc->GetQuickPreviewSourceDib().GetWidth(), c.width / 2);
         EXPECT_EQ(doc->GetQuickPreviewSourceDib().GetHeight(), c.height / 2);
     }
-    // Any other scale resamples, truncating the sides.
-    doc->SetVisibleRegion(100, 200, 164, 240, 1.0000001);
-    EXPECT_EQ(doc->GetVisibleSourceDib().GetWidth(), 64);
-    doc->SetVisibleRegion(100, 200, 164, 240, 0.55);
-    EXPECT_EQ(doc->GetVisibleSourceDib().GetWidth(), 35);
-    EXPECT_EQ(doc->GetVisibleSourceDib().GetHeight(), 22);
-    EXPECT_EQ(doc->GetViewScale(), 0.55);
+}
+
+// The photo's part x, y, width x height cut into a 24-bit image and resized
+// by the raster image's own resampler, as a bitmap's pixels.
+std::vector<BYTE> RasterResizeOfCut(const CDib32& photo, int x, int y, int width, int height,
+                                    int scaledWidth, int scaledHeight)
+{
+    CRasterImage whole, cut;
+    whole.Create(photo.GetWidth(), photo.GetHeight(), 24);
+    photo.ToRGB(whole.GetPixels(), photo.GetWidth(), photo.GetHeight());
+    cut.Create(width, height, 24);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(cut.GetPixels() + size_t(row) * cut.GetRowBytes(),
+               whole.GetPixels() + size_t(y + row) * whole.GetRowBytes() + x * 3, size_t(width) * 3);
+    EXPECT_EQ(cut.Resize(SIZE{scaledWidth, scaledHeight}, ResizeResampler, 0), ImageOk);
+    CDib32 dib;
+    dib.FromRGB(cut.GetPixels(), scaledWidth, scaledHeight);
+    return Pixels(dib);
+}
+
+TEST_F(PhotoRoad, RegionAtOtherScalesIsTheRasterResizeOfItsCut)
+{
+    OpenPhoto();
+    const CDib32& photo = doc->GetSourceDib();
+    struct Case {
+        int left, top, right, bottom;
+        double scale;
+        int x0, y0, width, height, scaledWidth, scaledHeight;
+    } cases[] = {
+        // The sides are truncated; a scale that keeps them changes nothing.
+        {100, 200, 164, 240, 1.0000001, 100, 200, 64, 40, 64, 40},
+        {100, 200, 164, 240, 0.55, 100, 200, 64, 40, 35, 22},
+        {0, 0, 1600, 1203, 0.2119, 0, 0, 1600, 1203, 339, 254},
+        {-30, 1001, 901, 1300, 0.37, 0, 1001, 901, 202, 333, 74},
+        {1597, 3, 1700, 700, 2.5, 1597, 3, 3, 697, 7, 1742},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " at " << c.scale);
+        doc->SetVisibleRegion(c.left, c.top, c.right, c.bottom, c.scale);
+        EXPECT_EQ(doc->GetViewScale(), c.scale);
+        const CDib32& region = doc->GetVisibleSourceDib();
+        ASSERT_EQ(region.GetWidth(), c.scaledWidth);
+        ASSERT_EQ(region.GetHeight(), c.scaledHeight);
+        const std::vector<BYTE> expected =
+            RasterResizeOfCut(photo, c.x0, c.y0, c.width, c.height, c.scaledWidth, c.scaledHeight);
+        EXPECT_TRUE(Pixels(region) == expected);
+        EXPECT_TRUE(Pixels(doc->GetVisibleDib()) == expected);
+    }
 }
 
 TEST_F(PhotoRoad, ZoomStepsAndFitToTheWindow)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Dib32.h"
+#include "Resampler.h"
 #include "Resampler32.h"
 #include "gtest_wine.h"
 #include "platform/framework/exceptions.h"
@@ -49,6 +50,16 @@ TEST(Dib32, RgbRowsArriveBottomUpAndRoundTrip)
     Bytes back(12, 9);
     dib.ToRGB(back.data(), 2, 2);
     EXPECT_EQ(back, rgb);
+
+    // Rows converted in bands: a tall photo comes back whole.
+    Bytes tall(37 * 301 * 3);
+    for (std::size_t i = 0; i < tall.size(); ++i)
+        tall[i] = BYTE(i * 131 >> 2);
+    dib.FromRGB(tall.data(), 37, 301);
+    Bytes tallBack(tall.size());
+    dib.ToRGB(tallBack.data(), 37, 301);
+    EXPECT_EQ(tallBack, tall);
+    EXPECT_EQ(Pixel(dib, 36, 0)[3], 0);
 }
 
 TEST(Dib32, ToRgbRefusesAnotherSize)
@@ -164,6 +175,50 @@ TEST(Dib32, ResizesToTheSameSizeOrNothingLeaveTheDestinationAlone)
     original.CopyFrom(source);
     source.ResizeFrom(source, 4, 3);
     EXPECT_EQ(Bytes(source.GetBits(), source.GetBits() + 4 * 3 * 4), Resampled(original, 4, 3));
+}
+
+TEST(Dib32, RegionResampledHasTheColoursOfThe24BitResizeOfItsCopy)
+{
+    CDib32 source;
+    Numbered(source, 37, 29);
+    struct {
+        int left, top, width, height, outWidth, outHeight;
+    } cases[] = {{5, 3, 17, 21, 9, 7}, {5, 3, 17, 21, 30, 40}, {0, 0, 37, 29, 11, 29},
+                 {36, 28, 1, 1, 1, 1}, {0, 8, 37, 21, 37, 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top << " to " << c.outWidth);
+        // The region as top-down red, green, blue rows (its top is stored last).
+        Bytes rgb;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const BYTE* px = Pixel(source, c.left + x, 28 - (c.top + y));
+                rgb.insert(rgb.end(), {px[2], px[1], px[0]});
+            }
+        }
+        Bytes resized(std::size_t(c.outWidth) * c.outHeight * 3);
+        ASSERT_TRUE(CResampler().Resize(rgb.data(), c.width, c.height, resized.data(), c.outWidth,
+                                        c.outHeight));
+        CDib32 expected, region;
+        expected.FromRGB(resized.data(), c.outWidth, c.outHeight);
+        Numbered(region, c.outWidth, c.outHeight);
+        region.ResampleRegionFrom(source, c.left, c.top, c.width, c.height, c.outWidth,
+                                  c.outHeight);
+        ASSERT_EQ(region.GetWidth(), c.outWidth);
+        ASSERT_EQ(region.GetHeight(), c.outHeight);
+        EXPECT_EQ(Bytes(region.GetBits(), region.GetBits() + resized.size() / 3 * 4),
+                  Bytes(expected.GetBits(), expected.GetBits() + resized.size() / 3 * 4));
+    }
+
+    // Parts reaching out of the source and empty sizes change nothing.
+    CDib32 target;
+    Numbered(target, 3, 2);
+    target.ResampleRegionFrom(source, 30, 0, 8, 5, 4, 4);
+    target.ResampleRegionFrom(source, -1, 0, 8, 5, 4, 4);
+    target.ResampleRegionFrom(source, 0, 25, 8, 5, 4, 4);
+    target.ResampleRegionFrom(source, 0, 0, 8, 5, 0, 4);
+    target.ResampleRegionFrom(source, 0, 0, 0, 5, 4, 4);
+    EXPECT_EQ(target.GetWidth(), 3);
+    EXPECT_EQ(Pixel(target, 2, 1)[2], 3);
 }
 
 TEST(Dib32, DrawsUnscaledAndStretched)

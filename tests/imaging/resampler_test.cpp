@@ -1,6 +1,9 @@
 // The triangle resamplers: contribution tables against worked examples, the
-// 24-bit and 32-bit byte rules, identity and flat-colour resizes.
+// 24-bit and 32-bit byte rules, identity and flat-colour resizes, and the
+// 24-bit rule on 32-bit pixels in bands against the 24-bit resize.
+#include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "Resampler.h"
@@ -74,6 +77,75 @@ Bytes Pattern(int width, int height, int channels)
     return b;
 }
 
+// Each band on a thread of its own, all started at once, the bands of
+// uneven heights (1, 2, 3, ... rows) and started from the last.
+void UnevenBandsOnThreads(int rows, const std::function<void(int, int)>& work)
+{
+    std::vector<std::pair<int, int>> bands;
+    for (int first = 0, height = 1; first < rows; first += height++)
+        bands.emplace_back(first, std::min(rows, first + height));
+    std::vector<std::thread> threads;
+    for (auto band = bands.rbegin(); band != bands.rend(); ++band)
+        threads.emplace_back([&work, band] { work(band->first, band->second); });
+    for (std::thread& t : threads)
+        t.join();
+}
+
+void OneBand(int rows, const std::function<void(int, int)>& work)
+{
+    work(0, rows);
+}
+
+// A plain resize written out here: each output byte of the row pass and
+// then of the column pass is the sum over its window, in window order, of
+// weight times sample, lifted by lift and truncated into 0..255.
+Bytes PlainResize(const Bytes& source, int channels, int sw, int sh, int dw, int dh, double lift)
+{
+    // Sample k of line i, channel c, is in[i * line + k * step + c]; output j
+    // goes to out[i * outLine + j * outStep + c].
+    auto pass = [&](const Bytes& in, std::size_t line, std::size_t step, Bytes& out,
+                    std::size_t outLine, std::size_t outStep, int lines, int inputs, int outputs) {
+        const ResampleTable table = BuildResampleTable(outputs, inputs, double(outputs) / inputs);
+        for (int i = 0; i < lines; ++i)
+            for (int j = 0; j < outputs; ++j)
+                for (int c = 0; c < channels; ++c) {
+                    const ResampleContribution& e = table.entries[j];
+                    double sum = 0.0;
+                    for (int k = e.first; k <= e.last; ++k)
+                        sum += e.weights[k - e.first] * in[i * line + k * step + c];
+                    const double v = sum + lift;
+                    out[i * outLine + j * outStep + c] =
+                        static_cast<unsigned char>(v <= 0.0 ? 0 : v >= 255.0 ? 255 : int(v));
+                }
+    };
+    const std::size_t pixel = channels;
+    Bytes middle(std::size_t(dw) * sh * channels), out(std::size_t(dw) * dh * channels);
+    pass(source, sw * pixel, pixel, middle, dw * pixel, pixel, sh, sw, dw);
+    pass(middle, pixel, dw * pixel, out, pixel, dw * pixel, dw, sh, dh);
+    return out;
+}
+
+const int kSizes[][4] = {{97, 61, 40, 23}, {40, 23, 97, 61}, {300, 7, 113, 29},
+                         {31, 17, 31, 17}, {13, 1, 5, 1},    {3, 3, 1, 1}};
+
+TEST(Resampler, BothRulesGiveTheBytesOfThePlainResize)
+{
+    for (const auto& s : kSizes) {
+        SCOPED_TRACE(testing::Message() << s[0] << "x" << s[1] << " to " << s[2] << "x" << s[3]);
+        const Bytes rgb = Pattern(s[0], s[1], 3);
+        Bytes out(std::size_t(s[2]) * s[3] * 3);
+        ASSERT_TRUE(CResampler().Resize(rgb.data(), s[0], s[1], out.data(), s[2], s[3]));
+        EXPECT_TRUE(out == PlainResize(rgb, 3, s[0], s[1], s[2], s[3], 1e-7));
+
+        const Bytes dib = Pattern(s[0], s[1], 4);
+        Bytes out32(std::size_t(s[2]) * s[3] * 4);
+        for (const RowBandRunner& runner : {RowBandRunner(), RowBandRunner(UnevenBandsOnThreads)}) {
+            ASSERT_TRUE(CResampler32().Resize(dib.data(), s[0], s[1], out32.data(), s[2], s[3], runner));
+            EXPECT_TRUE(out32 == PlainResize(dib, 4, s[0], s[1], s[2], s[3], 0.5));
+        }
+    }
+}
+
 TEST(Resampler, SameSizeReturnsTheSourceUnchanged)
 {
     Bytes rgb = Pattern(31, 17, 3), out(rgb.size());
@@ -120,7 +192,49 @@ TEST(Resampler, RefusesSizesThatAreNotPositive)
     EXPECT_FALSE(CResampler().Resize(rgb.data(), 4, 4, out.data(), 0, 4));
     EXPECT_FALSE(CResampler().Resize(rgb.data(), -4, 4, out.data(), 4, 4));
     EXPECT_FALSE(CResampler32().Resize(rgb.data(), 4, 4, out.data(), 4, -1));
+    EXPECT_FALSE(CResampler().ResizePixels32(rgb.data(), 16, 4, 4, out.data(), 16, 0, 3, OneBand));
     EXPECT_EQ(out, Bytes(48, 77));
+}
+
+TEST(Resampler, Pixels32InBandsHaveTheColoursOfThe24BitResize)
+{
+    // Part of a bottom-up 32-bit image: columns 3.. of a row 7 pixels wider,
+    // its top row stored last; the output bottom-up too, in a buffer one
+    // row longer whose extra row must stay untouched.
+    for (const RowBandRunner& runner : {RowBandRunner(OneBand), RowBandRunner(UnevenBandsOnThreads)}) {
+        for (const auto& s : kSizes) {
+            const int sw = s[0], sh = s[1], dw = s[2], dh = s[3];
+            SCOPED_TRACE(testing::Message() << sw << "x" << sh << " to " << dw << "x" << dh);
+            const int stored = sw + 7;
+            Bytes image = Pattern(stored, sh, 4);
+            for (std::size_t i = 3; i < image.size(); i += 4)
+                image[i] = 0;
+            Bytes rgb;
+            for (int y = 0; y < sh; ++y) {
+                const unsigned char* px = &image[(std::size_t(sh - 1 - y) * stored + 3) * 4];
+                for (int x = 0; x < sw; ++x, px += 4)
+                    rgb.insert(rgb.end(), {px[2], px[1], px[0]});
+            }
+            Bytes expected(std::size_t(dw) * dh * 3);
+            ASSERT_TRUE(CResampler().Resize(rgb.data(), sw, sh, expected.data(), dw, dh));
+
+            Bytes out(std::size_t(dw) * (dh + 1) * 4, 77);
+            const std::ptrdiff_t row = std::ptrdiff_t(dw) * 4;
+            ASSERT_TRUE(CResampler().ResizePixels32(
+                &image[(std::size_t(sh - 1) * stored + 3) * 4], -std::ptrdiff_t(stored) * 4, sw,
+                sh, &out[std::size_t(dh) * row], -row, dw, dh, runner));
+            EXPECT_EQ(Bytes(out.begin(), out.begin() + row), Bytes(std::size_t(row), 77));
+            int differing = 0;
+            for (int y = 0; y < dh; ++y) {
+                for (int x = 0; x < dw; ++x) {
+                    const unsigned char* px = &out[std::size_t(dh - y) * row + x * 4];
+                    const unsigned char* want = &expected[(std::size_t(y) * dw + x) * 3];
+                    differing += px[0] != want[2] || px[1] != want[1] || px[2] != want[0] || px[3];
+                }
+            }
+            EXPECT_EQ(differing, 0);
+        }
+    }
 }
 
 }  // namespace
