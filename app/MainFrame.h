@@ -37,7 +37,7 @@ public:
     // and the name of the current one.
     virtual void SetInputFiles(CStringArray* files, const CString& current);
     // Appends a copy of every input file to out, in order.
-    void GetInputFiles(CStringArray& out);
+    virtual void GetInputFiles(CStringArray& out);
     // The film strip takes the input files again and repaints undimmed.
     virtual void RefreshFilmStrip();
     // The film strip repaints, dimmed while the file browser is open.

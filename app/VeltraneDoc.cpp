@@ -5,6 +5,7 @@
 #include "PhotoLoader.h"
 #include "RasterImage.h"
 #include "VeltraneView.h"
+#include "browser/BatchDialog.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/cmd_ui.h"
@@ -23,6 +24,7 @@ BEGIN_MESSAGE_MAP(CVeltraneDoc, CDocument)
     ON_UPDATE_COMMAND_UI(ID_SPLIT_VIEW, OnUpdateSplitView)
     ON_COMMAND(ID_ROTATE_LEFT, OnRotateLeft)
     ON_COMMAND(ID_ROTATE_RIGHT, OnRotateRight)
+    ON_COMMAND(ID_BATCH, OnBatch)
 END_MESSAGE_MAP()
 
 CVeltraneDoc::CVeltraneDoc() = default;
@@ -237,6 +239,21 @@ void CVeltraneDoc::OnSplitView()
 void CVeltraneDoc::OnUpdateSplitView(CCmdUI* ui)
 {
     ui->SetCheck(m_split);
+}
+
+void CVeltraneDoc::OnBatch()
+{
+    CBatchDialog dialog(nullptr);
+    // "Keep files" keeps the previous batch's list; otherwise, or when that
+    // list is empty, the batch takes the files listed last.
+    if (!dialog.GetSettings().keepFiles || m_batchFiles.GetSize() == 0) {
+        m_batchFiles.RemoveAll();
+        if (CMainFrame* frame = GetMainFrame())
+            frame->GetInputFiles(m_batchFiles);
+    }
+    dialog.m_files = &m_batchFiles;
+    dialog.m_document = this;
+    dialog.DoModal();
 }
 
 void CVeltraneDoc::OnRotateLeft()

@@ -99,8 +99,15 @@ public:
     // One batch step, on the batch worker thread: loads input, fits it for
     // size mode 1, tone-maps it with a copy of the current settings at its
     // own scale, writes output (and for size mode 2 a fitted copy). Touches
-    // no window and no working bitmap of the document.
-    void BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode);
+    // no window and no working bitmap of the document. ImageOk when every
+    // file was written, else the first failure (ImageOutOfMemory for a
+    // photo too large for memory).
+    int BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode);
+    // The same with the given settings (a run's copy taken at its start).
+    int BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode,
+                         const ToneSettings& settings);
+    // The input files of the batch dialog, kept between its uses.
+    CStringArray& GetBatchFiles() { return m_batchFiles; }
 
     // Commands.
     afx_msg void OnExport();
@@ -109,6 +116,8 @@ public:
     afx_msg void OnUpdateSplitView(CCmdUI* ui);
     afx_msg void OnRotateLeft();
     afx_msg void OnRotateRight();
+    // Opens the batch dialog on the batch list (command 32814).
+    afx_msg void OnBatch();
 
     DECLARE_DYNCREATE(CVeltraneDoc)
 
@@ -146,4 +155,5 @@ private:
     mutable std::mutex m_settingsLock;
     CString m_helpPage;
     int m_quickPreviewShown = 0;
+    CStringArray m_batchFiles;
 };

@@ -86,42 +86,51 @@ BOOL CVeltraneDoc::ExportTo(LPCSTR path, int sizeMode)
     return TRUE;
 }
 
-void CVeltraneDoc::BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode)
+int CVeltraneDoc::BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode)
 {
-    CRasterImage image;
-    if (LoadPhoto(input, image) != ImageOk)
-        return;
-    float scale = 1.0f;
-    if (sizeMode == ExportHalfSize && width >= 1 && height >= 1) {
-        const FittedSize fitted = FitIntoBox(int(image.GetWidth()), int(image.GetHeight()), width, height);
-        if (image.Resize(SIZE{fitted.width, fitted.height}, ResizeResampler, 0) != ImageOk)
-            return;
-        scale = fitted.scale;
-    }
+    return BatchProcessFile(input, output, width, height, sizeMode, GetToneSettings());
+}
 
-    // The worker's own copy of the settings and its own derived values: the
-    // UI thread may change either while this file is being processed.
-    const ToneSettings settings = GetToneSettings();
-    const ToneRunValues run = DeriveToneRun(settings, scale);
+int CVeltraneDoc::BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode,
+                                   const ToneSettings& settings)
+{
     // No framework stands around the worker thread to catch a failed
-    // allocation: a photo too large for the engine's working images is
-    // skipped like one that cannot be read, instead of ending the program.
+    // allocation: a photo too large for memory is a failed file, like one
+    // that cannot be read, instead of the end of the program.
     try {
-        CToneProcessor processor;
-        processor.SetSourceRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
-        RunToneSetup(processor, settings, run, nullptr, nullptr);
-        processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+        CRasterImage image;
+        int result = LoadPhoto(input, image);
+        if (result != ImageOk)
+            return result;
+        float scale = 1.0f;
+        if (sizeMode == ExportHalfSize && width >= 1 && height >= 1) {
+            const FittedSize fitted = FitIntoBox(int(image.GetWidth()), int(image.GetHeight()), width, height);
+            result = image.Resize(SIZE{fitted.width, fitted.height}, ResizeResampler, 0);
+            if (result != ImageOk)
+                return result;
+            scale = fitted.scale;
+        }
+        // The derived values are the step's own: the UI thread may run its
+        // set-up while this file is being processed.
+        const ToneRunValues run = DeriveToneRun(settings, scale);
+        {
+            CToneProcessor processor;
+            processor.SetSourceRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+            RunToneSetup(processor, settings, run, nullptr, nullptr);
+            processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+        }
+        result = SaveByExtension(image, output);
+        if (result != ImageOk || sizeMode != ExportThirdSize || width < 1 || height < 1)
+            return result;
+        const FittedSize fitted = FitIntoBox(int(image.GetWidth()), int(image.GetHeight()), width, height);
+        result = image.Resize(SIZE{fitted.width, fitted.height}, ResizeResampler, 0);
+        if (result == ImageOk)
+            result = SaveByExtension(image, ReducedCopyPath(output));
+        return result;
     } catch (const std::bad_alloc&) {
-        return;
+        return ImageOutOfMemory;
     } catch (CException* e) {
         e->Delete();
-        return;
-    }
-    SaveByExtension(image, output);
-
-    if (sizeMode == ExportThirdSize && width >= 1 && height >= 1) {
-        const FittedSize fitted = FitIntoBox(int(image.GetWidth()), int(image.GetHeight()), width, height);
-        if (image.Resize(SIZE{fitted.width, fitted.height}, ResizeResampler, 0) == ImageOk)
-            SaveByExtension(image, ReducedCopyPath(output));
+        return ImageOutOfMemory;
     }
 }

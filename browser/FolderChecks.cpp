@@ -22,7 +22,9 @@ bool IsDriveRoot(const char* path)
     return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && path[1] == ':' && path[2] == '\\';
 }
 
-void Warn(const char* path, int code)
+}  // namespace
+
+void WarnFolder(const char* path, int code)
 {
     CString text;
     if (code == FolderPathInvalid)
@@ -31,8 +33,6 @@ void Warn(const char* path, int code)
         text.Format("The folder:\n\n%s\n\ncan not be created. Please double check.", path);
     AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
-
-}  // namespace
 
 BOOL IsValidPathComponent(const char* name)
 {
@@ -103,7 +103,7 @@ int ValidateFolder(const char* path, BOOL ask)
             break;
         }
     }
-    Warn(path ? path : "", code);
+    WarnFolder(path ? path : "", code);
     return code;
 }
 

@@ -31,6 +31,10 @@ int MakeFolderPath(const char* path, BOOL checkOnly);
 // be created.
 int ValidateFolder(const char* path, BOOL ask);
 
+// The warning for a folder path that MakeFolderPath refused with code:
+// invalid, or cannot be created.
+void WarnFolder(const char* path, int code);
+
 // An output folder of the batch: one trailing backslash dropped, a bare drive
 // ("C:") given its backslash, then checked and created without asking.
 // 0 = usable.

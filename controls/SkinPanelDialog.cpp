@@ -18,7 +18,12 @@ BOOL CSkinPanelDialog::OnInitDialog()
 
 BOOL CSkinPanelDialog::PreTranslateMessage(MSG* msg)
 {
-    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+    if (IsEnterOrEscape(msg))
         return TRUE;
     return CSkinDialog::PreTranslateMessage(msg);
+}
+
+BOOL CSkinPanelDialog::IsEnterOrEscape(const MSG* msg)
+{
+    return msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE);
 }

@@ -22,6 +22,9 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // A key-down of Enter or Escape, which the pane (and the batch dialog)
+    // swallow.
+    static BOOL IsEnterOrEscape(const MSG* msg);
 
 protected:
     CVeltraneDoc* m_document = nullptr;

@@ -123,6 +123,42 @@
 #define IDC_GUIDE_SHRINK 161
 #define IDC_GUIDE_HTML_FRAME 199
 
+// The batch dialog (res/batch.rc) and its file list's icon, 16 pixels wide
+// on magenta.
+#define IDD_BATCH 289
+#define IDB_BATCH_LIST_ICONS 286
+#define IDC_BATCH_LIST_CAPTION 1026
+#define IDC_BATCH_LIST_FRAME 1002
+#define IDC_BATCH_ADD_FOLDER 1011
+#define IDC_BATCH_REMOVE_ALL 1010
+#define IDC_BATCH_OUTPUT_CAPTION 202
+#define IDC_BATCH_OUTPUT_NEXT 181
+#define IDC_BATCH_OUTPUT_FOLDER 182
+#define IDC_BATCH_OUTPUT_SUBFOLDER 1017
+#define IDC_BATCH_PATH_LABEL 1018
+#define IDC_BATCH_PATH 1012
+#define IDC_BATCH_CHOOSE_FOLDER 1013
+#define IDC_BATCH_SIZE_CAPTION 203
+#define IDC_BATCH_SIZE_KEEP 178
+#define IDC_BATCH_SIZE_FIT 179
+#define IDC_BATCH_SIZE_BOTH 180
+#define IDC_BATCH_WIDTH 149
+#define IDC_BATCH_HEIGHT 150
+#define IDC_BATCH_NAME_CAPTION 1027
+#define IDC_BATCH_PREFIX 1016
+#define IDC_BATCH_SUFFIX 1015
+#define IDC_BATCH_FORMAT_CAPTION 1028
+#define IDC_BATCH_FORMAT 1029
+#define IDC_BATCH_PREVIEW_FRAME 1019
+#define IDC_BATCH_PROGRESS_CAPTION 1025
+#define IDC_BATCH_INPUT_LABEL 1021
+#define IDC_BATCH_OUTPUT_LABEL 1022
+#define IDC_BATCH_PROGRESS_LABEL 1023
+#define IDC_BATCH_TIME_LABEL 1024
+#define IDC_BATCH_WAIT_LABEL 1031
+#define IDC_BATCH_KEEP_FILES 1020
+#define IDC_BATCH_STOP 1030
+
 // The file browser shown in the view (template 224, res/browser.rc): its
 // buttons, the placeholders of the folder list and the thumbnail browser,
 // and the "Просмотр" button that is never shown.

@@ -15,6 +15,7 @@
 #include "VeltraneDoc.h"
 #include "app_fixtures.h"
 #include "gtest_wine.h"
+#include "memory_limit.h"
 #include "platform/framework/file.h"
 #include "test_paths.h"
 
@@ -134,12 +135,42 @@ TEST(BatchStep, RawFilesAreDecodedAndUnreadableFilesSkipped)
     FILE* f = fopen(dir.UnixPath("broken.jpg").c_str(), "wb");
     fputs("not a JPEG", f);
     fclose(f);
-    doc.BatchProcessFile(dir.Path("broken.jpg").c_str(), dir.Path("broken_out.jpg").c_str(), 0, 0,
-                         ExportFullSize);
-    doc.BatchProcessFile(dir.Path("missing.png").c_str(), dir.Path("missing_out.jpg").c_str(), 0, 0,
-                         ExportFullSize);
+    EXPECT_NE(doc.BatchProcessFile(dir.Path("broken.jpg").c_str(), dir.Path("broken_out.jpg").c_str(), 0, 0,
+                                   ExportFullSize),
+              ImageOk);
+    EXPECT_NE(doc.BatchProcessFile(dir.Path("missing.png").c_str(), dir.Path("missing_out.jpg").c_str(), 0, 0,
+                                   ExportFullSize),
+              ImageOk);
     EXPECT_FALSE(Exists(dir.Path("broken_out.jpg")));
     EXPECT_FALSE(Exists(dir.Path("missing_out.jpg")));
+}
+
+TEST(BatchStep, EveryFailureIsReported)
+{
+    vt_test::ScratchDir dir;
+    CVeltraneDoc doc;
+    const std::string photo = vt_test::MatePhoto(kPhoto);
+    EXPECT_EQ(doc.BatchProcessFile(photo.c_str(), dir.Path("ok.jpg").c_str(), 0, 0, ExportFullSize), ImageOk);
+    // A folder that does not exist cannot be written into.
+    EXPECT_NE(doc.BatchProcessFile(photo.c_str(), dir.Path("none\\out.jpg").c_str(), 0, 0, ExportFullSize),
+              ImageOk);
+    // The reduced copy counts too: its name is taken by a folder.
+    CreateDirectoryA(dir.Path("copy_small.png").c_str(), nullptr);
+    EXPECT_NE(doc.BatchProcessFile(photo.c_str(), dir.Path("copy.png").c_str(), 200, 150, ExportThirdSize),
+              ImageOk);
+    EXPECT_TRUE(Exists(dir.Path("copy.png")));
+
+    // A box the photo is enlarged into beyond what memory holds, and a
+    // photo whose working images do not fit: failed files, not the end of
+    // the program.
+    vt_test::MemoryLimit limit(SIZE_T(48) << 20);
+    ASSERT_TRUE(limit.Active());
+    EXPECT_EQ(doc.BatchProcessFile(photo.c_str(), dir.Path("huge.jpg").c_str(), 60000, 60000, ExportHalfSize),
+              ImageOutOfMemory);
+    EXPECT_EQ(doc.BatchProcessFile(photo.c_str(), dir.Path("full.jpg").c_str(), 0, 0, ExportFullSize),
+              ImageOutOfMemory);
+    EXPECT_FALSE(Exists(dir.Path("huge.jpg")));
+    EXPECT_FALSE(Exists(dir.Path("full.jpg")));
 }
 
 struct WorkerJob {

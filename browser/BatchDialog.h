@@ -1,0 +1,139 @@
+// CBatchDialog: the modal dialog that exports a list of image files with
+// the document's current tone settings, one output file per input, on a
+// worker thread of its own while the dialog stays responsive.
+//
+// The file list is the opener's (the document's batch list): the dialog
+// shows it, and its add-folder and remove-all buttons change it. A run
+// works on copies of the list, the settings and the tone settings taken at
+// Start. The worker never touches a window: it queues what the dialog is to
+// show (labels, the preview picture, a folder warning, the end of the run)
+// and posts a message, and the dialog shows them on its own thread.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "app/ToneSettings.h"
+#include "browser/BatchRules.h"
+#include "browser/PreviewWnd.h"
+#include "browser/WorkerThread.h"
+#include "controls/CaptionLabel.h"
+#include "controls/ItemList.h"
+#include "controls/SkinComboBox.h"
+#include "controls/SkinDialog.h"
+#include "platform/framework/arrays.h"
+#include "platform/framework/controls.h"
+
+class CVeltraneDoc;
+
+// The message the worker posts when it has queued something to show.
+const UINT WM_BATCH_REPORT = WM_APP + 0x289;
+
+class CBatchDialog : public CSkinDialog, public CWorkerThread {
+public:
+    // Reads the settings from the profile; the opener sets the file list
+    // and the document before DoModal.
+    explicit CBatchDialog(CWnd* parent);
+    ~CBatchDialog() override;
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnInitDialog() override;
+
+    // Refills the item list from the file list and writes its size above it.
+    void RefreshList();
+    // Enables the controls by the running flag and the settings.
+    void UpdateControls();
+
+    BOOL IsBatchRunning() const { return m_running; }
+    const BatchSettings& GetSettings() const { return m_settings; }
+    const CPreviewWnd& GetPreview() const { return m_preview; }
+
+    // What the opener hands over.
+    CStringArray* m_files = nullptr;
+    CVeltraneDoc* m_document = nullptr;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnCancel() override;
+    void Run() override;
+
+    afx_msg void OnStart();
+    afx_msg void OnStop();
+    afx_msg void OnOutputType();
+    afx_msg void OnSizeType();
+    afx_msg void OnChooseOutputFolder();
+    afx_msg void OnAddFolder();
+    afx_msg void OnRemoveAll();
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg LRESULT OnBatchReport(WPARAM, LPARAM);
+    // Stores the settings as the last exchange left them.
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+    // Asks for a folder (virtual for tests, which answer it): TRUE and the
+    // folder when one was accepted.
+    virtual BOOL PickFolder(const char* prompt, const CString& initial, CString& folder);
+
+private:
+    // One thing the worker asks the dialog to show.
+    struct Report {
+        enum Kind { Labels, Preview, FolderWarning, Saving, Finished } kind;
+        CString progress, input, output, time;  // Labels
+        std::unique_ptr<CRasterImage> picture;  // Preview
+        CString folder;                         // FolderWarning
+        int code = 0;                           // FolderWarning: the folder check's result
+        int failed = 0, done = 0;               // Finished
+    };
+
+    // The checks of Start; FALSE (after the message) when the run may not start.
+    BOOL CheckStart();
+    void StartRun();
+    // Back to idle with the end label.
+    void Finish(const CString& text);
+    // Worker side: queue and post.
+    void Post(std::unique_ptr<Report> report);
+    void PostPreview(const CString& path);
+    // Worker side: the folder an output goes to, the sub-folder made when
+    // missing (or the input's folder, with a warning queued once per folder).
+    CString PrepareOutputFolder(const CString& input, std::vector<CString>& warned);
+    // Worker side: one file; TRUE when its output was written.
+    BOOL ProcessFile(const CString& input, const BatchOutputName& name, const CString& folder,
+                     const BatchInputSet& inputs);
+    void ShowReport(Report& report);
+    void SetLabel(CStatic& label, const CString& text);
+
+    BOOL m_running = FALSE;
+    CStatic m_waitLabel;
+    CSkinComboBox m_formatCombo;
+    CCaptionLabel m_formatCaption;
+    CStatic m_timeLabel;
+    CStatic m_progressLabel;
+    CStatic m_outputLabel;
+    CStatic m_inputLabel;
+    CCaptionLabel m_previewFrame;
+    CCaptionLabel m_listFrame;
+    CCaptionLabel m_progressCaption;
+    CCaptionLabel m_nameCaption;
+    CCaptionLabel m_sizeCaption;
+    CCaptionLabel m_outputCaption;
+    CCaptionLabel m_listCaption;
+    BatchSettings m_settings;
+    int m_average = 0;
+    CItemList m_list;
+    CPreviewWnd m_preview;
+    std::atomic<int> m_stopRequest{0};
+
+    // The run's own copies, taken at Start on the UI thread.
+    BatchSettings m_run;
+    std::vector<CString> m_runFiles;
+    ToneSettings m_runTone;
+    SIZE m_previewSize = {0, 0};
+
+    std::mutex m_reportLock;
+    std::deque<std::unique_ptr<Report>> m_reports;
+};

@@ -1,0 +1,209 @@
+// The batch run: the worker's loop over the files and what the dialog shows
+// of it. The worker reads only the copies taken at Start and hands every
+// text and picture to the dialog's thread through the report queue.
+#include <new>
+
+#include "app/ExportRules.h"
+#include "app/VeltraneDoc.h"
+#include "browser/BatchDialog.h"
+#include "browser/FolderChecks.h"
+#include "platform/framework/exceptions.h"
+#include "platform/framework/message_box.h"
+
+void CBatchDialog::StartRun()
+{
+    m_waitLabel.ShowWindow(SW_HIDE);
+    m_average = 0;
+    m_stopRequest = 0;
+    EnableCloseBox(FALSE);
+    m_running = TRUE;
+    UpdateControls();
+    m_run = m_settings;
+    m_runFiles.clear();
+    for (int i = 0; i < m_files->GetSize(); ++i)
+        m_runFiles.push_back((*m_files)[i]);
+    m_runTone = m_document ? m_document->GetToneSettings() : ToneSettings();
+    CRect panel;
+    m_preview.GetClientRect(&panel);
+    m_previewSize = {panel.Width(), panel.Height()};
+    if (!Start()) {
+        Finish("Error");
+        AfxMessageBox("Error Batch\nThe batch could not be started.", MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CBatchDialog::Finish(const CString& text)
+{
+    m_waitLabel.ShowWindow(SW_HIDE);
+    m_stopRequest = 0;
+    EnableCloseBox(TRUE);
+    m_running = FALSE;
+    UpdateControls();
+    SetLabel(m_progressLabel, text);
+    SetLabel(m_timeLabel, CString());
+}
+
+void CBatchDialog::OnStop()
+{
+    m_stopRequest = 1;
+    SetLabel(m_waitLabel, "..Stopping..Wait..");
+    m_waitLabel.ShowWindow(SW_SHOW);
+    SetLabel(m_progressLabel, "Stopping");
+}
+
+void CBatchDialog::Run()
+{
+    const int total = int(m_runFiles.size());
+    if (total > 0)
+        PostPreview(m_runFiles[0]);
+    const BatchInputSet inputs(m_runFiles);
+    std::vector<CString> warned;
+    int failed = 0;
+    int done = 0;
+    for (int i = 0; i < total; ++i) {
+        const DWORD start = GetTickCount();
+        const CString& input = m_runFiles[size_t(i)];
+        const CString folder = PrepareOutputFolder(input, warned);
+        const BatchOutputName name = BatchOutputFor(m_run, input, folder);
+        if (!ProcessFile(input, name, folder, inputs))
+            ++failed;
+        ++done;
+        auto labels = std::make_unique<Report>();
+        labels->kind = Report::Labels;
+        labels->progress = BatchProgressText(i, total);
+        labels->input = "Input: " + name.shownName;
+        labels->output = "Output: " + name.fileName;
+        m_average = BatchAverage(m_average, GetTickCount() - start);
+        labels->time = BatchRemainingText(m_average, total, i);
+        Post(std::move(labels));
+        if (m_stopRequest) {
+            auto saving = std::make_unique<Report>();
+            saving->kind = Report::Saving;
+            Post(std::move(saving));
+            break;
+        }
+    }
+    auto end = std::make_unique<Report>();
+    end->kind = Report::Finished;
+    end->failed = failed;
+    end->done = done;
+    Post(std::move(end));
+}
+
+CString CBatchDialog::PrepareOutputFolder(const CString& input, std::vector<CString>& warned)
+{
+    const CString folder = BatchOutputFolder(m_run, input);
+    if (m_run.outputType != BatchSubFolder)
+        return folder;
+    const int code = MakeFolderPath(folder, FALSE);
+    if (code == FolderPathValid)
+        return folder;
+    bool known = false;
+    for (const CString& w : warned)
+        known = known || w == folder;
+    if (!known) {
+        warned.push_back(folder);
+        auto warning = std::make_unique<Report>();
+        warning->kind = Report::FolderWarning;
+        warning->folder = folder;
+        warning->code = code;
+        Post(std::move(warning));
+    }
+    return FolderOf(input);
+}
+
+BOOL CBatchDialog::ProcessFile(const CString& input, const BatchOutputName& name, const CString& folder,
+                               const BatchInputSet& inputs)
+{
+    if (!m_document)
+        return FALSE;
+    // Never over an input of the run (a link or alias included), never
+    // outside the output folder; the reduced copy of size type 2 as well.
+    if (!IsDirectlyIn(name.path, folder) || inputs.Holds(name.path) ||
+        (m_run.sizeType == ExportThirdSize && inputs.Holds(ReducedCopyPath(name.path))))
+        return FALSE;
+    int result;
+    try {
+        result = m_document->BatchProcessFile(input, name.path, m_run.width, m_run.height, m_run.sizeType,
+                                              m_runTone);
+    } catch (const std::bad_alloc&) {
+        result = ImageOutOfMemory;
+    } catch (CException* e) {
+        e->Delete();
+        result = ImageOutOfMemory;
+    }
+    PostPreview(name.path);
+    return result == ImageOk;
+}
+
+void CBatchDialog::PostPreview(const CString& path)
+{
+
+    auto preview = std::make_unique<Report>();
+    preview->kind = Report::Preview;
+    preview->picture = std::make_unique<CRasterImage>();
+    try {
+        if (!CPreviewWnd::LoadFitted(path, m_previewSize.cx, m_previewSize.cy, *preview->picture))
+            return;
+    } catch (const std::bad_alloc&) {
+        return;
+    } catch (CException* e) {
+        e->Delete();
+        return;
+    }
+    Post(std::move(preview));
+}
+
+void CBatchDialog::Post(std::unique_ptr<Report> report)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_reportLock);
+        m_reports.push_back(std::move(report));
+    }
+    PostMessage(WM_BATCH_REPORT);
+}
+
+LRESULT CBatchDialog::OnBatchReport(WPARAM, LPARAM)
+{
+    // One at a time: a warning's message box dispatches later reports
+    // before this loop goes on, and they must still be shown in order.
+    for (;;) {
+        std::unique_ptr<Report> report;
+        {
+            std::lock_guard<std::mutex> lock(m_reportLock);
+            if (m_reports.empty())
+                return 0;
+            report = std::move(m_reports.front());
+            m_reports.pop_front();
+        }
+        ShowReport(*report);
+    }
+}
+
+void CBatchDialog::ShowReport(Report& report)
+{
+    switch (report.kind) {
+    case Report::Labels:
+        // "Stopping" stays until the file in hand is done.
+        if (!m_stopRequest)
+            SetLabel(m_progressLabel, report.progress);
+        SetLabel(m_inputLabel, report.input);
+        SetLabel(m_outputLabel, report.output);
+        SetLabel(m_timeLabel, report.time);
+        break;
+    case Report::Preview:
+        m_preview.TakeImage(*report.picture);
+        break;
+    case Report::FolderWarning:
+        WarnFolder(report.folder, report.code);
+        break;
+    case Report::Saving:
+        SetLabel(m_progressLabel, "Saving last file...");
+        SetLabel(m_waitLabel, "..Saving..");
+        m_waitLabel.ShowWindow(SW_SHOW);
+        break;
+    case Report::Finished:
+        Finish(BatchFinishedText(report.failed, report.done));
+        break;
+    }
+}

@@ -1,0 +1,597 @@
+// The batch dialog on the desktop: which controls each choice enables, the
+// checks of Start and their messages, Enter and Escape, and real runs over
+// scratch folders of small photos, compared file by file with the
+// document's own batch step.
+#include <windows.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ExportRules.h"
+#include "app/MainFrame.h"
+#include "app/PhotoLoader.h"
+#include "app/VeltraneDoc.h"
+#include "app_fixtures.h"
+#include "batch_test_app.h"
+#include "browser/BatchDialog.h"
+#include "gtest_wine.h"
+#include "res/resource.h"
+#include "screen_shot.h"
+#include "test_paths.h"
+
+BatchTestApp theApp;
+
+BatchTestApp& TheBatchApp()
+{
+    return theApp;
+}
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void Pump(DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+// A dialog whose folder choices are scripted and whose thread can be made
+// to fail to start.
+class TestDialog : public CBatchDialog {
+public:
+    TestDialog() : CBatchDialog(nullptr) {}
+    BOOL Start() override { return failStart ? FALSE : CBatchDialog::Start(); }
+    BOOL PickFolder(const char*, const CString&, CString& folder) override
+    {
+        if (picked.empty())
+            return FALSE;
+        folder = picked.c_str();
+        return TRUE;
+    }
+    BOOL failStart = FALSE;
+    std::string picked;
+};
+
+// Clears what an earlier test stored before the dialog reads it.
+struct FreshProfile {
+    FreshProfile()
+    {
+        TheBatchApp().ClearProfile();
+        TheBatchApp().ClearPrompts();
+    }
+};
+
+class BatchDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ToneSettings settings;
+        settings.strength = 0.6f;
+        settings.toneMode = ToneModeNormalPlus;
+        settings.radius = 8.0f;
+        doc.SetToneSettings(settings);
+    }
+    void TearDown() override
+    {
+        if (dialog.GetSafeHwnd())
+            dialog.DestroyWindow();
+    }
+
+    void Open()
+    {
+        dialog.m_files = &files;
+        dialog.m_document = &doc;
+        ASSERT_TRUE(dialog.Create(IDD_BATCH, nullptr));
+        dialog.ShowWindow(SW_SHOW);
+        Pump(50);
+    }
+    HWND Item(int id) { return ::GetDlgItem(dialog.m_hWnd, id); }
+    void Click(int id)
+    {
+        ::SendMessageA(Item(id), BM_CLICK, 0, 0);
+        Pump(20);
+    }
+    std::string Text(int id)
+    {
+        char text[512] = "";
+        ::GetWindowTextA(Item(id), text, sizeof text);
+        return text;
+    }
+    void SetText(int id, const std::string& text) { ::SetWindowTextA(Item(id), text.c_str()); }
+    bool ReadOnly(int id) { return (::GetWindowLongA(Item(id), GWL_STYLE) & ES_READONLY) != 0; }
+    bool Enabled(int id) { return ::IsWindowEnabled(Item(id)) != FALSE; }
+    void WaitForEnd()
+    {
+        for (int i = 0; i < 6000 && dialog.IsBatchRunning(); ++i)
+            Pump(10);
+        ASSERT_FALSE(dialog.IsBatchRunning());
+    }
+    void Start()
+    {
+        Click(IDOK);
+        WaitForEnd();
+    }
+
+    FreshProfile fresh;
+    CVeltraneDoc doc;
+    CStringArray files;
+    TestDialog dialog;
+};
+
+// A small photo of the mate set, scaled to width x height and saved as path.
+void MakePhoto(const std::string& path, int width, int height, const char* source = "nature/FreshFlower.jpg")
+{
+    CRasterImage image;
+    ASSERT_EQ(LoadPhoto(vt_test::MatePhoto(source).c_str(), image), ImageOk);
+    ASSERT_EQ(image.Resize(SIZE{width, height}, ResizeResampler, 0), ImageOk);
+    ASSERT_EQ(image.Save(path.c_str()), ImageOk);
+}
+
+void WriteText(const std::string& unixPath, const char* text)
+{
+    FILE* f = fopen(unixPath.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    fputs(text, f);
+    fclose(f);
+}
+
+TEST_F(BatchDialogTest, EachChoiceEnablesItsControls)
+{
+    TheBatchApp().WriteProfileString("Batch", "TempOut", "C:\\Out");
+    files.Add("C:\\Pics\\a.jpg");
+    files.Add("b");
+    Open();
+    EXPECT_EQ(Text(IDC_BATCH_LIST_CAPTION), "2 files in Batch");
+    // Type 0 and "as the original" are the defaults.
+    EXPECT_EQ(Text(IDC_BATCH_PATH), "<same as original>");
+    EXPECT_TRUE(ReadOnly(IDC_BATCH_PATH));
+    EXPECT_FALSE(Enabled(IDC_BATCH_CHOOSE_FOLDER));
+    EXPECT_TRUE(ReadOnly(IDC_BATCH_WIDTH));
+    EXPECT_TRUE(ReadOnly(IDC_BATCH_HEIGHT));
+    EXPECT_FALSE(ReadOnly(IDC_BATCH_PREFIX));
+    EXPECT_FALSE(::IsWindowVisible(Item(IDC_BATCH_STOP)));
+
+    struct Step {
+        int radio;
+        const char* path;
+        bool pathEditable, chooser, sizeEditable;
+    } steps[] = {
+        {IDC_BATCH_OUTPUT_FOLDER, "C:\\Out", true, true, false},
+        {IDC_BATCH_OUTPUT_SUBFOLDER, "Processed\\", true, true, false},
+        {IDC_BATCH_SIZE_FIT, "Processed\\", true, true, true},
+        {IDC_BATCH_SIZE_BOTH, "Processed\\", true, true, true},
+        {IDC_BATCH_OUTPUT_NEXT, "<same as original>", false, false, true},
+        {IDC_BATCH_SIZE_KEEP, "<same as original>", false, false, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.radio);
+        Click(s.radio);
+        EXPECT_EQ(Text(IDC_BATCH_PATH), s.path);
+        EXPECT_EQ(!ReadOnly(IDC_BATCH_PATH), s.pathEditable);
+        EXPECT_EQ(Enabled(IDC_BATCH_CHOOSE_FOLDER), s.chooser);
+        EXPECT_EQ(!ReadOnly(IDC_BATCH_WIDTH), s.sizeEditable);
+        EXPECT_EQ(!ReadOnly(IDC_BATCH_HEIGHT), s.sizeEditable);
+    }
+    // What the dialog closes with is stored under "Batch".
+    Click(IDC_BATCH_OUTPUT_SUBFOLDER);
+    SetText(IDC_BATCH_PATH, "Done\\");
+    Click(IDC_BATCH_SIZE_FIT);
+    SetText(IDC_BATCH_WIDTH, "640");
+    Click(IDCANCEL);
+    dialog.DestroyWindow();
+    EXPECT_EQ(TheBatchApp().GetProfileInt("Batch", "OutputType", -1), 2u);
+    EXPECT_EQ(TheBatchApp().GetProfileInt("Batch", "SizeType", -1), 1u);
+    EXPECT_EQ(TheBatchApp().GetProfileInt("Batch", "Width", -1), 640u);
+    EXPECT_EQ(TheBatchApp().GetProfileString("Batch", "SubFolder", "").str(), "Done\\");
+    EXPECT_TRUE(TheBatchApp().prompts.empty());
+}
+
+TEST_F(BatchDialogTest, StartRefusesWhatCannotRun)
+{
+    vt_test::ScratchDir dir;
+    MakePhoto(dir.Path("p.jpg"), 64, 48);
+    struct Case {
+        int outputType;
+        const char* path;
+        const char* prefix;
+        int sizeType;
+        const char* width;
+        const char* message;   // null: none
+        const char* progress;  // the progress label afterwards
+    } cases[] = {
+        {IDC_BATCH_OUTPUT_SUBFOLDER, "a b", "", IDC_BATCH_SIZE_KEEP, "1200",
+         "Error Sub-path\nSome of the characters in the sub path are invalid.", "Error"},
+        {IDC_BATCH_OUTPUT_SUBFOLDER, "in\\ner", "", IDC_BATCH_SIZE_KEEP, "1200",
+         "Error Sub-path\nSome of the characters in the sub path are invalid.", "Error"},
+        {IDC_BATCH_OUTPUT_SUBFOLDER, "..", "", IDC_BATCH_SIZE_KEEP, "1200",
+         "Error Sub-path\nSome of the characters in the sub path are invalid.", "Error"},
+        {IDC_BATCH_OUTPUT_SUBFOLDER, "", "", IDC_BATCH_SIZE_KEEP, "1200", nullptr, "Error"},
+        {IDC_BATCH_OUTPUT_FOLDER, "", "", IDC_BATCH_SIZE_KEEP, "1200",
+         "Error Output Folder\nNo output folder defined", "Error"},
+        {IDC_BATCH_OUTPUT_FOLDER, "relative\\out", "", IDC_BATCH_SIZE_KEEP, "1200",
+         "The folder:\n\nrelative\\out\n\nis invalid. Please reenter.", "Error"},
+        {IDC_BATCH_OUTPUT_NEXT, "", "..\\up_", IDC_BATCH_SIZE_KEEP, "1200",
+         "Error Name\nThe prefix and the suffix can not hold \\ / : * ? \" < > |, control characters or \"..\".",
+         "Error"},
+        {IDC_BATCH_OUTPUT_NEXT, "", "", IDC_BATCH_SIZE_FIT, "70000",
+         "Error Size\nThe width and the height must be whole numbers from 0 to 65500.", "Error"},
+        // A width that is not a number is the framework's message, and
+        // the start goes no further.
+        {IDC_BATCH_OUTPUT_NEXT, "", "", IDC_BATCH_SIZE_FIT, "12a", "Введите целое число.", "Прогресс"},
+    };
+    files.Add(dir.Path("p.jpg").c_str());
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + std::string(" ") + c.prefix + " " + c.width);
+        TheBatchApp().ClearPrompts();
+        SetText(IDC_BATCH_PROGRESS_LABEL, "Прогресс");
+        Click(c.outputType);
+        Click(c.sizeType);
+        if (c.outputType != IDC_BATCH_OUTPUT_NEXT)
+            SetText(IDC_BATCH_PATH, c.path);
+        SetText(IDC_BATCH_PREFIX, c.prefix);
+        SetText(IDC_BATCH_WIDTH, c.width);
+        Click(IDOK);
+        EXPECT_FALSE(dialog.IsBatchRunning());
+        if (c.message)
+            EXPECT_EQ(TheBatchApp().prompts, std::vector<std::string>{c.message});
+        else
+            EXPECT_TRUE(TheBatchApp().prompts.empty());
+        EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), c.progress);
+        SetText(IDC_BATCH_WIDTH, "1200");
+    }
+    EXPECT_FALSE(Exists(dir.Path("p_vtrn.jpg")));
+
+    // A missing output folder is made without a question, and the run goes.
+    TheBatchApp().ClearPrompts();
+    SetText(IDC_BATCH_PREFIX, "");
+    Click(IDC_BATCH_SIZE_KEEP);
+    Click(IDC_BATCH_OUTPUT_FOLDER);
+    SetText(IDC_BATCH_PATH, dir.Path("new\\out"));
+    Start();
+    EXPECT_TRUE(TheBatchApp().prompts.empty());
+    EXPECT_TRUE(Exists(dir.Path("new\\out\\p_vtrn.jpg")));
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished");
+
+    // Remove all, then Start: nothing to do, and nothing else is touched.
+    Click(IDC_BATCH_REMOVE_ALL);
+    EXPECT_EQ(files.GetSize(), 0);
+    EXPECT_EQ(Text(IDC_BATCH_LIST_CAPTION), "0 files in Batch");
+    Click(IDOK);
+    EXPECT_EQ(TheBatchApp().prompts, std::vector<std::string>{"Error Input Files\nNo input files defined"});
+    EXPECT_EQ(TheBatchApp().types, std::vector<UINT>{MB_OK});
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished");
+    EXPECT_FALSE(dialog.IsBatchRunning());
+}
+
+TEST_F(BatchDialogTest, AddFolderAppendsItsImagesAndSelectsTheFirst)
+{
+    vt_test::ScratchDir dir;
+    MakePhoto(dir.Path("b.png"), 40, 30);
+    MakePhoto(dir.Path("A.jpg"), 30, 40);
+    WriteText(dir.UnixPath("notes.txt"), "not an image");
+    files.Add("C:\\x.jpg");
+    Open();
+    dialog.picked = dir.Path();
+    Click(IDC_BATCH_ADD_FOLDER);
+    ASSERT_EQ(files.GetSize(), 3);
+    EXPECT_EQ(files[1].str(), dir.Path("A.jpg"));
+    EXPECT_EQ(files[2].str(), dir.Path("b.png"));
+    EXPECT_EQ(Text(IDC_BATCH_LIST_CAPTION), "3 files in Batch");
+    EXPECT_EQ(TheBatchApp().GetProfileString("Batch", "addfolder", "").str(), dir.Path());
+    // A click on a row shows its file, fitted into the panel.
+    HWND list = Item(IDC_OWN_LIST);
+    ASSERT_NE(list, nullptr);
+    ::SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 2 * 16 + 8));
+    ::SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 2 * 16 + 8));
+    Pump(100);
+    RECT panel;
+    ::GetClientRect(Item(IDC_OWN_PANEL), &panel);
+    const CRasterImage& shown = dialog.GetPreview().GetImage();
+    ASSERT_TRUE(shown.HasPixels());
+    EXPECT_EQ(int(shown.GetHeight()), panel.bottom);  // 40 x 30 fitted and enlarged
+    EXPECT_LE(int(shown.GetWidth()), panel.right);
+
+    // A folder without images changes nothing but the caption.
+    vt_test::ScratchDir empty;
+    dialog.picked = empty.Path();
+    Click(IDC_BATCH_ADD_FOLDER);
+    EXPECT_EQ(files.GetSize(), 3);
+}
+
+TEST_F(BatchDialogTest, ARunWritesWhatTheStepWritesAndCountsTheFailure)
+{
+    vt_test::ScratchDir in, out, expected;
+    const char* kinds[] = {".jpg", ".png", ".bmp", ".tif"};
+    for (int i = 0; i < 12; ++i) {
+        const std::string name = "p" + std::to_string(10 + i) + kinds[i % 4];
+        MakePhoto(in.Path(name), 120 + 8 * i, 90 + 4 * i);
+        files.Add(in.Path(name).c_str());
+        if (i == 5) {
+            WriteText(in.UnixPath("p15x.jpg"), "not a JPEG");
+            files.Add(in.Path("p15x.jpg").c_str());
+        }
+    }
+    Open();
+    Click(IDC_BATCH_OUTPUT_FOLDER);
+    SetText(IDC_BATCH_PATH, out.Path());
+    SetText(IDC_BATCH_SUFFIX, "_b");
+    ::SendMessageA(Item(IDC_BATCH_FORMAT), CB_SETCURSEL, 1, 0);
+    Click(IDC_BATCH_SIZE_BOTH);
+    SetText(IDC_BATCH_WIDTH, "100");
+    SetText(IDC_BATCH_HEIGHT, "80");
+    {
+        RECT r;
+        dialog.GetWindowRect(&r);
+        ScreenShot(r).Save("batch_idle.bmp");
+    }
+    Click(IDOK);
+    EXPECT_TRUE(dialog.IsBatchRunning());
+    EXPECT_TRUE(::IsWindowVisible(Item(IDC_BATCH_STOP)));
+    EXPECT_FALSE(Enabled(IDOK));
+    EXPECT_FALSE(Enabled(IDCANCEL));
+    EXPECT_FALSE(Enabled(IDC_BATCH_ADD_FOLDER));
+    EXPECT_TRUE(ReadOnly(IDC_BATCH_PREFIX));
+    // The close button and the close command do nothing while it runs.
+    Click(IDCANCEL);
+    dialog.SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+    for (int i = 0; i < 3000 && Text(IDC_BATCH_INPUT_LABEL).rfind("Input: p12", 0) != 0 && dialog.IsBatchRunning(); ++i)
+        Pump(10);
+    {
+        RECT r;
+        dialog.GetWindowRect(&r);
+        ScreenShot(r).Save("batch_running.bmp");
+    }
+    WaitForEnd();
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 1 of 13 files not written");
+    EXPECT_EQ(Text(IDC_BATCH_TIME_LABEL), "");
+    EXPECT_EQ(Text(IDC_BATCH_INPUT_LABEL), "Input: p21.tif");
+    EXPECT_EQ(Text(IDC_BATCH_OUTPUT_LABEL), "Output: p21_b.png");
+    EXPECT_TRUE(Enabled(IDOK));
+    EXPECT_FALSE(::IsWindowVisible(Item(IDC_BATCH_STOP)));
+    EXPECT_EQ(files.GetSize(), 13);
+    EXPECT_TRUE(dialog.GetPreview().GetImage().HasPixels());
+
+    // Each output is the step's own result for its input, with the copy.
+    const ToneSettings settings = doc.GetToneSettings();
+    for (int i = 0; i < files.GetSize(); ++i) {
+        const std::string input = files[i].str();
+        const std::string stem = input.substr(input.rfind('\\') + 1, input.rfind('.') - input.rfind('\\') - 1);
+        SCOPED_TRACE(stem);
+        if (stem == "p15x") {
+            EXPECT_FALSE(Exists(out.Path("p15x_b.png")));
+            continue;
+        }
+        ASSERT_EQ(doc.BatchProcessFile(input.c_str(), expected.Path(stem + ".png").c_str(), 100, 80, 2, settings),
+                  ImageOk);
+        EXPECT_EQ(vt_test::FileBytes(out.Path(stem + "_b.png")), vt_test::FileBytes(expected.Path(stem + ".png")));
+        EXPECT_EQ(vt_test::FileBytes(out.Path(stem + "_b_small.png")), vt_test::FileBytes(expected.Path(stem + "_small.png")));
+    }
+    EXPECT_TRUE(TheBatchApp().prompts.empty());
+}
+
+TEST_F(BatchDialogTest, StopEndsTheRunAfterTheFileInHand)
+{
+    vt_test::ScratchDir in;
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "big" + std::to_string(i) + ".jpg";
+        MakePhoto(in.Path(name), 1600, 1203);
+        files.Add(in.Path(name).c_str());
+    }
+    Open();
+    Click(IDOK);
+    Click(IDC_BATCH_STOP);
+    EXPECT_EQ(Text(IDC_BATCH_WAIT_LABEL), "..Stopping..Wait..");
+    EXPECT_TRUE(::IsWindowVisible(Item(IDC_BATCH_WAIT_LABEL)));
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Stopping");
+    WaitForEnd();
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished");
+    EXPECT_FALSE(::IsWindowVisible(Item(IDC_BATCH_WAIT_LABEL)));
+    EXPECT_TRUE(Exists(in.Path("big0_vtrn.jpg")));
+    EXPECT_FALSE(Exists(in.Path("big1_vtrn.jpg")));
+    EXPECT_EQ(files.GetSize(), 6);
+}
+
+TEST_F(BatchDialogTest, InputsAreNeverWrittenOver)
+{
+    vt_test::ScratchDir in;
+    MakePhoto(in.Path("a.png"), 64, 48);
+    MakePhoto(in.Path("a.jpg"), 48, 64);
+    const std::vector<BYTE> png = vt_test::FileBytes(in.Path("a.png"));
+    const std::vector<BYTE> jpg = vt_test::FileBytes(in.Path("a.jpg"));
+    files.Add(in.Path("a.png").c_str());
+    files.Add(in.Path("a.jpg").c_str());
+    // Into the inputs' own folder with neither prefix nor suffix: a.png
+    // would become a.jpg, the other input.
+    Open();
+    Click(IDC_BATCH_OUTPUT_FOLDER);
+    SetText(IDC_BATCH_PATH, in.Path());
+    SetText(IDC_BATCH_SUFFIX, "");
+    Start();
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 1 of 2 files not written");
+    EXPECT_EQ(vt_test::FileBytes(in.Path("a.png")), png);
+    EXPECT_EQ(vt_test::FileBytes(in.Path("a.jpg")), jpg);
+    EXPECT_TRUE(Exists(in.Path("a_vtrn.jpg")));
+
+    // An output name that is a hard link of an input.
+    MakePhoto(in.Path("x.jpg"), 64, 48);
+    const std::vector<BYTE> x = vt_test::FileBytes(in.Path("x.jpg"));
+    if (!CreateHardLinkA(in.Path("x_vtrn.jpg").c_str(), in.Path("x.jpg").c_str(), nullptr))
+        GTEST_SKIP() << "no hard links here";
+    files.RemoveAll();
+    files.Add(in.Path("x.jpg").c_str());
+    dialog.RefreshList();
+    Click(IDC_BATCH_OUTPUT_NEXT);
+    Start();
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 1 of 1 files not written");
+    EXPECT_EQ(vt_test::FileBytes(in.Path("x.jpg")), x);
+}
+
+TEST_F(BatchDialogTest, ASubFolderThatCannotBeMadeWarnsOnceAndWritesNextToTheInput)
+{
+    vt_test::ScratchDir in;
+    MakePhoto(in.Path("a.jpg"), 64, 48);
+    MakePhoto(in.Path("b.jpg"), 64, 48);
+    WriteText(in.UnixPath("Processed"), "a file, not a folder");
+    files.Add(in.Path("a.jpg").c_str());
+    files.Add(in.Path("b.jpg").c_str());
+    Open();
+    Click(IDC_BATCH_OUTPUT_SUBFOLDER);
+    Start();
+    EXPECT_EQ(TheBatchApp().prompts,
+              std::vector<std::string>{"The folder:\n\n" + in.Path("Processed") +
+                                       "\n\ncan not be created. Please double check."});
+    EXPECT_TRUE(Exists(in.Path("a_vtrn.jpg")));
+    EXPECT_TRUE(Exists(in.Path("b_vtrn.jpg")));
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished");
+}
+
+TEST_F(BatchDialogTest, AThreadThatCannotStartLeavesTheDialogIdle)
+{
+    files.Add("C:\\x.jpg");
+    dialog.failStart = TRUE;
+    Open();
+    Click(IDOK);
+    EXPECT_FALSE(dialog.IsBatchRunning());
+    EXPECT_EQ(TheBatchApp().prompts, std::vector<std::string>{"Error Batch\nThe batch could not be started."});
+    EXPECT_TRUE(Enabled(IDOK));
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Error");
+}
+
+// Scripted steps inside a modal run of the dialog, one per timer tick.
+struct ModalScript {
+    std::vector<std::string> captions;
+    std::string progressAfterEnter;
+    bool openAfterEscape = false;
+    int tick = 0;
+};
+ModalScript g_script;
+
+BOOL CALLBACK FindBatchWindow(HWND h, LPARAM found)
+{
+    if (::GetDlgItem(h, IDC_BATCH_LIST_CAPTION) && ::IsWindowVisible(h)) {
+        *reinterpret_cast<HWND*>(found) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND BatchWindow()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindBatchWindow, LPARAM(&found));
+    return found;
+}
+
+// Enter and Escape pressed in the prefix box, then the Close button.
+void CALLBACK KeysThenClose(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dialog = BatchWindow();
+    if (!dialog)
+        return;
+    HWND edit = ::GetDlgItem(dialog, IDC_BATCH_PREFIX);
+    char text[64] = "";
+    switch (g_script.tick++) {
+    case 0:
+        ::GetDlgItemTextA(dialog, IDC_BATCH_LIST_CAPTION, text, sizeof text);
+        g_script.captions.push_back(text);
+        ::SetFocus(edit);
+        ::PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+        break;
+    case 1:
+        ::GetDlgItemTextA(dialog, IDC_BATCH_PROGRESS_LABEL, text, sizeof text);
+        g_script.progressAfterEnter = text;
+        ::SetFocus(edit);
+        ::PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+        break;
+    case 2:
+        g_script.openAfterEscape = true;
+        ::PostMessageA(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+class RecordingFrame : public CMainFrame {
+public:
+    void GetInputFiles(CStringArray& out) override
+    {
+        for (const std::string& f : inputs)
+            out.Add(f.c_str());
+    }
+    std::vector<std::string> inputs;
+};
+
+std::vector<std::string> List(CStringArray& a)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < a.GetSize(); ++i)
+        v.push_back(a[i].str());
+    return v;
+}
+
+TEST(BatchCommand, RefillsFromTheInputFilesUnlessKeptAndIgnoresEnterAndEscape)
+{
+    TheBatchApp().ClearProfile();
+    TheBatchApp().ClearPrompts();
+    RecordingFrame frame;
+    TheBatchApp().m_pMainWnd = &frame;
+    CVeltraneDoc doc;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 150, KeysThenClose);
+    auto run = [&](std::vector<std::string> inputs, int keep) {
+        TheBatchApp().WriteProfileInt("Batch", "KeppFiles", keep);
+        frame.inputs = inputs;
+        g_script = ModalScript();
+        doc.OnBatch();
+        // Enter started nothing, Escape closed nothing.
+        EXPECT_EQ(g_script.progressAfterEnter, "Прогресс");
+        EXPECT_TRUE(g_script.openAfterEscape);
+        return g_script.captions.empty() ? std::string() : g_script.captions[0];
+    };
+    EXPECT_EQ(run({"C:\\a.jpg", "C:\\b.jpg"}, 0), "2 files in Batch");
+    EXPECT_EQ(List(doc.GetBatchFiles()), (std::vector<std::string>{"C:\\a.jpg", "C:\\b.jpg"}));
+    EXPECT_EQ(run({"C:\\c.jpg"}, 0), "1 files in Batch");
+    EXPECT_EQ(List(doc.GetBatchFiles()), (std::vector<std::string>{"C:\\c.jpg"}));
+    // Kept: the last list stays while it has files.
+    EXPECT_EQ(run({"C:\\d.jpg", "C:\\e.jpg"}, 1), "1 files in Batch");
+    EXPECT_EQ(List(doc.GetBatchFiles()), (std::vector<std::string>{"C:\\c.jpg"}));
+    doc.GetBatchFiles().RemoveAll();
+    EXPECT_EQ(run({"C:\\d.jpg", "C:\\e.jpg"}, 1), "2 files in Batch");
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(TheBatchApp().prompts.empty());
+    TheBatchApp().m_pMainWnd = nullptr;
+}
+
+}  // namespace
+
+// Once the tone engine has run on a thread other than the main one (the
+// batch worker), Wine's own process exit ends in a SIGKILL of this process
+// after every test has passed (ExitProcess included); a known fault of the
+// engine's threads under Wine, outside the batch. So that the result stays
+// the tests' own, the program leaves through the C library's _exit with it
+// once they are done.
+class ExitWithResult : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        fflush(stdout);
+        fflush(stderr);
+        _exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
+    }
+};
+const ::testing::Environment* const g_exitWithResult = ::testing::AddGlobalTestEnvironment(new ExitWithResult);
