@@ -18,6 +18,7 @@
 #include <string>
 
 #include "AdjustPane.h"
+#include "BrowsePane.h"
 #include "MainFrame.h"
 #include "PresetPane.h"
 #include "QuickGuideDlg.h"
@@ -26,6 +27,7 @@
 #include "VeltraneView.h"
 #include "app_fixtures.h"
 #include "browser/FileBrowserDlg.h"
+#include "browser/FilmStrip.h"
 #include "browser/PresetFile.h"
 #include "program_session.h"
 #include "res/resource.h"
@@ -73,6 +75,22 @@ RECT PresetArea(ProgramSession& s)
 {
     const RECT pane = WindowArea(s.Frame().GetPresetPane().m_hWnd);
     return {pane.left, pane.top, pane.right + 420, pane.bottom};
+}
+
+// The film strip in the bottom pane and the lower part of the view above it,
+// once the strip's thumbnails are loaded.
+RECT StripArea(ProgramSession& s)
+{
+    const RECT pane = WindowArea(s.Frame().GetBrowsePane().m_hWnd);
+    return {pane.left, pane.top - 160, pane.right, pane.bottom};
+}
+
+void WaitForFilmStrip(ProgramSession& s)
+{
+    s.WaitUntil([&s] {
+        CFilmStrip& strip = s.Frame().GetBrowsePane().GetFilmStrip();
+        return strip.GetFileList().GetSize() > 0 && strip.GetSlots().PendingCount() == 0;
+    });
 }
 
 // Opens the quick guide and waits until it is shown (the frame's idle work,
@@ -175,7 +193,6 @@ const Scene kScenes[] = {
     // The empty window once the splash has closed itself.
     {"shot-start", [](ProgramSession& s) { s.WaitUntil([] { return !CSplashWindow::GetShown(); }); }, WholeFrame, 720},
     {"shot-browser", BrowsePhotoFolder, WholeFrame, 720},
-    // The film strip: a scene goes here.
     // The quick guide over the empty window, on its first page (which shows
     // the two pictures above).
     {"shot-guide",
@@ -191,6 +208,9 @@ const Scene kScenes[] = {
          s.Drop(kPhoto);
      },
      WholeFrame, 720},
+    // The folder the browser listed is the film strip's; the photo's cell is
+    // selected.
+    {"shot-filmstrip", WaitForFilmStrip, StripArea, 720},
     {"shot-tone-normal-plus", [](ProgramSession& s) { ClickToneMode(s, IDC_TONE_NORMAL_PLUS); }, ToneArea, 480},
     {"shot-tone-dynamic", [](ProgramSession& s) { ClickToneMode(s, IDC_TONE_DYNAMIC); }, ToneArea, 480},
     {"shot-tone-extreme", [](ProgramSession& s) { ClickToneMode(s, IDC_TONE_EXTREME); }, ToneArea, 480},
