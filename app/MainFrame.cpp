@@ -88,7 +88,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_COMMAND(ID_SHOW_HELP_PANE, OnShowHelpPane)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() : m_presetPane(nullptr), m_adjustPane(nullptr), m_helpPane(nullptr) {}
+CMainFrame::CMainFrame()
+    : m_presetPane(nullptr), m_adjustPane(nullptr), m_browsePane(nullptr), m_helpPane(nullptr)
+{
+}
 
 CMainFrame::~CMainFrame() = default;
 
@@ -264,12 +267,13 @@ LRESULT CMainFrame::OnDockingPaneNotify(WPARAM action, LPARAM lp)
     case ID_PANE_ADJUST:
         dialog = &m_adjustPane;
         break;
+    case ID_PANE_BROWSE:
+        dialog = &m_browsePane;
+        break;
     case ID_PANE_HELP:
         dialog = &m_helpPane;
         break;
     default:
-        // The browse pane's dialog comes with its own part of
-        // the program.
         return 1;
     }
     if (!dialog->GetSafeHwnd() && !dialog->Create(this))
@@ -289,10 +293,11 @@ void CMainFrame::OnDropFiles(HDROP drop)
 
 BOOL CMainFrame::OnMouseWheel(UINT flags, short delta, CPoint point)
 {
-    // The preset grid takes the first of a burst (the film strip's pane
-    // comes with the film strip).
-    if (m_wheel.Pass(GetTickCount()))
+    // The preset grid and the film strip take the first of a burst.
+    if (m_wheel.Pass(GetTickCount())) {
         m_presetPane.ForwardMouseWheel(flags, delta, point);
+        m_browsePane.ForwardMouseWheel(flags, delta, point.x, point.y);
+    }
     return BOOL(Default());
 }
 
@@ -318,6 +323,7 @@ void CMainFrame::SetDocument(CVeltraneDoc* doc)
 {
     m_presetPane.SetDocument(doc);
     m_adjustPane.SetDocument(doc);
+    m_browsePane.SetDocument(doc);
 }
 
 void CMainFrame::SetInputFiles(CStringArray* files, const CString& current)
@@ -330,13 +336,25 @@ void CMainFrame::GetInputFiles(CStringArray& out)
     out.Append(m_presetPane.GetFileList());
 }
 
-// The film strip lives in the browse pane, which comes with the film strip.
+void CMainFrame::RefreshFilmStrip()
+{
+    if (!m_browsePane.GetSafeHwnd())
+        return;
+    m_browsePane.SetFileList(m_presetPane.GetFileList(), m_presetPane.IsCurrentFileChanged());
+    m_browsePane.InvalidateStrip(FALSE);
+}
 
-void CMainFrame::RefreshFilmStrip() {}
+void CMainFrame::InvalidateFilmStrip(BOOL dimmed)
+{
+    if (m_browsePane.GetSafeHwnd())
+        m_browsePane.InvalidateStrip(dimmed);
+}
 
-void CMainFrame::InvalidateFilmStrip(BOOL) {}
-
-void CMainFrame::SetCurrentFile(const CString&) {}
+void CMainFrame::SetCurrentFile(const CString& path)
+{
+    if (m_browsePane.GetSafeHwnd())
+        m_browsePane.SelectFile(path);
+}
 
 void CMainFrame::UpdateNavigator()
 {

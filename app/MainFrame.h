@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include "AdjustPane.h"
+#include "BrowsePane.h"
 #include "FramedPane.h"
 #include "PresetPane.h"
 #include "HelpPane.h"
@@ -64,6 +65,7 @@ public:
     CDockingPaneManager& GetPaneManager() { return m_paneManager; }
     CAdjustPane& GetAdjustPane() { return m_adjustPane; }
     CPresetPane& GetPresetPane() { return m_presetPane; }
+    CBrowsePane& GetBrowsePane() { return m_browsePane; }
     CHelpPane& GetHelpPane() { return m_helpPane; }
     CXTPStatusBar& GetStatusBar() { return m_statusBar; }
 
@@ -100,6 +102,7 @@ private:
 
     CFramedPane<CPresetPane> m_presetPane;
     CFramedPane<CAdjustPane> m_adjustPane;
+    CFramedPane<CBrowsePane> m_browsePane;
     CFramedPane<CHelpPane> m_helpPane;
     WheelThrottle m_wheel;
     CXTPStatusBar m_statusBar;

@@ -76,7 +76,8 @@ public:
     void SetToneSettings(const ToneSettings& settings);
 
     // Opening a photo: 1 when it was loaded, 0 when not (nothing changes).
-    int OpenImage(LPCSTR path);
+    // Virtual for the panes' callers, whose calls tests record.
+    virtual int OpenImage(LPCSTR path);
 
     // Tone set-up and processing runs.
     void ApplySettings(CToneProcessor& processor, double scale, int withProgress);

@@ -8,6 +8,7 @@
 #include "browser/BrowserListing.h"
 #include "browser/FavouritesFile.h"
 #include "browser/FolderList.h"
+#include "browser/ThumbnailImages.h"
 #include "browser/TypeToSearch.h"
 #include "res/resource.h"
 #include "platform/framework/app.h"
@@ -65,7 +66,7 @@ void CThumbBrowser::Construct()
     if (!m_handCursor)
         m_handCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
     Favourites(TRUE);
-    LoadSpinnerImage(IDB_SPINNER);
+    LoadSpinnerImage(m_spinner, IDB_SPINNER);
 }
 
 CThumbBrowser::~CThumbBrowser()
@@ -177,22 +178,6 @@ void CThumbBrowser::LoadIcons()
         Start();
     if (!m_secondLoader.IsRunning())
         m_secondLoader.Start();
-}
-
-void CThumbBrowser::LoadSpinnerImage(UINT bitmapId)
-{
-    HBITMAP bitmap = HBITMAP(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0,
-                                        LR_CREATEDIBSECTION));
-    if (!bitmap)
-        return;
-    if (m_spinner.FromHBITMAP(bitmap) == ImageOk && m_spinner.GetBitsPerPixel() == 24) {
-        const double factors[3] = {0.3846153846153846, 0.5263157894736842, 0.6666666666666666};
-        BYTE* p = m_spinner.GetPixels();
-        const size_t bytes = size_t(m_spinner.GetRowBytes()) * m_spinner.GetHeight();
-        for (size_t i = 0; i < bytes; ++i)
-            p[i] = BYTE(std::min(255, int(p[i] * factors[i % 3] + 16)));
-    }
-    DeleteObject(bitmap);
 }
 
 // Listing.

@@ -77,7 +77,6 @@ public:
     // Loads the icons from the program folder, sizes thumbnails and starts
     // the loaders that do not run.
     void LoadIcons();
-    void LoadSpinnerImage(UINT bitmapId);
     void UpdateLayout();
 
     // Listing.

@@ -4,6 +4,7 @@
 #include "browser/BrowserDrawing.h"
 #include "browser/BrowserListing.h"
 #include "browser/ThumbBrowser.h"
+#include "browser/ThumbnailImages.h"
 #include "controls/Drawing.h"
 #include "controls/MemoryDC.h"
 #include "imagekit.h"
@@ -153,36 +154,21 @@ void CThumbBrowser::DrawThumbnail(CDC* dc, const RECT& cell, const CString& path
         RECT box = {cell.left + 4, cell.top + 4, cell.right - 4, cell.bottom - 14};
         const int bw = box.right - box.left, bh = box.bottom - box.top;
         const int tw = int(thumb->GetWidth()), th = int(thumb->GetHeight());
-        const float a = float(tw) / float(th ? th : 1);
-        int fw = bw, fh = int(float(bw) / a);
-        if (fh > bh) {
-            fh = bh;
-            fw = int(float(bh) * a);
-        }
+        const RECT fitted = FitIntoBox(box, tw, th);
         CRasterImage* image = const_cast<CRasterImage*>(thumb);
-        if (tw <= fw && th <= fh) {
+        if (tw <= fitted.right - fitted.left && th <= fitted.bottom - fitted.top) {
             POINT at = {std::max<LONG>(box.left + (bw - tw) / 2, box.left),
                         std::max<LONG>(box.top + (bh - th) / 2 + 1, box.top)};
             image->Draw(dc, at, nullptr);
         } else {
-            RECT target;
-            target.left = std::max<LONG>(box.left + (bw - fw) / 2, box.left);
-            target.top = std::max<LONG>(box.top + (bh - fh) / 2 + 1, box.top);
-            target.right = target.left + fw;
-            target.bottom = target.top + fh;
-            image->StretchDraw(dc, target);
+            image->StretchDraw(dc, fitted);
         }
     });
     if (state == ThumbState::Missing) {
         RequestThumbnail(path);
         FillSolid(dc, area, RGB(0, 0, 0));
     } else if (state == ThumbState::Loading) {
-        FillSolid(dc, area, RGB(16, 16, 16));
-        if (m_spinner.HasPixels()) {
-            POINT at = {area.left + (area.right - area.left) / 2 - int(m_spinner.GetWidth()) / 2,
-                        area.top + (area.bottom - area.top) / 2 - int(m_spinner.GetHeight()) / 2};
-            m_spinner.Draw(dc, at, nullptr);
-        }
+        DrawLoadingCell(dc, area, m_spinner);
     }
 }
 
@@ -324,23 +310,8 @@ void CThumbBrowser::PaintPreview(CDC* dc, const RECT& client)
 std::unique_ptr<CRasterImage> CThumbBrowser::LoadThumbnail(const ThumbJob& job)
 {
     auto thumb = std::make_unique<CRasterImage>();
-    CRasterImage loaded;
     const int tw = job.width, th = job.height;
-    loaded.SetDecodeSize(tw, th);
-    const ImageFileType type = FileTypeFromExtension(job.path.c_str());
-    int result = type == FileTypeUndetermined ? loaded.LoadRaw(job.path.c_str())
-                                              : loaded.Load(job.path.c_str(), type, 0);
-    const int w = int(loaded.GetWidth()), h = int(loaded.GetHeight());
-    bool ok = result == ImageOk && w > 0 && h > 0;
-    if (ok) {
-        if (w > tw || h > th) {
-            float scale = std::max(float(w) / float(tw), float(h) / float(th));
-            SIZE size = {std::max(int(float(w) / scale), 1), std::max(int(float(h) / scale), 1)};
-            ok = thumb->ScaleFrom(size, loaded) == ImageOk;
-        } else {
-            ok = thumb->CopyFrom(loaded) == ImageOk;
-        }
-    }
+    const bool ok = LoadFittedThumbnail(job.path.c_str(), tw, th, tw, th, *thumb) != FALSE;
     if (!ok) {
         // The failure image: grey with a red cross, clipped to the image.
         thumb->FreePixels();

@@ -81,12 +81,16 @@ void CWorkerThread::RequestStop()
     OnStopRequested();
 }
 
-void CWorkerThread::WaitForEnd()
+void CWorkerThread::WaitForEnd(BOOL pumpMessages)
 {
     if (!m_thread)
         return;
     RequestStop();
-    while (WaitPumping(&m_running, 1000)) {
+    if (pumpMessages) {
+        while (WaitPumping(&m_running, 1000)) {
+        }
+    } else {
+        WaitForSingleObject(m_thread, INFINITE);
     }
     ReleaseThread();
 }

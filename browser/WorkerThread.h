@@ -48,9 +48,12 @@ protected:
     // Called on the UI thread right after the stop flag is set, so that a
     // Run asleep on an event of the derived class can wake and see it.
     virtual void OnStopRequested() {}
-    // Sets the stop flag and waits, pumping messages, until the run has
-    // ended; then releases the thread.
-    void WaitForEnd();
+    // Sets the stop flag and waits until the run has ended; then releases
+    // the thread. pumpMessages: the calling thread's messages are dispatched
+    // meanwhile (for a Run that may wait on a window of this thread);
+    // FALSE: nothing is dispatched, for a Run that never does, while windows
+    // that a dispatched message could reach are being destroyed.
+    void WaitForEnd(BOOL pumpMessages = TRUE);
 
     // The running thread's handle: set before the thread starts, emptied by
     // the thread itself once Run has returned.

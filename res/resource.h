@@ -184,3 +184,6 @@
 #define IDC_PRESET_DELETE 1007
 #define IDC_PRESET_BATCH 1009
 #define IDC_PRESET_EXPORT 1010
+
+// The dialog of the bottom pane that holds the film strip (res/browser.rc).
+#define IDD_BROWSE_PANE 242

@@ -300,8 +300,12 @@ TEST_F(BatchDialogTest, AddFolderAppendsItsImagesAndSelectsTheFirst)
     ::GetClientRect(Item(IDC_OWN_PANEL), &panel);
     const CRasterImage& shown = dialog.GetPreview().GetImage();
     ASSERT_TRUE(shown.HasPixels());
-    EXPECT_EQ(int(shown.GetHeight()), panel.bottom);  // 40 x 30 fitted and enlarged
-    EXPECT_LE(int(shown.GetWidth()), panel.right);
+    // 40 x 30 fitted and enlarged: it fills the panel's width or its height.
+    const int w = int(shown.GetWidth()), h = int(shown.GetHeight());
+    EXPECT_LE(w, panel.right);
+    EXPECT_LE(h, panel.bottom);
+    EXPECT_TRUE(w == panel.right || h == panel.bottom) << w << " x " << h;
+    EXPECT_NEAR(double(w) / h, 40.0 / 30.0, 0.02);
 
     // A folder without images changes nothing but the caption.
     vt_test::ScratchDir empty;

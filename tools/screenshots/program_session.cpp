@@ -47,6 +47,26 @@ bool NeedsPaint(HWND window)
     return pending;
 }
 
+BOOL CALLBACK PaintShown(HWND window, LPARAM unpainted)
+{
+    if (!IsWindowVisible(window))
+        return TRUE;
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    if (NeedsPaint(window))
+        *reinterpret_cast<bool*>(unpainted) = true;
+    return TRUE;
+}
+
+// Paints every visible window of the calling thread (the main frame and
+// the windows it owns, such as the quick guide); true when one of them
+// still has something to paint.
+bool PaintThreadWindows()
+{
+    bool unpainted = false;
+    EnumThreadWindows(GetCurrentThreadId(), PaintShown, LPARAM(&unpainted));
+    return unpainted;
+}
+
 BOOL CALLBACK FindDialog(HWND window, LPARAM found)
 {
     char name[16] = {};
@@ -92,6 +112,15 @@ void CALLBACK DialogTick(HWND, UINT, UINT_PTR, DWORD)
     GdiFlush();
     (*wait.take)(dialog);
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
+// Runs messages for a while, then the program's idle work, as its own
+// message loop does once the queue is empty: the command states follow, and
+// the frame brings the windows it owns back in front of itself.
+void Pump(DWORD milliseconds)
+{
+    vt_test::RunMessages(milliseconds);
+    theApp.OnIdle(0);
 }
 
 }  // namespace
@@ -149,29 +178,52 @@ void ProgramSession::Click(CWnd& window)
 {
     RECT client;
     GetClientRect(window.m_hWnd, &client);
-    const LPARAM at = MAKELPARAM(client.right / 2, client.bottom / 2);
-    PostMessageA(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageA(window.m_hWnd, WM_LBUTTONUP, 0, at);
+    Click(window, {client.right / 2, client.bottom / 2});
+}
+
+void ProgramSession::Click(CWnd& window, POINT at)
+{
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    PostMessageA(window.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageA(window.m_hWnd, WM_LBUTTONUP, 0, where);
+}
+
+void ProgramSession::WaitUntil(const std::function<bool()>& ready)
+{
+    const DWORD start = GetTickCount();
+    while (!ready()) {
+        if (GetTickCount() - start > kRenderLimit) {
+            m_waitRanOut = true;
+            return;
+        }
+        Pump(100);
+    }
 }
 
 bool ProgramSession::Settle()
 {
     // Long enough for the frame's timers (the refit after a size change
     // comes 300 ms after it).
-    vt_test::RunMessages(500);
+    Pump(500);
+    if (m_waitRanOut) {
+        m_waitRanOut = false;
+        return false;
+    }
     const DWORD start = GetTickCount();
     while (m_doc->GetSourceDib().IsValid() && (!m_doc->IsProcessed() || m_doc->IsQuickPreview())) {
         if (GetTickCount() - start > kRenderLimit)
             return false;
-        vt_test::RunMessages(50);
+        Pump(50);
     }
     const DWORD painting = GetTickCount();
-    do {
-        RedrawWindow(m_frame->m_hWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        vt_test::RunMessages(100);
-    } while (NeedsPaint(m_frame->m_hWnd) && GetTickCount() - painting < kPaintLimit);
+    bool unpainted = true;
+    while (unpainted && GetTickCount() - painting < kPaintLimit) {
+        unpainted = PaintThreadWindows();
+        Pump(100);
+    }
+    unpainted = PaintThreadWindows();
     GdiFlush();
-    return !NeedsPaint(m_frame->m_hWnd);
+    return !unpainted;
 }
 
 bool ProgramSession::WithDialog(UINT command, const std::function<void(HWND)>& take)

@@ -33,12 +33,20 @@ public:
     void Drop(const std::string& path);
     // A command posted to the main frame, as a menu item or a key sends it.
     void Command(UINT id);
-    // The left button pressed and released in the middle of a window.
+    // The left button pressed and released in the middle of a window, or
+    // at a point of its client area.
     void Click(CWnd& window);
+    void Click(CWnd& window, POINT at);
+
+    // Runs the message loop until ready answers true; a wait that runs out
+    // makes the next Settle fail. For what the program does by itself after
+    // an act (threads that load pictures, for example).
+    void WaitUntil(const std::function<bool()>& ready);
 
     // Runs the message loop until the open photo's visible region is
     // rendered (no quick preview left), the frame's timers had time to fire
-    // and every window has painted; false when rendering does not end.
+    // and every window of the program has painted; false when rendering
+    // does not end or a wait of the act ran out.
     bool Settle();
 
     // Posts command, which opens a modal dialog; once the dialog is shown
@@ -50,4 +58,5 @@ private:
     CMainFrame* m_frame = nullptr;
     CVeltraneView* m_view = nullptr;
     CVeltraneDoc* m_doc = nullptr;
+    bool m_waitRanOut = false;
 };

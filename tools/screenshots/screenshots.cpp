@@ -12,15 +12,21 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "AdjustPane.h"
 #include "MainFrame.h"
+#include "PresetPane.h"
+#include "QuickGuideDlg.h"
+#include "SplashWindow.h"
 #include "VeltraneApp.h"
 #include "VeltraneView.h"
 #include "app_fixtures.h"
+#include "browser/FileBrowserDlg.h"
+#include "browser/PresetFile.h"
 #include "program_session.h"
 #include "res/resource.h"
 #include "screen_picture.h"
@@ -29,6 +35,10 @@ namespace {
 
 // A storm over a road: dark ground under a bright sky, what tone mapping is for.
 const char kPhoto[] = "Z:\\usr\\share\\backgrounds\\mate\\nature\\Storm.jpg";
+// Its folder, the one the file browser shows: a dozen nature photos.
+const char kPhotoFolder[] = "Z:\\usr\\share\\backgrounds\\mate\\nature\\";
+// The preset applied in the preset pane's picture (its file's name).
+const char kPreset[] = "2landscape";
 // The main window's size: a laptop screen's.
 const SIZE kFrameSize = {1280, 800};
 
@@ -58,9 +68,74 @@ RECT ToneArea(ProgramSession& s)
     return {pane.left - 360, view.top, pane.right, view.top + 600};
 }
 
+// The preset pane and the left part of the view beside it.
+RECT PresetArea(ProgramSession& s)
+{
+    const RECT pane = WindowArea(s.Frame().GetPresetPane().m_hWnd);
+    return {pane.left, pane.top, pane.right + 420, pane.bottom};
+}
+
+// Opens the quick guide and waits until it is shown (the frame's idle work,
+// which the session runs, keeps it in front of the main window).
+void OpenQuickGuide(ProgramSession& s)
+{
+    s.Command(ID_SHOW_TUTORIAL);
+    s.WaitUntil([] {
+        CQuickGuideDlg* guide = CQuickGuideDlg::GetOpen();
+        return guide && guide->IsWindowVisible();
+    });
+}
+
+// The quick guide and the part of the main window around it, up to the
+// frame's right and bottom edges.
+RECT GuideArea(ProgramSession& s)
+{
+    const RECT guide = WindowArea(CQuickGuideDlg::GetOpen()->m_hWnd);
+    const RECT frame = WholeFrame(s);
+    return {guide.left - 80, guide.top - 80, frame.right, frame.bottom};
+}
+
 void ClickToneMode(ProgramSession& s, int button)
 {
     s.Click(*s.Adjust().GetControl(button));
+}
+
+// Opens the file browser over the view on the photo's folder (the folder the
+// browser was last left in) and waits until the thumbnails of its first
+// screen are loaded.
+void BrowsePhotoFolder(ProgramSession& s)
+{
+    AfxGetApp()->WriteProfileString("browser", "init", kPhotoFolder);
+    s.Command(ID_OPEN_FILES);
+    s.WaitUntil([&s] {
+        CFileBrowserDlg* pane = s.View().GetBrowserPane();
+        if (!pane)
+            return false;
+        CThumbBrowser& browser = pane->GetBrowser();
+        // Each paint asks for the thumbnails of the cells it draws.
+        browser.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return browser.GetItemCount() > 1 && browser.GetSlots().PendingCount() == 0;
+    });
+}
+
+// Clicks the preset's cell in the preset pane's grid, as a user chooses it.
+void ClickPreset(ProgramSession& s, const char* name)
+{
+    CPresetGrid& grid = s.Frame().GetPresetPane().GetGrid();
+    int index = 0;
+    while (index < grid.GetCount() && !(PresetNameOfPath(grid.GetItemPath(index)) == name))
+        ++index;
+    const CPresetGrid::Layout layout = grid.GetLayout();
+    if (index == grid.GetCount() || layout.cellWidth <= 0) {
+        // No such preset: the scene waits for one that never comes and fails.
+        s.WaitUntil([] { return false; });
+        return;
+    }
+    const int columns = std::max(1, (layout.content.Width() - 8) / layout.cellWidth);
+    const int row = index / columns;
+    const int column = index % columns;
+    s.Click(grid, {column * layout.cellWidth + layout.cellWidth / 2,
+                   layout.content.top + grid.GetScrollOffset() + row * layout.rowHeight + layout.rowHeight / 2});
 }
 
 BOOL CALLBACK AddDroppedList(HWND window, LPARAM area)
@@ -97,9 +172,25 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-    {"shot-start", [](ProgramSession&) {}, WholeFrame, 720},
-    {"shot-photo", [](ProgramSession& s) { s.Drop(kPhoto); }, WholeFrame, 720},
-    // The file browser, its film strip and the presets: scenes go here.
+    // The empty window once the splash has closed itself.
+    {"shot-start", [](ProgramSession& s) { s.WaitUntil([] { return !CSplashWindow::GetShown(); }); }, WholeFrame, 720},
+    {"shot-browser", BrowsePhotoFolder, WholeFrame, 720},
+    // The film strip: a scene goes here.
+    // The quick guide over the empty window, on its first page (which shows
+    // the two pictures above).
+    {"shot-guide",
+     [](ProgramSession& s) {
+         s.Command(ID_OPEN_FILES);  // closes the browser
+         OpenQuickGuide(s);
+     },
+     GuideArea, 720},
+    {"shot-photo",
+     [](ProgramSession& s) {
+         if (CQuickGuideDlg* guide = CQuickGuideDlg::GetOpen())
+             guide->PostMessage(WM_COMMAND, IDCANCEL);
+         s.Drop(kPhoto);
+     },
+     WholeFrame, 720},
     {"shot-tone-normal-plus", [](ProgramSession& s) { ClickToneMode(s, IDC_TONE_NORMAL_PLUS); }, ToneArea, 480},
     {"shot-tone-dynamic", [](ProgramSession& s) { ClickToneMode(s, IDC_TONE_DYNAMIC); }, ToneArea, 480},
     {"shot-tone-extreme", [](ProgramSession& s) { ClickToneMode(s, IDC_TONE_EXTREME); }, ToneArea, 480},
@@ -126,6 +217,8 @@ const Scene kScenes[] = {
          SetCurrentDirectoryA(pictures);
      },
      nullptr, 640, ID_FILE_SAVE, [](HWND dialog) { return DropDown(dialog, kFileTypeBox); }},
+    // After the tone pictures, which show the first start's settings.
+    {"shot-presets", [](ProgramSession& s) { ClickPreset(s, kPreset); }, PresetArea, 520},
     // The batch dialog: a scene goes here.
 };
 

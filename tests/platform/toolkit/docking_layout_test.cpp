@@ -236,7 +236,9 @@ TEST(DockingLayoutStore, AnythingMalformedRejectsTheWholeLayout)
     }
 }
 
-const char kTestKey[] = "VeltraneToolkitTest";
+// A key of its own: this program runs beside the window tests, which use and
+// delete theirs.
+const char kTestKey[] = "VeltraneToolkitLayoutTest";
 
 class LayoutApp : public CWinApp {
 public:
@@ -245,7 +247,7 @@ public:
         SetRegistryKey(kTestKey);
         WriteProfileString(CDockingPaneLayout::ProfileSection, nullptr, nullptr);
     }
-    ~LayoutApp() override { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\VeltraneToolkitTest"); }
+    ~LayoutApp() override { RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\") + kTestKey).c_str()); }
 };
 
 TEST(DockingPaneLayout, SavedLayoutsLoadByNameAndAnAbsentNameFails)

@@ -1,0 +1,282 @@
+// The browse pane: on its own with a document that records what it is asked
+// to open (a click on a strip cell opens that file; without a document
+// nothing; a new list with or without a changed current file), and in the
+// running program as docking pane 255, where the strip's selection follows
+// the document, the frame forwards the first wheel message of a burst and
+// dims the strip while the file browser is open.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "BrowsePane.h"
+#include "MainFrame.h"
+#include "VeltraneApp.h"
+#include "VeltraneDoc.h"
+#include "app_fixtures.h"
+#include "gtest_wine.h"
+#include "res/resource.h"
+#include "screen_shot.h"
+#include "test_paths.h"
+
+namespace {
+
+class PaneApp : public CVeltraneApp {
+public:
+    int DoMessageBox(LPCSTR, UINT, UINT) override { return IDNO; }
+};
+
+PaneApp theApp;
+
+class RecordingDoc : public CVeltraneDoc {
+public:
+    int OpenImage(LPCSTR path) override
+    {
+        opened.push_back(path);
+        return 1;
+    }
+    std::vector<std::string> opened;
+};
+
+const char* const kNature[] = {"Aqua.jpg",   "Blinds.jpg",      "Dune.jpg",     "FreshFlower.jpg",
+                               "Garden.jpg", "GreenMeadow.jpg", "LadyBird.jpg", "RainDrops.jpg",
+                               "Storm.jpg",  "TwoWings.jpg",    "Wood.jpg",     "YellowFlower.jpg"};
+
+CStringArray NatureFiles()
+{
+    CStringArray files;
+    for (const char* name : kNature)
+        files.Add(vt_test::MatePhoto(std::string("nature/") + name).c_str());
+    return files;
+}
+
+void ClickStrip(CFilmStrip& strip, int x)
+{
+    const int y = 20;
+    strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    strip.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+class LonePane : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 700, 100, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+        ASSERT_TRUE(m_pane.Create(CWnd::FromHandle(m_parent)));
+        m_pane.MoveWindow(0, 0, 700, 100);
+        m_pane.ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        m_pane.DestroyWindow();
+        DestroyWindow(m_parent);
+    }
+
+    HWND m_parent = nullptr;
+    CBrowsePane m_pane;
+    RecordingDoc m_doc;
+};
+
+TEST_F(LonePane, ClickOnACellOpensItsFileInTheDocument)
+{
+    CFilmStrip& strip = m_pane.GetFilmStrip();
+    RECT client, stripRect;
+    m_pane.GetClientRect(&client);
+    strip.GetClientRect(&stripRect);
+    EXPECT_EQ(stripRect.right, client.right);
+    EXPECT_EQ(stripRect.bottom, client.bottom);
+
+    const CStringArray files = NatureFiles();
+    m_pane.SetFileList(files, TRUE);
+    strip.UpdateWindow();
+    const int cell = strip.GetCellWidth();
+    ASSERT_GT(cell, 0);
+    // Without a document a click opens nothing.
+    ClickStrip(strip, cell + cell / 2);
+    vt_test::RunMessages(30);
+    EXPECT_EQ(strip.GetSelected(), 1);
+
+    m_pane.SetDocument(&m_doc);
+    ClickStrip(strip, 2 * cell + cell / 2);
+    vt_test::RunMessages(30);
+    ASSERT_EQ(m_doc.opened.size(), 1u);
+    EXPECT_EQ(m_doc.opened[0], files[2].str());
+    // A drag opens nothing.
+    strip.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 20));
+    strip.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 20));
+    strip.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 20));
+    vt_test::RunMessages(30);
+    EXPECT_EQ(m_doc.opened.size(), 1u);
+    m_pane.SetDocument(nullptr);
+}
+
+// The same list again keeps the selection when the current file is the same
+// and drops it, back at the first cell, when it changed.
+TEST_F(LonePane, NewListsKeepOrResetTheSelection)
+{
+    CFilmStrip& strip = m_pane.GetFilmStrip();
+    const CStringArray files = NatureFiles();
+    m_pane.SetFileList(files, TRUE);
+    m_pane.SelectFile(files[9]);
+    EXPECT_EQ(strip.GetSelected(), 9);
+    const int shown = strip.GetScrollOffset();
+    EXPECT_LT(shown, 0);
+    m_pane.SetFileList(files, FALSE);
+    EXPECT_EQ(strip.GetSelected(), 9);
+    EXPECT_EQ(strip.GetScrollOffset(), shown);
+    m_pane.SetFileList(files, TRUE);
+    EXPECT_EQ(strip.GetSelected(), -1);
+    EXPECT_EQ(strip.GetScrollOffset(), 0);
+
+    m_pane.InvalidateStrip(TRUE);
+    EXPECT_TRUE(strip.IsDimmed());
+    m_pane.InvalidateStrip(FALSE);
+    EXPECT_FALSE(strip.IsDimmed());
+    // A hidden pane does not take the wheel.
+    m_pane.ShowWindow(SW_HIDE);
+    EXPECT_EQ(m_pane.ForwardMouseWheel(0, -120, 100, 100), 0);
+}
+
+class ProgramPane : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+        theApp.m_pszAppName = "Veltrane";
+        theApp.m_lpCmdLine = m_commandLine;
+        theApp.m_hInstance = GetModuleHandleA(nullptr);
+        ASSERT_TRUE(theApp.InitInstance());
+        frame = dynamic_cast<CMainFrame*>(theApp.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        doc = dynamic_cast<CVeltraneDoc*>(frame->GetActiveDocument());
+        ASSERT_NE(doc, nullptr);
+        vt_test::RunMessages(100);
+    }
+    void TearDown() override
+    {
+        if (theApp.m_pMainWnd) {
+            theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+            vt_test::RunMessages(50);
+        }
+        theApp.ExitInstance();
+    }
+
+    char m_commandLine[1] = {0};
+    CMainFrame* frame = nullptr;
+    CVeltraneDoc* doc = nullptr;
+};
+
+TEST_F(ProgramPane, TheStripFollowsTheDocumentTheWheelAndTheFileBrowser)
+{
+    CBrowsePane& pane = frame->GetBrowsePane();
+    ASSERT_NE(pane.GetSafeHwnd(), nullptr);
+    CFilmStrip& strip = pane.GetFilmStrip();
+    ASSERT_NE(strip.GetSafeHwnd(), nullptr);
+    // The nature and desktop photos: more than the strip shows at once.
+    CStringArray files = NatureFiles();
+    for (const char* name : {"Float-into-MATE.png", "GreenTraditional.jpg", "MATE-Stripes-Dark.png",
+                             "MATE-Stripes-Light.png", "Stripes.png", "Ubuntu-Mate-Cold-no-logo.png",
+                             "Ubuntu-Mate-Dark-no-logo.png", "Ubuntu-Mate-Radioactive-no-logo.png",
+                             "Ubuntu-Mate-Warm-no-logo.png"})
+        files.Add(vt_test::MatePhoto(std::string("desktop/") + name).c_str());
+    pane.SetFileList(files, TRUE);
+    vt_test::RunMessages(50);
+
+    // Opening a photo selects its cell and brings it into view.
+    ASSERT_EQ(doc->OpenImage(files[8]), 1);
+    EXPECT_EQ(strip.GetSelected(), 8);
+    RECT r;
+    strip.GetClientRect(&r);
+    const int left = strip.GetScrollOffset() + 8 * strip.GetCellWidth();
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + strip.GetCellWidth(), r.right);
+
+    // A click on a cell opens its photo in the document.
+    ASSERT_EQ(strip.GetScrollOffset(), 0);
+    ClickStrip(strip, 2 * strip.GetCellWidth() + strip.GetCellWidth() / 2);
+    vt_test::RunMessages(100);
+    EXPECT_EQ(strip.GetSelected(), 2);
+    EXPECT_EQ(doc->GetSourcePath().str(), files[2].str());
+
+    // The frame hands the first wheel message of a burst to the strip.
+    ASSERT_EQ(doc->OpenImage(files[0]), 1);
+    vt_test::RunMessages(50);
+    ASSERT_EQ(strip.GetScrollOffset(), 0);
+    POINT over = {r.right / 2, r.bottom / 2};
+    strip.ClientToScreen(&over);
+    Sleep(40);
+    const DWORD first = GetTickCount();
+    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
+    const int once = strip.GetScrollOffset();
+    EXPECT_EQ(once, -(strip.GetCellWidth() / 2));
+    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
+    // Within 30 ms of the first it is not passed on; a busy machine may
+    // have let more time go by, when it is.
+    if (GetTickCount() - first <= 30) {
+        EXPECT_EQ(strip.GetScrollOffset(), once);
+    }
+    const int burst = strip.GetScrollOffset();
+    Sleep(40);
+    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
+    EXPECT_EQ(strip.GetScrollOffset(), burst + once);
+
+    // Undimmed and loaded: the picture of the strip in the program.
+    const DWORD start = GetTickCount();
+    do {
+        vt_test::RunMessages(50);
+    } while (strip.GetSlots().PendingCount() > 0 && GetTickCount() - start < 20000);
+    strip.Invalidate(FALSE);
+    strip.UpdateWindow();
+    // The maximised frame reaches past the screen's edges: only the screen.
+    RECT window, frameRect;
+    frame->GetWindowRect(&frameRect);
+    const RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&window, &frameRect, &screen);
+    ScreenShot(window).Save("browse_pane.bmp");
+
+    // While the file browser is open the strip is dimmed and takes no click.
+    frame->InvalidateFilmStrip(TRUE);
+    EXPECT_TRUE(strip.IsDimmed());
+    const CString before = doc->GetSourcePath();
+    ClickStrip(strip, r.right / 2);
+    vt_test::RunMessages(50);
+    EXPECT_EQ(doc->GetSourcePath().str(), before.str());
+    strip.UpdateWindow();
+    ScreenShot(window).Save("browse_pane_dimmed.bmp");
+    frame->InvalidateFilmStrip(FALSE);
+    EXPECT_FALSE(strip.IsDimmed());
+}
+
+TEST_F(ProgramPane, TheStripTakesTheInputFilesWhenTheFrameRefreshesIt)
+{
+    CFilmStrip& strip = frame->GetBrowsePane().GetFilmStrip();
+    ASSERT_NE(strip.GetSafeHwnd(), nullptr);
+    CStringArray files = NatureFiles();
+    const CString folder = vt_test::MatePhoto("nature").c_str();
+
+    // The input files go to the preset pane; the strip takes them, undimmed,
+    // only when the frame refreshes it.
+    frame->SetInputFiles(&files, folder);
+    EXPECT_EQ(strip.GetFileList().GetSize(), 0);
+    frame->InvalidateFilmStrip(TRUE);
+    frame->RefreshFilmStrip();
+    ASSERT_EQ(strip.GetFileList().GetSize(), files.GetSize());
+    EXPECT_EQ(strip.GetFileList()[3].str(), files[3].str());
+    EXPECT_FALSE(strip.IsDimmed());
+
+    // The same current name keeps the selection; another one resets it.
+    ASSERT_EQ(doc->OpenImage(files[3]), 1);
+    ASSERT_EQ(strip.GetSelected(), 3);
+    frame->SetInputFiles(&files, folder);
+    frame->RefreshFilmStrip();
+    EXPECT_EQ(strip.GetSelected(), 3);
+    CStringArray fewer;
+    fewer.Add(files[0]);
+    frame->SetInputFiles(&fewer, CString(vt_test::MatePhoto("desktop").c_str()));
+    frame->RefreshFilmStrip();
+    EXPECT_EQ(strip.GetFileList().GetSize(), 1);
+    EXPECT_EQ(strip.GetSelected(), -1);
+}
+
+}  // namespace
