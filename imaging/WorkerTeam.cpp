@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <system_error>
 
@@ -46,6 +47,11 @@ CWorkerTeam::CWorkerTeam(int size)
 
 CWorkerTeam::~CWorkerTeam()
 {
+    Stop();
+}
+
+void CWorkerTeam::Stop()
+{
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop.store(true);
@@ -53,16 +59,41 @@ CWorkerTeam::~CWorkerTeam()
     m_start.notify_all();
     for (std::thread& t : m_threads)
         t.join();
+    m_threads.clear();
+    m_size = 1;
 }
+
+namespace {
+
+std::mutex g_sharedLock;
+// Kept for the life of the process: a static object destroyed at exit may
+// still run the engine, which then finds its team stopped and works alone.
+std::map<int, CWorkerTeam*>* g_shared = nullptr;
+
+// Run by exit(), before the static objects made ahead of the first team are
+// destroyed. Under Wine the process has been ended on the server's side by
+// then: a destructor that still calls the server (a registry or window call)
+// makes Wine end just that thread, and once the main thread is gone the
+// process lives on as long as any thread Wine does not know of does; the
+// wineserver then kills it with SIGKILL a second later. The members are
+// such threads, so they leave here, before any of that can happen.
+void StopSharedTeams()
+{
+    std::lock_guard<std::mutex> guard(g_sharedLock);
+    for (auto& entry : *g_shared)
+        entry.second->Stop();
+}
+
+}  // namespace
 
 CWorkerTeam& CWorkerTeam::Shared(int size)
 {
-    static std::mutex lock;
-    // Kept for the life of the process: its members may still be asleep in
-    // the team when static objects are destroyed at exit.
-    static auto* teams = new std::map<int, CWorkerTeam*>;
-    std::lock_guard<std::mutex> guard(lock);
-    CWorkerTeam*& team = (*teams)[size];
+    std::lock_guard<std::mutex> guard(g_sharedLock);
+    if (!g_shared) {
+        g_shared = new std::map<int, CWorkerTeam*>;
+        std::atexit(StopSharedTeams);
+    }
+    CWorkerTeam*& team = (*g_shared)[size];
     if (!team)
         team = new CWorkerTeam(size);
     return *team;

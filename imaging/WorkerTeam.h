@@ -3,8 +3,8 @@
 // pixel loops only and never call Win32.
 //
 // Shared(size) gives the process's one team of that size, started on first
-// use and kept until the process ends, so that runs of the tone engine do
-// not start threads. Any number of threads may call Run on one team (the
+// use and kept until the process exits, when its members are stopped, so
+// that runs of the tone engine do not start threads. Any number of threads may call Run on one team (the
 // batch worker and the UI thread both do): the team serves one caller's
 // round at a time and the others wait for their turn.
 //
@@ -30,8 +30,13 @@ public:
     CWorkerTeam(const CWorkerTeam&) = delete;
     CWorkerTeam& operator=(const CWorkerTeam&) = delete;
 
-    // The process's team of size members; never destroyed.
+    // The process's team of size members; never destroyed, its members
+    // stopped when the process exits.
     static CWorkerTeam& Shared(int size);
+
+    // Ends and joins the members; later rounds run on the caller alone. Not
+    // while a round runs.
+    void Stop();
 
     int GetSize() const { return m_size; }
 

@@ -4,8 +4,6 @@
 // document's own batch step.
 #include <windows.h>
 
-#include <unistd.h>
-
 #include <string>
 #include <vector>
 
@@ -582,20 +580,3 @@ TEST(BatchCommand, RefillsFromTheInputFilesUnlessKeptAndIgnoresEnterAndEscape)
 }
 
 }  // namespace
-
-// Once the tone engine has run on a thread other than the main one (the
-// batch worker), Wine's own process exit ends in a SIGKILL of this process
-// after every test has passed (ExitProcess included); a known fault of the
-// engine's threads under Wine, outside the batch. So that the result stays
-// the tests' own, the program leaves through the C library's _exit with it
-// once they are done.
-class ExitWithResult : public ::testing::Environment {
-public:
-    void TearDown() override
-    {
-        fflush(stdout);
-        fflush(stderr);
-        _exit(::testing::UnitTest::GetInstance()->Passed() ? 0 : 1);
-    }
-};
-const ::testing::Environment* const g_exitWithResult = ::testing::AddGlobalTestEnvironment(new ExitWithResult);
