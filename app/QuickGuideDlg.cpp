@@ -156,10 +156,6 @@ void CQuickGuideDlg::RestoreAndBlink()
 {
     if (m_shrunk)
         OnShrink();
-    // An owned window stays above its owner, but a desktop without a window
-    // manager may have stacked the main window over it when that was
-    // clicked: the blinking window is brought up, without taking the focus.
-    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_blinkCount = 0;
     SetTimer(kBlinkTimer, kTimerPeriod);
 }
