@@ -24,8 +24,10 @@
 #include "app_fixtures.h"
 #include "browser/PresetFile.h"
 #include "gtest_wine.h"
+#include "linux_files.h"
 #include "res/resource.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ public:
     std::vector<std::string> offered;  // names the dialog was opened with
     std::string typed;                 // what the user types
     bool ok = true;
+    bool realDialog = false;           // the program's own name dialog asks
 
     using CPresetPane::OnHScroll;
 
@@ -85,6 +88,8 @@ protected:
     }
     BOOL AskPresetName(CString& name) override
     {
+        if (realDialog)
+            return CPresetPane::AskPresetName(name);
         offered.push_back(name.str());
         name = typed.c_str();
         return ok;
@@ -339,6 +344,35 @@ TEST_F(PresetPaneTest, SavingWritesTheSettingsAndAPreviewAndSelectsThePreset)
     EXPECT_EQ(pane.offered.back(), "My look");
     ASSERT_EQ(theApp.prompts.size(), 1u);
     EXPECT_EQ(theApp.prompts[0], "Style already Exist\nDo you want to overwrite the existing style: 'my LOOK' ?");
+}
+
+TEST_F(PresetPaneTest, APresetSavedUnderATypedCyrillicNameIsThatFileAndListsAppliesAndDeletes)
+{
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    ToneSettings saved = doc->GetToneSettings();
+    saved.strength = 0.41f;
+    saved.toneMode = ToneModeNormalPlus;
+    doc->SetToneSettings(saved);
+    pane.realDialog = true;
+    vt_test::DialogTyping::Start(IDC_NAME_EDIT, "Мой пресет", IDOK);
+    Press(IDC_PRESET_ADD);
+    vt_test::DialogTyping::Stop();
+    EXPECT_TRUE(vt_test::LinuxFileExists(vt_test::UnixPath(Preset("Мой пресет.prs"))));
+    EXPECT_TRUE(vt_test::LinuxFileExists(vt_test::UnixPath(Preset("Мой пресет.jpg"))));
+    const int index = IndexOf("Мой пресет");
+    ASSERT_GE(index, 0);
+    // Another preset, then this one again: its settings come back.
+    Choose(IndexOf("Dramatic"));
+    ASSERT_EQ(doc->GetToneSettings().toneMode, ToneModeDynamic);
+    Choose(IndexOf("Мой пресет"));
+    EXPECT_EQ(doc->GetToneSettings().toneMode, ToneModeNormalPlus);
+    EXPECT_EQ(doc->GetToneSettings().strength, 0.41f);
+    EXPECT_EQ(pane.GetCurrentPresetName().str(), "Мой пресет");
+    pane.GetGrid().SelectIndex(IndexOf("Мой пресет"));
+    theApp.answers = {IDYES};
+    Press(IDC_PRESET_DELETE);
+    EXPECT_FALSE(vt_test::LinuxFileExists(vt_test::UnixPath(Preset("Мой пресет.prs"))));
+    EXPECT_EQ(IndexOf("Мой пресет"), -1);
 }
 
 TEST_F(PresetPaneTest, NamesThatCannotBePresetFilesAreRefusedAndNothingIsWritten)

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "platform/toolkit/docking_pane_layout.h"
 #include "res/resource.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 namespace {
 
@@ -445,6 +448,54 @@ TEST_F(FreshShell, PrintingWithoutAPrinterEndsInAMessage)
     ASSERT_EQ(theApp.prompts.size(), 1u);
     EXPECT_EQ(theApp.prompts[0], "No printer!\nThere is no printer installed to print the photo.");
     EXPECT_TRUE(frame->IsWindowVisible());
+}
+
+// Runs the application's loop until done() holds, at most ten seconds.
+bool RunUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 1000 && !done(); ++i)
+        vt_test::RunMessages(10);
+    return done();
+}
+
+TEST_F(FreshShell, ShortcutsActAfterAClickInAPane)
+{
+    Start();
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    vt_test::RunMessages(100);
+    theApp.projectChoice = "";
+    const struct {
+        const char* name;
+        CWnd* target;
+    } clicks[] = {
+        {"tone-mode button", frame->GetAdjustPane().GetControl(IDC_TONE_EXTREME)},
+        {"slider", frame->GetAdjustPane().GetControl(IDC_SLIDER_STRENGTH)},
+        {"preset", &frame->GetPresetPane().GetGrid()},
+        {"film strip", &frame->GetBrowsePane().GetFilmStrip()},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.target->IsWindowVisible());
+        CRect r;
+        c.target->GetWindowRect(&r);
+        vt_test::ClickAt(CPoint(r.left + 12, r.top + 12));
+        ASSERT_TRUE(RunUntil([&] {
+            HWND focus = ::GetFocus();
+            return focus == c.target->m_hWnd || ::IsChild(c.target->m_hWnd, focus);
+        }));
+        // The zoom keys: 1, =, - and 0, as the keyboard sends them.
+        vt_test::PressKey('1');
+        EXPECT_TRUE(RunUntil([&] { return view->GetZoom() == 1.0; }));
+        vt_test::PressKey(VK_OEM_PLUS);
+        EXPECT_TRUE(RunUntil([&] { return view->GetZoom() == 1.5; }));
+        vt_test::PressKey(VK_OEM_MINUS);
+        EXPECT_TRUE(RunUntil([&] { return std::abs(view->GetZoom() - 1.0) < 1e-9; }));
+        vt_test::PressKey('0');
+        EXPECT_TRUE(RunUntil([&] { return view->GetZoom() < 0.9; }));
+        const size_t asked = theApp.projectFolders.size();
+        vt_test::PressKey('O', {VK_CONTROL});
+        EXPECT_TRUE(RunUntil([&] { return theApp.projectFolders.size() > asked; }));
+    }
 }
 
 TEST_F(FreshShell, ScrollBarsMoveTheUntreatedPhotoAndTheEndRendersItAgain)

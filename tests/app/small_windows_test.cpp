@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Dib32.h"
+#include "AboutDlg.h"
 #include "NameDlg.h"
 #include "NavigatorWnd.h"
 #include "ProgressStrip.h"
@@ -23,6 +24,7 @@
 #include "res/resource.h"
 #include "tests/app/small_windows_ids.h"
 #include "tests/controls/window_fixture.h"
+#include "user_input.h"
 
 namespace {
 
@@ -155,6 +157,45 @@ TEST(NameDialog, TitleFromTheTemplateOrTheCallerAndTheNameBackOnOk)
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(title, "Новый пресет");
     EXPECT_EQ(named.m_name, "Вечер");
+}
+
+TEST(NameDialog, TakesATypedNameIntact)
+{
+    // Typed on the keyboard as a Cyrillic layout gives it, with a character
+    // of three UTF-8 bytes.
+    const char* typed = "Мой пресет €";
+    CNameDlg dialog;
+    dialog.m_name = "Вечер";
+    vt_test::DialogTyping::Start(IDC_NAME_EDIT, typed, IDOK);
+    INT_PTR result = dialog.DoModal();
+    vt_test::DialogTyping::Stop();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_name, typed);
+}
+
+using ModalPlacementTest = HostTest;
+
+TEST_F(ModalPlacementTest, TheNameAndAboutDialogsOpenCentredOverTheirOwner)
+{
+    RECT area;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    CRect owner(300, 200, 1100, 800);
+    host.MoveWindow(&owner);
+    CNameDlg name(&host);
+    CAboutDlg about(&host);
+    CDialog* dialogs[] = {&name, &about};
+    for (CDialog* dialog : dialogs) {
+        CRect shown;
+        RunModal(*dialog, [&](HWND h) {
+            GetWindowRect(h, &shown);
+            PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_NEAR(shown.CenterPoint().x, owner.CenterPoint().x, 1) << dialog->m_nIDHelp;
+        EXPECT_NEAR(shown.CenterPoint().y, owner.CenterPoint().y, 1) << dialog->m_nIDHelp;
+        CRect inside;
+        IntersectRect(&inside, &shown, &area);
+        EXPECT_EQ(inside, shown) << dialog->m_nIDHelp;
+    }
 }
 
 // A skinned dialog holding one of each window over its placeholders.

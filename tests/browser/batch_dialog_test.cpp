@@ -18,6 +18,7 @@
 #include "res/resource.h"
 #include "screen_shot.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 BatchTestApp theApp;
 
@@ -38,9 +39,9 @@ void Pump(DWORD milliseconds)
     const DWORD start = GetTickCount();
     do {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
         Sleep(5);
     } while (GetTickCount() - start < milliseconds);
@@ -109,6 +110,16 @@ protected:
         return text;
     }
     void SetText(int id, const std::string& text) { ::SetWindowTextA(Item(id), text.c_str()); }
+    // Types text over the field's text on the keyboard; what the field then shows.
+    std::string Type(int id, const std::string& text)
+    {
+        vt_test::FocusForTyping(Item(id));
+        ::SendMessageW(Item(id), EM_SETSEL, 0, -1);
+        vt_test::TypeText(text);
+        for (int i = 0; i < 1000 && vt_test::WindowTextUtf8(Item(id)) != text; ++i)
+            Pump(10);
+        return vt_test::WindowTextUtf8(Item(id));
+    }
     bool ReadOnly(int id) { return (::GetWindowLongA(Item(id), GWL_STYLE) & ES_READONLY) != 0; }
     bool Enabled(int id) { return ::IsWindowEnabled(Item(id)) != FALSE; }
     void WaitForEnd()
@@ -383,6 +394,29 @@ TEST_F(BatchDialogTest, ARunWritesWhatTheStepWritesAndCountsTheFailure)
         EXPECT_EQ(vt_test::FileBytes(out.Path(stem + "_b.png")), vt_test::FileBytes(expected.Path(stem + ".png")));
         EXPECT_EQ(vt_test::FileBytes(out.Path(stem + "_b_small.png")), vt_test::FileBytes(expected.Path(stem + "_small.png")));
     }
+    EXPECT_TRUE(TheBatchApp().prompts.empty());
+}
+
+TEST_F(BatchDialogTest, TypedCyrillicNamesTheSubFolderAndTheOutputs)
+{
+    vt_test::ScratchDir in;
+    for (const char* name : {"p1.jpg", "Закат.jpg"}) {
+        MakePhoto(in.Path(name), 64, 48);
+        files.Add(in.Path(name).c_str());
+    }
+    Open();
+    Click(IDC_BATCH_OUTPUT_SUBFOLDER);
+    EXPECT_EQ(Type(IDC_BATCH_PATH, "Готово"), "Готово");
+    EXPECT_EQ(Type(IDC_BATCH_PREFIX, "Вечер_"), "Вечер_");
+    EXPECT_EQ(Type(IDC_BATCH_SUFFIX, "_мал€"), "_мал€");
+    ::SendMessageA(Item(IDC_BATCH_FORMAT), CB_SETCURSEL, 1, 0);
+    Start();
+    EXPECT_TRUE(Exists(in.Path("Готово\\Вечер_p1_мал€.png")));
+    EXPECT_TRUE(Exists(in.Path("Готово\\Вечер_Закат_мал€.png")));
+    // The output-folder field takes a typed path as well.
+    Click(IDC_BATCH_OUTPUT_FOLDER);
+    const std::string path = in.Path("Итог");
+    EXPECT_EQ(Type(IDC_BATCH_PATH, path), path);
     EXPECT_TRUE(TheBatchApp().prompts.empty());
 }
 

@@ -186,4 +186,58 @@ TEST_F(MessageBoxTest, TextSplitsIntoTitleAndBodyAtTheFirstNewline)
     EXPECT_TRUE(title.IsEmpty());
 }
 
+// The columns of static h that its text inks: from the first to the last
+// column holding a pixel unlike the static's top-left one.
+int InkWidth(HWND h)
+{
+    RECT r;
+    GetWindowRect(h, &r);
+    COLORREF background = WindowPixel(h, r.left, r.top);
+    int first = -1, last = -1;
+    for (int x = r.left; x < r.right; ++x)
+        for (int y = r.top; y < r.bottom; ++y)
+            if (WindowPixel(h, x, y) != background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The width of text in the font of static h, every character shown.
+int PlainTextWidth(HWND h, const char* text)
+{
+    HDC dc = GetDC(h);
+    HGDIOBJ old = SelectObject(dc, HFONT(SendMessageA(h, WM_GETFONT, 0, 0)));
+    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], int(wide.size()));
+    RECT r = {0, 0, 0, 0};
+    DrawTextW(dc, wide.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    return r.right;
+}
+
+TEST_F(MessageBoxTest, TitleAndBodyShowAmpersandsAsTheyStand)
+{
+    // "&" would vanish and underline the next character; "&&" would show one.
+    const char* title = "Tom & Jerry";
+    const char* body = "C:\\Tom & Jerry\\out && more";
+    int titleInk = 0, bodyInk = 0, titleWidth = 0, bodyWidth = 0;
+    RunBox(&host, (std::string(title) + "\n" + body).c_str(), "", MB_OK, [&](HWND box) {
+        HWND titleStatic = GetDlgItem(box, IDC_MESSAGE_TITLE);
+        HWND bodyStatic = GetDlgItem(box, IDC_MESSAGE_BODY);
+        UpdateWindow(box);
+        titleInk = InkWidth(titleStatic);
+        bodyInk = InkWidth(bodyStatic);
+        titleWidth = PlainTextWidth(titleStatic, title);
+        bodyWidth = PlainTextWidth(bodyStatic, body);
+        SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+    });
+    // Glyphs may leave a column or two of their cell blank at either end.
+    EXPECT_NEAR(titleInk, titleWidth, 3);
+    EXPECT_NEAR(bodyInk, bodyWidth, 3);
+}
+
 }  // namespace
