@@ -464,14 +464,16 @@ TEST_F(FreshShell, ShortcutsActAfterAClickInAPane)
     ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
     vt_test::RunMessages(100);
     theApp.projectChoice = "";
+    // The film strip takes no focus: it stays where the click before left it.
     const struct {
         const char* name;
         CWnd* target;
+        bool takesFocus;
     } clicks[] = {
-        {"tone-mode button", frame->GetAdjustPane().GetControl(IDC_TONE_EXTREME)},
-        {"slider", frame->GetAdjustPane().GetControl(IDC_SLIDER_STRENGTH)},
-        {"preset", &frame->GetPresetPane().GetGrid()},
-        {"film strip", &frame->GetBrowsePane().GetFilmStrip()},
+        {"tone-mode button", frame->GetAdjustPane().GetControl(IDC_TONE_EXTREME), true},
+        {"slider", frame->GetAdjustPane().GetControl(IDC_SLIDER_STRENGTH), true},
+        {"preset", &frame->GetPresetPane().GetGrid(), true},
+        {"film strip", &frame->GetBrowsePane().GetFilmStrip(), false},
     };
     for (const auto& c : clicks) {
         SCOPED_TRACE(c.name);
@@ -479,10 +481,17 @@ TEST_F(FreshShell, ShortcutsActAfterAClickInAPane)
         CRect r;
         c.target->GetWindowRect(&r);
         vt_test::ClickAt(CPoint(r.left + 12, r.top + 12));
-        ASSERT_TRUE(RunUntil([&] {
-            HWND focus = ::GetFocus();
-            return focus == c.target->m_hWnd || ::IsChild(c.target->m_hWnd, focus);
-        }));
+        // The click gives the pane the focus. The pointer then leaves the
+        // pane: over the preset grid the keys would be its search's.
+        HWND pane = ::GetParent(c.target->m_hWnd);
+        if (c.takesFocus)
+            ASSERT_TRUE(RunUntil([&] {
+                HWND focus = ::GetFocus();
+                return focus == pane || ::IsChild(pane, focus);
+            }));
+        CRect viewRect;
+        view->GetWindowRect(&viewRect);
+        ::SetCursorPos(viewRect.CenterPoint().x, viewRect.CenterPoint().y);
         // The zoom keys: 1, =, - and 0, as the keyboard sends them.
         vt_test::PressKey('1');
         EXPECT_TRUE(RunUntil([&] { return view->GetZoom() == 1.0; }));

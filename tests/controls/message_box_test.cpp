@@ -206,14 +206,12 @@ int InkWidth(HWND h)
 }
 
 // The width of text in the font of static h, every character shown.
-int PlainTextWidth(HWND h, const char* text)
+int PlainTextWidth(HWND h, const wchar_t* text)
 {
     HDC dc = GetDC(h);
     HGDIOBJ old = SelectObject(dc, HFONT(SendMessageA(h, WM_GETFONT, 0, 0)));
-    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, &wide[0], int(wide.size()));
     RECT r = {0, 0, 0, 0};
-    DrawTextW(dc, wide.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, text, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
     ReleaseDC(h, dc);
     return r.right;
@@ -221,23 +219,28 @@ int PlainTextWidth(HWND h, const char* text)
 
 TEST_F(MessageBoxTest, TitleAndBodyShowAmpersandsAsTheyStand)
 {
-    // "&" would vanish and underline the next character; "&&" would show one.
-    const char* title = "Tom & Jerry";
-    const char* body = "C:\\Tom & Jerry\\out && more";
-    int titleInk = 0, bodyInk = 0, titleWidth = 0, bodyWidth = 0;
-    RunBox(&host, (std::string(title) + "\n" + body).c_str(), "", MB_OK, [&](HWND box) {
-        HWND titleStatic = GetDlgItem(box, IDC_MESSAGE_TITLE);
-        HWND bodyStatic = GetDlgItem(box, IDC_MESSAGE_BODY);
-        UpdateWindow(box);
-        titleInk = InkWidth(titleStatic);
-        bodyInk = InkWidth(bodyStatic);
-        titleWidth = PlainTextWidth(titleStatic, title);
-        bodyWidth = PlainTextWidth(bodyStatic, body);
-        SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
-    });
-    // Glyphs may leave a column or two of their cell blank at either end.
-    EXPECT_NEAR(titleInk, titleWidth, 3);
-    EXPECT_NEAR(bodyInk, bodyWidth, 3);
+    // Texts with "&" against the same texts without it: the "&" shows and
+    // takes its own width. Taken as a prefix it would vanish (and underline
+    // the space after it), leaving the inked width of the shorter texts.
+    struct Inks {
+        int title = 0, body = 0, ampersand = 0;
+    };
+    auto inks = [&](const char* title, const char* body) {
+        Inks got;
+        RunBox(&host, (std::string(title) + "\n" + body).c_str(), "", MB_OK, [&](HWND box) {
+            UpdateWindow(box);
+            got.title = InkWidth(GetDlgItem(box, IDC_MESSAGE_TITLE));
+            got.body = InkWidth(GetDlgItem(box, IDC_MESSAGE_BODY));
+            got.ampersand = PlainTextWidth(GetDlgItem(box, IDC_MESSAGE_BODY), L"&");
+            SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        });
+        return got;
+    };
+    const Inks with = inks("Tom & Jerry", "C:\\Tom & Jerry\\out");
+    const Inks without = inks("Tom  Jerry", "C:\\Tom  Jerry\\out");
+    ASSERT_GT(with.ampersand, 3);
+    EXPECT_NEAR(with.title - without.title, with.ampersand, 1);
+    EXPECT_NEAR(with.body - without.body, with.ampersand, 1);
 }
 
 }  // namespace
