@@ -99,36 +99,41 @@ bool IsKeyDown(int key)
     return ::GetKeyState(key) < 0;
 }
 
+// Whether key is one of an edit control's own editing keys: its clipboard
+// keys, undo (Ctrl+Z, Alt+Backspace), select all, Backspace and Delete.
+bool IsEditKey(UINT key, bool control, bool shift, bool alt)
+{
+    if (control && !alt)
+        return key == 'C' || key == 'V' || key == 'X' || key == 'Z' || key == 'A' || key == VK_INSERT;
+    if (alt)
+        return !control && key == VK_BACK;
+    if (shift)
+        return key == VK_INSERT || key == VK_DELETE || key == VK_BACK;
+    return key == VK_BACK || key == VK_DELETE;
+}
+
 // Whether the window a key message is for takes the key itself, by what it
 // answers to WM_GETDLGCODE: arrows and the keys that move in a text, the
-// keys that type a character and, in an edit, its clipboard and undo keys.
+// keys that type a character and, in an edit, its editing keys.
 bool ControlTakesKey(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_CHAR && msg.message != WM_SYSKEYDOWN &&
-        msg.message != WM_SYSCHAR)
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN && msg.message != WM_CHAR)
         return false;
-    UINT code = UINT(::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, LPARAM(&msg)));
+    const bool control = IsKeyDown(VK_CONTROL), shift = IsKeyDown(VK_SHIFT), alt = IsKeyDown(VK_MENU);
+    const bool plain = !control && !alt;  // Ctrl or Alt makes a key a shortcut
+    const UINT code = UINT(::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, LPARAM(&msg)));
+    const UINT key = UINT(msg.wParam);
+    if ((code & DLGC_HASSETSEL) && msg.message != WM_CHAR && IsEditKey(key, control, shift, alt))
+        return true;
     if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
-        return !IsKeyDown(VK_CONTROL) && !IsKeyDown(VK_MENU);
-    bool control = IsKeyDown(VK_CONTROL), alt = IsKeyDown(VK_MENU), shift = IsKeyDown(VK_SHIFT);
+        return plain;
     if (msg.message == WM_CHAR)
-        return (code & DLGC_WANTCHARS) && !control && !alt;
+        return (code & DLGC_WANTCHARS) && plain;
     if (msg.message != WM_KEYDOWN)
         return false;
-    UINT key = UINT(msg.wParam);
     if (key >= VK_PRIOR && key <= VK_DOWN)  // page keys, Home, End, arrows
         return (code & DLGC_WANTARROWS) != 0;
-    if (code & DLGC_HASSETSEL) {
-        if (control && !alt && (key == 'C' || key == 'V' || key == 'X' || key == 'Z' || key == 'A' ||
-                                key == VK_INSERT))
-            return true;
-        if (shift && !control && !alt && (key == VK_INSERT || key == VK_DELETE))
-            return true;
-        if (!control && !alt && (key == VK_BACK || key == VK_DELETE))
-            return true;
-    }
-    // A key that types a character, while no Ctrl or Alt turns it into a shortcut.
-    return (code & DLGC_WANTCHARS) && !control && !alt && ::MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) != 0;
+    return (code & DLGC_WANTCHARS) && plain && ::MapVirtualKeyW(key, MAPVK_VK_TO_CHAR) != 0;
 }
 
 class ModalFilter {

@@ -45,12 +45,13 @@ protected:
         frame = new KeysFrame;
         ASSERT_TRUE(frame->Create(nullptr, "Рамка", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                   CRect(100, 100, 600, 400)));
-        // Ctrl+S, the digit key 1, the character "=" and Ctrl+Z.
+        // Ctrl+S, the digit key 1, the character "=", Ctrl+Z and Alt+Backspace.
         ACCEL keys[] = {
             {FVIRTKEY | FCONTROL, 'S', ID_ITEM_SAVE},
             {FVIRTKEY, '1', ID_ITEM_OPEN},
             {0, '=', ID_TEST_TOGGLE},
             {FVIRTKEY | FCONTROL, 'Z', ID_TEST_DIALOG},
+            {FVIRTKEY | FALT, VK_BACK, ID_TEST_ORPHAN},
         };
         frame->m_hAccelTable = CreateAcceleratorTableW(keys, int(std::size(keys)));
         app.m_pMainWnd = frame;
@@ -103,6 +104,7 @@ TEST_F(KeysTest, ShortcutsActWhateverControlOfThePaneHasTheFocus)
         {"1 on the button", IDC_PANE_BUTTON, [] { vt_test::PressKey('1'); }, ID_ITEM_OPEN},
         {"= on the button", IDC_PANE_BUTTON, [] { vt_test::TypeText("="); }, ID_TEST_TOGGLE},
         {"1 on the slider", IDC_PANE_SLIDER, [] { vt_test::PressKey('1'); }, ID_ITEM_OPEN},
+        {"Alt+Backspace on the button", IDC_PANE_BUTTON, [] { vt_test::PressKey(VK_BACK, {VK_MENU}); }, ID_TEST_ORPHAN},
         {"Ctrl+S in the edit", IDC_PANE_EDIT, [] { vt_test::PressKey('S', {VK_CONTROL}); }, ID_ITEM_SAVE},
     };
     for (const auto& c : cases) {
@@ -114,7 +116,7 @@ TEST_F(KeysTest, ShortcutsActWhateverControlOfThePaneHasTheFocus)
 
 TEST_F(KeysTest, KeysAFocusedControlTakesStayWithIt)
 {
-    // Digits and "=" in the edit are text, Ctrl+Z its undo key.
+    // Digits and "=" in the edit are text, Ctrl+Z and Alt+Backspace its undo keys.
     HWND edit = Item(IDC_PANE_EDIT);
     vt_test::FocusForTyping(edit);
     vt_test::PressKey('1');
@@ -124,6 +126,16 @@ TEST_F(KeysTest, KeysAFocusedControlTakesStayWithIt)
     vt_test::PressKey('Z', {VK_CONTROL});
     Run([&] { return vt_test::WindowTextUtf8(edit) != "1=ж"; });
     EXPECT_EQ(vt_test::WindowTextUtf8(edit), "");
+    // Alt+Backspace goes to the edit too; the "x" typed after it shows that
+    // the key has been handled.
+    vt_test::PressKey(VK_BACK, {VK_MENU});
+    vt_test::TypeText("x");
+    auto endsWithX = [&] {
+        const std::string text = vt_test::WindowTextUtf8(edit);
+        return !text.empty() && text.back() == 'x';
+    };
+    Run(endsWithX);
+    EXPECT_TRUE(endsWithX());
     // The arrow moves the slider.
     HWND slider = Item(IDC_PANE_SLIDER);
     SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
