@@ -6,6 +6,7 @@
 #include "MainFrame.h"
 #include "ExportRules.h"
 #include "PathText.h"
+#include "QuickGuideDlg.h"
 #include "SplashWindow.h"
 #include "SystemFolders.h"
 #include "VeltraneDoc.h"
@@ -75,6 +76,10 @@ BOOL CVeltraneApp::InitInstance()
 
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
+    // The quick guide's check box decides whether it opens by itself.
+    if (CQuickGuideDlg::GetShowAtStart() == 1)
+        if (CMainFrame* frame = GetMainFrame())
+            frame->ShowQuickGuideAtStart();
     return TRUE;
 }
 

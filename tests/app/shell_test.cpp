@@ -186,6 +186,7 @@ protected:
     void SetUp() override
     {
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+        vt_test::KeepQuickGuideClosedAtStart();
     }
 };
 
