@@ -83,9 +83,9 @@ LRESULT CALLBACK RecordLoads(int code, WPARAM wp, LPARAM lp)
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-// The commands that reach the main window, with their lParam; the open-files
-// and save-as commands stop there (they would open the file browser and the
-// export dialog).
+// The commands that reach the main window, with their lParam; the open-files,
+// save-as and About commands stop there (they would open the file browser,
+// the export dialog and the About box).
 struct Command {
     UINT id;
     LPARAM lp;
@@ -97,7 +97,7 @@ LRESULT CALLBACK RecordCommands(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
 {
     if (message == WM_COMMAND) {
         g_commands.push_back({LOWORD(wp), lp});
-        if (LOWORD(wp) == ID_OPEN_FILES || LOWORD(wp) == ID_FILE_SAVE_AS)
+        if (LOWORD(wp) == ID_OPEN_FILES || LOWORD(wp) == ID_FILE_SAVE_AS || LOWORD(wp) == ID_APP_ABOUT)
             return 0;
     }
     return CallWindowProcA(g_frameProc, hwnd, message, wp, lp);
@@ -164,16 +164,22 @@ protected:
         frame = nullptr;
     }
     // The menu bar from the keyboard, as the user works it: F10 selects
-    // its first title ("Файл"), then the keys; the chosen command is posted
-    // to the main window.
-    void ChooseFromMenu(std::initializer_list<UINT> keys)
+    // its first title ("Файл"), then the keys. The command the menu posts
+    // to the main window, once it has been carried out; 0 when none came.
+    UINT ChooseFromMenu(std::initializer_list<UINT> keys)
     {
+        if (!g_frameProc)
+            RecordCommands();
+        const size_t before = g_commands.size();
         PostMessageA(frame->m_hWnd, WM_SYSKEYDOWN, VK_F10, 0x00000001);
         PostMessageA(frame->m_hWnd, WM_SYSKEYUP, VK_F10, 0xC0000001);
         for (UINT key : keys) {
             PostMessageA(frame->m_hWnd, WM_KEYDOWN, key, 1);
             PostMessageA(frame->m_hWnd, WM_KEYUP, key, 0xC0000001);
         }
+        if (!vt_test::RunMessagesUntil([before] { return g_commands.size() > before; }))
+            return 0;
+        return g_commands[before].id;
     }
     bool HelpPaneShown()
     {
@@ -243,7 +249,6 @@ protected:
 TEST_F(Help, HelpMenuMakesTheHelpPaneWhereTheLayoutHadNone)
 {
     Start();
-    RecordCommands();
     CDockingPaneManager& panes = frame->GetPaneManager();
     EXPECT_EQ(panes.FindPane(ID_PANE_HELP), nullptr);
     EXPECT_EQ(frame->GetHelpPane().GetSafeHwnd(), nullptr);
@@ -252,10 +257,8 @@ TEST_F(Help, HelpMenuMakesTheHelpPaneWhereTheLayoutHadNone)
 
     // "Помощь" is the last title (Left from "Файл"); "Быстрая помощь" its
     // first item.
-    ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN});
-    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return HelpPaneShown(); }));
-    ASSERT_EQ(g_commands.size(), 1u);
-    EXPECT_EQ(g_commands[0].id, UINT(ID_SHOW_HELP_PANE));
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    EXPECT_TRUE(HelpPaneShown());
     ASSERT_NE(panes.FindPane(ID_PANE_HELP), nullptr);
     EXPECT_FALSE(panes.IsPaneFloating(ID_PANE_HELP));
     // Docked on the right, beside the view.
@@ -275,8 +278,8 @@ TEST_F(Help, HelpMenuMakesTheHelpPaneWhereTheLayoutHadNone)
     // Chosen again, it shows the same pane; closed, the menu brings it back.
     panes.ClosePane(ID_PANE_HELP);
     EXPECT_FALSE(HelpPaneShown());
-    ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN});
-    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return HelpPaneShown(); }));
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    ASSERT_TRUE(HelpPaneShown());
     EXPECT_EQ(frame->GetHelpPane().GetHtmlWindow(), html);
     EXPECT_FALSE(panes.IsPaneFloating(ID_PANE_HELP));
 }
@@ -284,11 +287,9 @@ TEST_F(Help, HelpMenuMakesTheHelpPaneWhereTheLayoutHadNone)
 TEST_F(Help, HelpMenuOpensTheQuickGuide)
 {
     Start();
-    ChooseFromMenu({VK_LEFT, VK_DOWN, VK_DOWN, VK_RETURN});
-    ASSERT_TRUE(vt_test::RunMessagesUntil([] {
-        CQuickGuideDlg* guide = CQuickGuideDlg::GetOpen();
-        return guide && guide->IsWindowVisible();
-    }));
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_TUTORIAL));
+    ASSERT_NE(CQuickGuideDlg::GetOpen(), nullptr);
+    EXPECT_TRUE(CQuickGuideDlg::GetOpen()->IsWindowVisible());
     EXPECT_EQ(GetWindow(CQuickGuideDlg::GetOpen()->m_hWnd, GW_OWNER), frame->m_hWnd);
     EXPECT_EQ(frame->GetPaneManager().FindPane(ID_PANE_HELP), nullptr);
 }
@@ -298,8 +299,8 @@ TEST_F(Help, HelpMenuOpensTheQuickGuide)
 TEST_F(Help, ManualOpensFromALinkClickedInThePane)
 {
     Start();
-    ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN});
-    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return HelpPaneShown(); }));
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    ASSERT_TRUE(HelpPaneShown());
     HWND html = frame->GetHelpPane().GetHtmlWindow();
     // A page whose link covers its top-left corner.
     vt_test::ScratchDir dir;
@@ -327,15 +328,15 @@ TEST_F(Help, ViewMenuPutsThePanesBackAsTheFirstStartHadThem)
 {
     Start();
     CDockingPaneManager& panes = frame->GetPaneManager();
-    ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN});
-    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return HelpPaneShown(); }));
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    ASSERT_TRUE(HelpPaneShown());
     panes.FloatPane(ID_PANE_PHOTO, CRect(300, 200, 520, 700));
     panes.DockPane(ID_PANE_BROWSE, DockingPaneTop);
     ASSERT_TRUE(panes.IsPaneFloating(ID_PANE_PHOTO));
 
     // "Вид" is the third title; Up from its first item reaches its last.
-    ChooseFromMenu({VK_RIGHT, VK_RIGHT, VK_DOWN, VK_UP, VK_RETURN});
-    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return panes.IsPaneClosed(ID_PANE_HELP); }));
+    ASSERT_EQ(ChooseFromMenu({VK_RIGHT, VK_RIGHT, VK_DOWN, VK_UP, VK_RETURN}), UINT(ID_RESET_LAYOUT));
+    EXPECT_TRUE(panes.IsPaneClosed(ID_PANE_HELP));
     for (UINT id : {ID_PANE_PHOTO, ID_PANE_ADJUST, ID_PANE_BROWSE}) {
         EXPECT_FALSE(panes.IsPaneClosed(id)) << id;
         EXPECT_FALSE(panes.IsPaneFloating(id)) << id;
@@ -350,8 +351,8 @@ TEST_F(Help, ViewMenuPutsThePanesBackAsTheFirstStartHadThem)
     EXPECT_GE(browse.top, view.bottom);
     EXPECT_FALSE(frame->GetHelpPane().IsWindowVisible());
 
-    ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN});
-    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return HelpPaneShown(); }));
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    ASSERT_TRUE(HelpPaneShown());
 }
 
 // The guide opens by itself once the main window is shown, unless the
@@ -420,8 +421,8 @@ TEST_F(Help, ClearingTheQuickGuidesBoxStopsItOpeningAtStart)
     ASSERT_TRUE(vt_test::RunMessagesUntil([] { return !CSplashWindow::GetShown(); }));
     vt_test::RunMessages(1500);
     EXPECT_EQ(CQuickGuideDlg::GetOpen(), nullptr);
-    ChooseFromMenu({VK_LEFT, VK_DOWN, VK_DOWN, VK_RETURN});
-    ASSERT_TRUE(vt_test::RunMessagesUntil(guideShown));
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_TUTORIAL));
+    ASSERT_TRUE(guideShown());
     EXPECT_EQ(CQuickGuideDlg::GetOpen()->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->SendMessage(BM_GETCHECK),
               BST_UNCHECKED);
     clickBox();
