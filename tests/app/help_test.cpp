@@ -173,7 +173,11 @@ protected:
         const size_t before = g_commands.size();
         PostMessageA(frame->m_hWnd, WM_SYSKEYDOWN, VK_F10, 0x00000001);
         PostMessageA(frame->m_hWnd, WM_SYSKEYUP, VK_F10, 0xC0000001);
-        for (UINT key : keys) {
+        // Menus a fault left open (a disabled item does not close them)
+        // close on the Escapes instead of waiting for keys.
+        std::vector<UINT> all(keys);
+        all.insert(all.end(), {VK_ESCAPE, VK_ESCAPE, VK_ESCAPE});
+        for (UINT key : all) {
             PostMessageA(frame->m_hWnd, WM_KEYDOWN, key, 1);
             PostMessageA(frame->m_hWnd, WM_KEYUP, key, 0xC0000001);
         }
