@@ -16,7 +16,6 @@
 #include "MainFrame.h"
 #include "QuickGuideDlg.h"
 #include "SplashWindow.h"
-#include "SystemFolders.h"
 #include "VeltraneApp.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
@@ -27,6 +26,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/toolkit/docking_pane_layout.h"
 #include "res/resource.h"
+#include "rules/SystemFolders.h"
 #include "test_paths.h"
 
 namespace {
