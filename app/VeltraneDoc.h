@@ -105,8 +105,9 @@ public:
     // photo too large for memory).
     int BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode);
     // The same with the given settings (a run's copy taken at its start).
-    int BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode,
-                         const ToneSettings& settings);
+    // Virtual so that a test can hold a run's file in hand.
+    virtual int BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode,
+                                 const ToneSettings& settings);
     // The input files of the batch dialog, kept between its uses.
     CStringArray& GetBatchFiles() { return m_batchFiles; }
 
