@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "ToneProcessor.h"
@@ -28,20 +29,43 @@ void ToneMap(CRasterImage& image, const ToneSettings& settings, double scale)
     processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
 }
 
-void RunMessages(DWORD milliseconds)
+namespace {
+
+void DispatchWaiting()
 {
     CWinApp* app = AfxGetApp();
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!app || !app->PreTranslateMessage(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+}
+
+}  // namespace
+
+void RunMessages(DWORD milliseconds)
+{
     const DWORD end = GetTickCount() + milliseconds;
     do {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!app || !app->PreTranslateMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
+        DispatchWaiting();
         Sleep(5);
     } while (int(end - GetTickCount()) > 0);
+}
+
+bool RunMessagesUntil(const std::function<bool()>& done, DWORD timeout)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DispatchWaiting();
+        if (done())
+            return true;
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeout)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeout - elapsed, 50), QS_ALLINPUT);
+    }
 }
 
 HDROP MakeDrop(const std::vector<std::string>& paths)

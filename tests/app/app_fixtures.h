@@ -6,6 +6,7 @@
 
 #include <shellapi.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ void ToneMap(CRasterImage& image, const ToneSettings& settings, double scale);
 // or arriving go through its PreTranslateMessage (accelerators) and to
 // their windows.
 void RunMessages(DWORD milliseconds);
+// The same until done() holds, for at most timeout milliseconds; whether it
+// came to hold.
+bool RunMessagesUntil(const std::function<bool()>& done, DWORD timeout = 10000);
 
 // A drop of files as the shell hands it over to a window (a DROPFILES block
 // with the paths); the window that takes WM_DROPFILES releases it.
