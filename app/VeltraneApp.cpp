@@ -4,10 +4,8 @@
 
 #include "AboutDlg.h"
 #include "MainFrame.h"
-#include "ExportRules.h"
-#include "PathText.h"
+#include "QuickGuideDlg.h"
 #include "SplashWindow.h"
-#include "SystemFolders.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "controls/SkinMessageBox.h"
@@ -18,6 +16,9 @@
 #include "platform/framework/message_box.h"
 #include "platform/imagekit/imagekit.h"
 #include "res/resource.h"
+#include "rules/ExportRules.h"
+#include "rules/PathText.h"
+#include "rules/SystemFolders.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ BOOL CVeltraneApp::InitInstance()
 
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
+    // The quick guide's check box decides whether it opens by itself.
+    if (CQuickGuideDlg::GetShowAtStart() == 1)
+        if (CMainFrame* frame = GetMainFrame())
+            frame->ShowQuickGuideAtStart();
     return TRUE;
 }
 

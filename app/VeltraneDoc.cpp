@@ -1,6 +1,5 @@
 #include "VeltraneDoc.h"
 
-#include "ExportRules.h"
 #include "MainFrame.h"
 #include "PhotoLoader.h"
 #include "RasterImage.h"
@@ -13,6 +12,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/message_box.h"
 #include "res/resource.h"
+#include "rules/ExportRules.h"
 
 IMPLEMENT_DYNCREATE(CVeltraneDoc, CDocument)
 
@@ -278,6 +278,10 @@ void CVeltraneDoc::Rotate(int degrees)
     if (image.Rotate(degrees) != ImageOk)
         return;
     m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+    // The navigator shows the turned photo before the view reports the part
+    // of it that it shows.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateNavigator();
     if (CVeltraneView* view = GetFirstView())
         view->UpdateVisibleRegion();
     RefreshViews(0);

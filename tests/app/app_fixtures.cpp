@@ -2,7 +2,6 @@
 
 #include <shlobj.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "ToneProcessor.h"
@@ -29,43 +28,38 @@ void ToneMap(CRasterImage& image, const ToneSettings& settings, double scale)
     processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
 }
 
-namespace {
-
-void DispatchWaiting()
-{
-    CWinApp* app = AfxGetApp();
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!app || !app->PreTranslateMessage(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
-}
-
-}  // namespace
-
 void RunMessages(DWORD milliseconds)
 {
+    CWinApp* app = AfxGetApp();
     const DWORD end = GetTickCount() + milliseconds;
     do {
-        DispatchWaiting();
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!app || !app->PreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
         Sleep(5);
     } while (int(end - GetTickCount()) > 0);
 }
 
-bool RunMessagesUntil(const std::function<bool()>& done, DWORD timeout)
+bool RunMessagesUntil(const std::function<bool()>& done, DWORD limit)
 {
     const DWORD start = GetTickCount();
-    for (;;) {
-        DispatchWaiting();
-        if (done())
-            return true;
-        const DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= timeout)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeout - elapsed, 50), QS_ALLINPUT);
+    while (!done()) {
+        if (GetTickCount() - start > limit)
+            return done();
+        RunMessages(10);
     }
+    return true;
+}
+
+void KeepQuickGuideClosedAtStart()
+{
+    const DWORD off = 0;
+    RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Orvendel\\Veltrane\\Settings", "TutorialStart", REG_DWORD, &off,
+                    sizeof off);
 }
 
 HDROP MakeDrop(const std::vector<std::string>& paths)
