@@ -13,6 +13,7 @@
 #include "platform/framework/message_box.h"
 #include "res/resource.h"
 #include "rules/ExportRules.h"
+#include "rules/PathText.h"
 
 IMPLEMENT_DYNCREATE(CVeltraneDoc, CDocument)
 

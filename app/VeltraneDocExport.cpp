@@ -10,6 +10,7 @@
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/message_box.h"
 #include "rules/ExportRules.h"
+#include "rules/PathText.h"
 
 namespace {
 

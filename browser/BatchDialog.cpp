@@ -11,6 +11,7 @@
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/message_box.h"
 #include "res/resource.h"
+#include "rules/PathText.h"
 
 namespace {
 
@@ -118,8 +119,7 @@ void CBatchDialog::RefreshList()
     const int count = m_files ? int(m_files->GetSize()) : 0;
     for (int i = 0; i < count; ++i) {
         const CString& path = (*m_files)[i];
-        const int slash = path.ReverseFind('\\');
-        m_list.AddItem(slash >= 0 ? path.Mid(slash + 1) : CString("name"), path, DWORD(i));
+        m_list.AddItem(FileNameOf(path), path, DWORD(i));
     }
     CString caption;
     caption.Format("%d files in Batch", count);

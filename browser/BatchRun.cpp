@@ -8,6 +8,7 @@
 #include "platform/framework/exceptions.h"
 #include "platform/framework/message_box.h"
 #include "rules/ExportRules.h"
+#include "rules/PathText.h"
 
 void CBatchDialog::StartRun()
 {

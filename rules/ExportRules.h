@@ -15,14 +15,7 @@ enum ExportSizeMode {
     ExportThirdSize = 2,   // export: one third; batch: full size plus a fitted copy
 };
 
-// The file name of a path: what follows its last backslash, unless that
-// backslash is the path's first character (then the whole path).
-CString FileNameOf(LPCSTR path);
-// The folder of a path (before its last backslash), empty without one.
-CString FolderOf(LPCSTR path);
-// The lower-cased text after the last "." of the path's file name; empty
-// when the name has none.
-CString FileExtension(LPCSTR path);
+// Whether a lower-cased extension (FileExtension) names a JPEG file.
 bool IsJpegExtension(const CString& extension);
 
 // The export's default name: the source's file name with "_vtrn" in place
