@@ -7,12 +7,18 @@
 
 #include "platform/framework/cstring.h"
 
-// The size choices of an export (from the save dialog's filter) and of a
-// batch step.
+// The size choices of an export (from the save dialog's filter).
 enum ExportSizeMode {
     ExportFullSize = 0,
-    ExportHalfSize = 1,    // export: half size; batch: fitted into the box
-    ExportThirdSize = 2,   // export: one third; batch: full size plus a fitted copy
+    ExportHalfSize = 1,
+    ExportThirdSize = 2,
+};
+
+// The size choices of a batch step (the batch dialog's size buttons).
+enum BatchSizeMode {
+    BatchFullSize = 0,
+    BatchFitted = 1,         // fitted into the box
+    BatchFullAndFitted = 2,  // full size plus a fitted copy (ReducedCopyPath)
 };
 
 // Whether a lower-cased extension (FileExtension) names a JPEG file.

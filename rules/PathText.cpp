@@ -10,15 +10,14 @@ CString DropTrailingBackslash(const CString& path)
 CString FileNameOf(LPCSTR path)
 {
     const CString text(path);
-    const int slash = text.ReverseFind('\\');
-    return slash > 0 ? text.Mid(slash + 1) : text;
+    return text.Mid(text.ReverseFind('\\') + 1);
 }
 
 CString FolderOf(LPCSTR path)
 {
     const CString text(path);
     const int slash = text.ReverseFind('\\');
-    return slash > 0 ? text.Left(slash) : CString();
+    return slash >= 0 ? text.Left(slash) : CString();
 }
 
 CString FileExtension(LPCSTR path)
@@ -30,6 +29,13 @@ CString FileExtension(LPCSTR path)
     CString extension = name.Mid(dot + 1);
     extension.MakeLower();
     return extension;
+}
+
+CString Lower(LPCSTR text)
+{
+    CString lower(text);
+    lower.MakeLower();
+    return lower;
 }
 
 CString StripOuterQuotes(const CString& text)

@@ -18,7 +18,7 @@ TEST(ExportRules, DefaultNameAndFolder)
     EXPECT_EQ(ExportDefaultName("C:\\Photos\\noext"), "noext");
     EXPECT_EQ(ExportDefaultName("C:\\Photos.old\\a.b.tif"), "a.b_vtrn");
     EXPECT_EQ(ExportDefaultName(""), "");
-    EXPECT_EQ(ExportDefaultName("\\photo.jpg"), "\\photo_vtrn");
+    EXPECT_EQ(ExportDefaultName("\\photo.jpg"), "photo_vtrn");
 }
 
 TEST(ExportRules, FilterNamesTheReducedSizes)

@@ -17,8 +17,7 @@ TEST(PathText, NameFolderExtensionAndTrailingBackslash)
         {"C:\\a.b\\noext", "noext", "C:\\a.b", "", "C:\\a.b\\noext"},
         {"C:\\a\\B.tar.JPEG", "B.tar.JPEG", "C:\\a", "jpeg", "C:\\a\\B.tar.JPEG"},
         {"out.Tif", "out.Tif", "", "tif", "out.Tif"},
-        // A backslash that starts the path is not a separator.
-        {"\\photo.jpg", "\\photo.jpg", "", "jpg", "\\photo.jpg"},
+        {"\\photo.jpg", "photo.jpg", "", "jpg", "\\photo.jpg"},
         {"C:\\Docs\\", "", "C:\\Docs", "", "C:\\Docs"},
         {"C:\\\\", "", "C:\\", "", "C:\\"},
         {"C:\\.hidden", ".hidden", "C:", "hidden", "C:\\.hidden"},
