@@ -296,7 +296,7 @@ BOOL CPresetGrid::PreTranslateMessage(MSG* msg)
             m_searchText.Empty();
             m_newSearch = FALSE;
         }
-        ApplySearchKey(m_searchText, UINT(msg->wParam), kSearchLength);
+        ApplySearchKey(m_searchText, *msg, kSearchLength);
         Refilter();
         Repaint();
         return TRUE;

@@ -37,7 +37,7 @@ struct PresetGridItem {
 class CPresetGrid : public COwnDrawnWnd {
 public:
     static const UINT_PTR kSpringTimer = 1;
-    // The longest search text.
+    // The longest search text, in characters.
     static const int kSearchLength = 10;
 
     // Where things lie for the current client size, scroll offset and items.

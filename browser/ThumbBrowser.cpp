@@ -487,7 +487,7 @@ BOOL CThumbBrowser::PreTranslateMessage(MSG* msg)
         if (m_newSearch)
             m_searchText.Empty();
         m_newSearch = 0;
-        ApplySearchKey(m_searchText, UINT(msg->wParam), 11);
+        ApplySearchKey(m_searchText, *msg, 11);
         Refilter();
         Repaint();
         return TRUE;

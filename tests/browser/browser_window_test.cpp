@@ -1,5 +1,6 @@
 // The thumbnail browser as a window over a folder of real photos: what it
-// posts to its parent, double-clicks, type-to-search, thumbnails from the
+// posts to its parent, double-clicks, type-to-search by real key presses and
+// typed characters of any script, thumbnails from the
 // loader (the failure image included), and a favourites tab removed by a
 // right click.
 #include <windows.h>
@@ -16,6 +17,7 @@
 #include "recording_app.h"
 #include "screen_shot.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 namespace {
 
@@ -89,12 +91,33 @@ protected:
             SendMessageA(m_browser.m_hWnd, up, 0, MAKELPARAM(p.x, p.y));
     }
 
+    // Runs the loop until the search text reads text (failing after ten
+    // seconds), keeping what the browser posts in m_posted; the key presses
+    // and characters that reached a window procedure are returned.
+    std::vector<UINT> SearchReads(const std::string& text)
+    {
+        std::vector<UINT> keys;
+        EXPECT_TRUE(PumpUntil(m_parent, [&] { return m_browser.m_searchText.str() == text; }, m_posted, keys))
+            << "search text \"" << m_browser.m_searchText.str() << "\", wanted \"" << text << "\"";
+        return keys;
+    }
+    std::vector<std::string> ListedNames()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < m_browser.GetItemCount(); ++i) {
+            const std::string path = m_browser.GetItem(i).path.str();
+            names.push_back(path.substr(path.rfind('\\') + 1));
+        }
+        return names;
+    }
+
     ScratchDir m_photos;
     ScratchDir m_favourites;
     CThumbBrowser m_browser{m_favourites.Path().c_str()};
     CStringArray m_files;
     HWND m_parent = nullptr;
     HWND m_placeholder = nullptr;
+    std::vector<Posted> m_posted;
 };
 
 TEST_F(BrowserWindowTest, ListingPostsFourAndDoubleClickPostsEight)
@@ -139,34 +162,78 @@ TEST_F(BrowserWindowTest, ListingPostsFourAndDoubleClickPostsEight)
 
 TEST_F(BrowserWindowTest, TypedKeysRefilterWhileThePointerIsOverTheGrid)
 {
+    const std::vector<UINT> none;
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
     Pump(m_parent, 50);
+    vt_test::FocusForTyping(m_browser.m_hWnd);
     RECT r;
     GetWindowRect(m_browser.m_hWnd, &r);
     SetCursorPos(r.left + 300, r.top + 300);
-    auto key = [&](UINT vk) {
-        MSG msg = {m_browser.m_hWnd, WM_KEYDOWN, vk, 0, 0, {}};
-        return m_browser.PreTranslateMessage(&msg);
-    };
-    EXPECT_TRUE(key('D'));
-    EXPECT_TRUE(key('U'));
-    EXPECT_EQ(m_browser.m_searchText.str(), "du");
+    vt_test::PressKey('D');
+    vt_test::PressKey('U');
+    EXPECT_EQ(SearchReads("du"), none);
     ASSERT_EQ(m_browser.GetItemCount(), 1);
     EXPECT_EQ(m_browser.GetItem(0).path.str(), m_photos.Path("Dune.jpg"));
-    std::vector<Posted> posted = Pump(m_parent, 50);
-    EXPECT_EQ(posted.size(), 2u);  // every refiltering keystroke lists again
+    EXPECT_EQ(m_posted.size(), 2u);  // every refiltering keystroke lists again
     EXPECT_EQ(m_files.GetSize(), 1);
-    // An arrow key is swallowed and refilters too; Esc restores the listing.
-    EXPECT_TRUE(key(VK_LEFT));
+    // Keys that type no letter or digit are swallowed and change nothing;
+    // Esc restores the listing.
+    vt_test::PressKey(VK_LEFT);
+    vt_test::PressKey(VK_OEM_MINUS);
+    vt_test::PressKey('N');
+    EXPECT_EQ(SearchReads("dun"), none);
     EXPECT_EQ(m_browser.GetItemCount(), 1);
-    EXPECT_TRUE(key(VK_ESCAPE));
+    vt_test::PressKey(VK_ESCAPE);
+    EXPECT_EQ(SearchReads(""), none);
     EXPECT_EQ(m_browser.GetItemCount(), 8);
-    for (UINT k : {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'})
-        key(k);
-    EXPECT_EQ(m_browser.m_searchText.str(), "abcdefghijk");
+    for (WORD k : {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L'})
+        vt_test::PressKey(k);
+    EXPECT_EQ(SearchReads("abcdefghijk"), none);
     // With the pointer elsewhere, keys pass by.
     SetCursorPos(r.right + 20, r.bottom + 20);
-    EXPECT_FALSE(key('X'));
+    vt_test::PressKey('X');
+    std::vector<UINT> keys;
+    EXPECT_TRUE(PumpUntil(m_parent, [&] { return keys.size() >= 2; }, m_posted, keys));
+    EXPECT_EQ(keys, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR}));
+    EXPECT_EQ(m_browser.m_searchText.str(), "abcdefghijk");
+}
+
+TEST_F(BrowserWindowTest, TypedCharactersOfAnyScriptFindFileNamesWhateverTheirCase)
+{
+    for (const char* name : {"Зимний Пейзаж.jpg", "Ёлка у дома.jpg"})
+        ASSERT_TRUE(CopyFileA(m_photos.Path("Dune.jpg").c_str(), m_photos.Path(name).c_str(), FALSE)) << name;
+    ASSERT_TRUE(CreateDirectoryA(m_photos.Path("Зима 2024").c_str(), nullptr));
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    Pump(m_parent, 50);
+    vt_test::FocusForTyping(m_browser.m_hWnd);
+    RECT r;
+    GetWindowRect(m_browser.m_hWnd, &r);
+    SetCursorPos(r.left + 300, r.top + 300);
+    // Characters as a Russian layout or an input method delivers them.
+    const struct {
+        const char* typed;
+        const char* search;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"зим", "зим", {"Зима 2024", "Зимний Пейзаж.jpg"}},
+        {"ПЕЙЗ", "пейз", {"Зимний Пейзаж.jpg"}},
+        {"ёЛКа", "ёлка", {"Ёлка у дома.jpg"}},
+        {"2024", "2024", {"Зима 2024"}},
+        {"Storm", "storm", {"Storm.jpg"}},
+    };
+    for (const auto& c : cases) {
+        vt_test::PressKey(VK_ESCAPE);
+        EXPECT_EQ(SearchReads(""), std::vector<UINT>()) << c.typed;
+        vt_test::TypeText(c.typed);
+        EXPECT_EQ(SearchReads(c.search), std::vector<UINT>()) << c.typed;
+        EXPECT_EQ(ListedNames(), c.listed) << c.typed;
+    }
+    // Backspace takes one whole character; the limit counts characters.
+    vt_test::PressKey(VK_ESCAPE);
+    vt_test::TypeText("пейзажзимний");
+    EXPECT_EQ(SearchReads("пейзажзимни"), std::vector<UINT>());
+    vt_test::PressKey(VK_BACK);
+    EXPECT_EQ(SearchReads("пейзажзимн"), std::vector<UINT>());
 }
 
 TEST_F(BrowserWindowTest, LoaderFillsThumbnailsAndMarksBrokenFiles)

@@ -1,10 +1,12 @@
 // The WM_HSCROLL notifications that the browser's own controls post to
-// their parent, taken from the queue while the thread's other messages are
-// dispatched.
+// their parent, taken from the queue while the thread's other messages go
+// through a loop like the program's (Unicode, the PreTranslateMessage of the
+// window and its parents first).
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 struct Posted {
@@ -16,3 +18,9 @@ struct Posted {
 // Dispatches the thread's messages for a while, keeping the WM_HSCROLL
 // messages posted to parent.
 std::vector<Posted> Pump(HWND parent, DWORD milliseconds);
+// Dispatches the thread's messages until done() holds; false when it still
+// does not after ten seconds. The WM_HSCROLL messages posted to parent are
+// added to posted, and every WM_KEYDOWN and WM_CHAR that no
+// PreTranslateMessage took (so a window procedure received it) to keys.
+bool PumpUntil(HWND parent, const std::function<bool()>& done, std::vector<Posted>& posted,
+               std::vector<UINT>& keys);

@@ -1,7 +1,8 @@
 // The preset grid as the preset pane configures it (a list of 60-pixel rows
 // in one column with a frame) over twelve items: hit testing, clicks and
-// drags and what they post, the overscroll spring, type-to-search with the
-// selection found again, the forwarded wheel and the scroll bar.
+// drags and what they post, the overscroll spring, type-to-search by real
+// key presses and typed characters of any script with the selection found
+// again, the forwarded wheel and the scroll bar.
 #include <windows.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "gtest_wine.h"
 #include "posted_scrolls.h"
 #include "recording_app.h"
+#include "user_input.h"
 
 namespace {
 
@@ -59,10 +61,16 @@ protected:
         Send(WM_LBUTTONDOWN, p, MK_LBUTTON);
         Send(WM_LBUTTONUP, p);
     }
-    BOOL Key(UINT vk)
+    // Runs the loop until the search text reads text (failing after ten
+    // seconds); the key presses and characters that reached a window
+    // procedure on the way are returned.
+    std::vector<UINT> SearchReads(const std::string& text)
     {
-        MSG msg = {m_grid.m_hWnd, WM_KEYDOWN, vk, 0, 0, {}};
-        return m_grid.PreTranslateMessage(&msg);
+        std::vector<Posted> posted;
+        std::vector<UINT> keys;
+        EXPECT_TRUE(PumpUntil(m_parent, [&] { return m_grid.GetSearchText().str() == text; }, posted, keys))
+            << "search text \"" << m_grid.GetSearchText().str() << "\", wanted \"" << text << "\"";
+        return keys;
     }
     void PointerOverGrid()
     {
@@ -173,41 +181,94 @@ TEST_F(PresetGridTest, OverscrollSpringsBackStepByStep)
 
 TEST_F(PresetGridTest, TypedLettersFilterByNameAndTheSelectionIsFoundAgain)
 {
+    const std::vector<UINT> none;
     m_grid.SelectIndex(10);  // Portrait
+    vt_test::FocusForTyping(m_grid.m_hWnd);
     PointerOverGrid();
-    EXPECT_TRUE(Key('P'));
+    vt_test::PressKey('P');
+    EXPECT_EQ(SearchReads("p"), none);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Alpha", "Epsilon", "Kappa", "Portrait", "Pop"}));
     EXPECT_EQ(m_grid.GetSelectedIndex(), 3);
-    EXPECT_TRUE(Key('O'));
-    EXPECT_EQ(m_grid.GetSearchText().str(), "po");
+    vt_test::PressKey('O');
+    EXPECT_EQ(SearchReads("po"), none);
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Portrait", "Pop"}));
     EXPECT_EQ(m_grid.GetLayout().content.top, 19);  // the search bar takes the top
     // A click carries the item's index, not its place in the filtered list.
     Click(CPoint(60, 19 + kRow + kRow / 2));
     EXPECT_EQ(Pump(m_parent, 30), (std::vector<Posted>{{8, 11}}));
-    // After a click the next key starts a new search; any key is taken.
-    EXPECT_TRUE(Key('T'));
-    EXPECT_EQ(m_grid.GetSearchText().str(), "t");
-    EXPECT_TRUE(Key(VK_F5));
-    EXPECT_EQ(m_grid.GetSearchText().str(), "t");
-    EXPECT_TRUE(Key(VK_BACK));
-    EXPECT_EQ(m_grid.GetSearchText().str(), "");
+    // After a click the next key starts a new search; every key is taken.
+    vt_test::PressKey('T');
+    EXPECT_EQ(SearchReads("t"), none);
+    vt_test::PressKey(VK_F5);
+    vt_test::PressKey(VK_SPACE);
+    vt_test::PressKey('3', {VK_SHIFT});
+    vt_test::PressKey('1');
+    EXPECT_EQ(SearchReads("t1"), none);
+    vt_test::PressKey(VK_BACK);
+    vt_test::PressKey(VK_BACK);
+    EXPECT_EQ(SearchReads(""), none);
     // Ten characters at most.
-    for (UINT k : {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K'})
-        Key(k);
-    EXPECT_EQ(m_grid.GetSearchText().str(), "abcdefghij");
+    for (WORD k : {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K'})
+        vt_test::PressKey(k);
+    EXPECT_EQ(SearchReads("abcdefghij"), none);
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(m_grid.GetSelectedIndex(), -1);
     EXPECT_EQ(m_grid.GetScrollOffset(), 0);
     // Esc brings every item back with Pop, the last one clicked, selected.
-    EXPECT_TRUE(Key(VK_ESCAPE));
+    vt_test::PressKey(VK_ESCAPE);
+    EXPECT_EQ(SearchReads(""), none);
     EXPECT_EQ(Shown().size(), 12u);
     EXPECT_EQ(m_grid.GetSelectedIndex(), 11);
-    // With the pointer elsewhere the keys pass by.
+    // With the pointer elsewhere, or with Ctrl down, the keys pass by.
     RECT r;
     GetWindowRect(m_grid.m_hWnd, &r);
     SetCursorPos(r.right + 30, r.bottom + 30);
-    EXPECT_FALSE(Key('X'));
+    vt_test::PressKey('X');
+    std::vector<Posted> posted;
+    std::vector<UINT> keys;
+    EXPECT_TRUE(PumpUntil(m_parent, [&] { return keys.size() >= 2; }, posted, keys));
+    EXPECT_EQ(keys, (std::vector<UINT>{WM_KEYDOWN, WM_CHAR}));
+    PointerOverGrid();
+    vt_test::PressKey('Q', {VK_CONTROL});
+    vt_test::PressKey('Z');
+    EXPECT_EQ(SearchReads("z"), (std::vector<UINT>{WM_KEYDOWN, WM_KEYDOWN, WM_CHAR}));
+}
+
+TEST_F(PresetGridTest, TypedCharactersOfAnyScriptFindNamesWhateverTheirCase)
+{
+    for (const char* name : {"Зима в горах", "ЗИМНИЙ лес", "Лето 2024", "Ёлка"})
+        m_grid.AddItem(CRasterImage(), name, CString("C:\\presets\\") + name + ".prs");
+    vt_test::FocusForTyping(m_grid.m_hWnd);
+    PointerOverGrid();
+    // Characters as a Russian layout or an input method delivers them.
+    const struct {
+        const char* typed;
+        const char* search;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"зим", "зим", {"Зима в горах", "ЗИМНИЙ лес"}},
+        {"ЗИМА", "зима", {"Зима в горах"}},
+        {"Горах", "горах", {"Зима в горах"}},
+        {"ё", "ё", {"Ёлка"}},
+        {"о 20", "о20", {}},
+        {"2024", "2024", {"Лето 2024"}},
+        {"Pop", "pop", {"Pop"}},
+    };
+    for (const auto& c : cases) {
+        vt_test::PressKey(VK_ESCAPE);
+        EXPECT_EQ(SearchReads(""), std::vector<UINT>()) << c.typed;
+        vt_test::TypeText(c.typed);
+        EXPECT_EQ(SearchReads(c.search), std::vector<UINT>()) << c.typed;
+        EXPECT_EQ(Shown(), c.shown) << c.typed;
+    }
+    // Backspace takes one whole character; the limit counts characters.
+    vt_test::PressKey(VK_BACK);
+    EXPECT_EQ(SearchReads("po"), std::vector<UINT>());
+    vt_test::PressKey(VK_ESCAPE);
+    vt_test::TypeText("зимнийлесок");
+    EXPECT_EQ(SearchReads("зимнийлесо"), std::vector<UINT>());
+    vt_test::PressKey(VK_BACK);
+    EXPECT_EQ(SearchReads("зимнийлес"), std::vector<UINT>());
 }
 
 TEST_F(PresetGridTest, ForwardedWheelScrollsOneRowPerMessageWithinTheLimits)
