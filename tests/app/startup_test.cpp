@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "dispatch_until.h"
 #include "gtest_wine.h"
 #include "test_paths.h"
 
@@ -12,18 +13,33 @@ namespace {
 
 const char kTitle[] = "Без названия - Veltrane";
 
-// The main window of a newly started program once it is shown, waited for up
-// to ten seconds: the window exists a moment before it becomes visible.
+// What a started program takes at most to show a window, on a loaded machine.
+constexpr DWORD kStartLimit = 3 * vt_test::kPatience;
+
+// The main window of a newly started program once it is shown: the window
+// exists a moment before it becomes visible.
 HWND WaitForMainWindow()
 {
-    for (int i = 0; i < 200; ++i) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < kStartLimit; Sleep(50)) {
         HWND hwnd = FindWindowA(nullptr, kTitle);
         if (hwnd && IsWindowVisible(hwnd))
             return hwnd;
-        Sleep(50);
     }
     return nullptr;
 }
+
+// Ends the started program when the test stops before it has ended it.
+struct ProcessGuard {
+    HANDLE process;
+    ~ProcessGuard()
+    {
+        if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, kStartLimit);
+        }
+        CloseHandle(process);
+    }
+};
 
 struct DialogSearch {
     HWND main;
@@ -72,7 +88,7 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
                                &si, &pi))
         << GetLastError();
     CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    const ProcessGuard started{pi.hProcess};
 
     HWND main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
@@ -95,11 +111,11 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     // "No" lets the program end.
     const DWORD thread = GetWindowThreadProcessId(main, nullptr);
     HWND question = nullptr;
-    for (int i = 0; i < 200 && !question; ++i, Sleep(50))
+    for (DWORD start = GetTickCount(); !question && GetTickCount() - start < vt_test::kPatience; Sleep(50))
         question = FindDialogOf(thread, main);
     ASSERT_NE(question, nullptr);
     PostMessageA(question, WM_COMMAND, IDNO, 0);
-    ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(process, vt_test::kPatience), WAIT_OBJECT_0);
     DWORD code = 1;
     EXPECT_TRUE(GetExitCodeProcess(process, &code));
     EXPECT_EQ(code, 0u);
