@@ -88,8 +88,10 @@ endfunction()
 #   (unless WINEPREFIX names another) and nothing else runs in it;
 # - build/testprefix is where every Wine process of the build (the pictures,
 #   the default presets, the screenshots) and every test runs, on virtual
-#   displays without a window manager, so that none of them changes the
-#   settings, documents or temporary files the program sees.
+#   displays without a window manager, with documents and other users'
+#   folders of its own (not the Linux home, which the program's prefix
+#   shows as its documents), so that none of them changes the settings,
+#   documents or temporary files the program sees.
 set(VELTRANE_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 set(VELTRANE_TEST_WINEPREFIX ${CMAKE_BINARY_DIR}/testprefix)
 
@@ -113,4 +115,4 @@ function(veltrane_wine_prefix target folder)
   add_custom_target(${target} ALL DEPENDS ${folder}/system.reg)
 endfunction()
 veltrane_wine_prefix(programprefix ${VELTRANE_WINEPREFIX})
-veltrane_wine_prefix(testprefix ${VELTRANE_TEST_WINEPREFIX} --no-window-manager)
+veltrane_wine_prefix(testprefix ${VELTRANE_TEST_WINEPREFIX} --no-window-manager --own-folders)

@@ -1,12 +1,16 @@
+cmake_minimum_required(VERSION 3.20)  # globbing does not follow links
+
 # The first and the last step of a test run (cmake -P):
 #   -DMODE=record|compare -DPROGRAM_PREFIX=folder -DTEST_PREFIX=folder -DSTATE=file
 # record writes into STATE a fingerprint of the program's prefix (the
 # contents of its registry files; the name, size and time of every file and
-# folder of its users' folders: settings, documents, temporary files) and
+# folder of its users' folders, links not followed: application data,
+# temporary files) and
 # the list of what the test prefix's temporary folders hold. compare fails
 # when the program's prefix differs from its fingerprint, or when the test
-# prefix's temporary folders hold something new: a test that did not remove
-# what it made.
+# prefix's temporary folders hold something new (a test that did not remove
+# what it made), or when the test prefix's documents are the Linux home's
+# (Wine links them there), which the program's prefix shows as well.
 
 function(program_prefix_fingerprint out)
   set(lines)
@@ -102,6 +106,14 @@ if(left)
     message("  ${name}")
   endforeach()
 endif()
+
+file(GLOB documents LIST_DIRECTORIES true ${TEST_PREFIX}/drive_c/users/*/Documents)
+foreach(folder ${documents})
+  if(IS_SYMLINK ${folder})
+    set(failed TRUE)
+    message("The tests' documents are not their own: ${folder} is a link.")
+  endif()
+endforeach()
 
 if(failed)
   message(FATAL_ERROR "prefix check failed")
