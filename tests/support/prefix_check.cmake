@@ -53,6 +53,17 @@ function(test_temporary_files out)
   set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 
+# Wine writes the registry files when the prefix's wine server ends: a Wine
+# process of the run that went into the program's prefix is seen only then.
+if(MODE STREQUAL "compare" AND EXISTS ${PROGRAM_PREFIX})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${PROGRAM_PREFIX} wineserver -w
+                  TIMEOUT 60 RESULT_VARIABLE waited)
+  if(NOT waited EQUAL 0)
+    message(FATAL_ERROR "Wine still runs in the program's prefix ${PROGRAM_PREFIX}: a test that "
+                        "went there, or the program itself, which must not run beside the tests")
+  endif()
+endif()
+
 program_prefix_fingerprint(fingerprint)
 test_temporary_files(temporary)
 
