@@ -123,7 +123,7 @@ TEST_F(SplashTest, ShownOverTheOwnerForAboutASecondAndAHalf)
     if (spent < 1250)
         PumpWindow(nullptr, 1250 - spent);
     EXPECT_TRUE(::IsWindow(window));
-    PumpWindowUntil(nullptr, [&] { return !::IsWindow(window); });
+    vt_test::DispatchUntil([&] { return !::IsWindow(window); });
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(CSplashWindow::GetShown(), nullptr);
     CSplashWindow::EnableSplash(FALSE);

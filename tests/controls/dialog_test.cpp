@@ -509,7 +509,7 @@ TEST_F(SkinDialogTest, ComboBoxLightsUpUnderTheMouseAndWithTheFocus)
     EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.left, r.top), RGB(0, 0, 0));
 
     SetCursorPos(5, 5);
-    PumpWindowUntil(combo.m_hWnd, [&] { return combo.GetDrawnState() == 1; });
+    vt_test::DispatchUntil([&] { return combo.GetDrawnState() == 1; }, vt_test::kPatience, combo.m_hWnd);
     EXPECT_EQ(combo.GetDrawnState(), 1);
     EXPECT_EQ(WindowPixel(dialog.m_hWnd, button.x, button.y), ColourSurround);
 

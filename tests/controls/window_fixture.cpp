@@ -1,7 +1,5 @@
 #include "tests/controls/window_fixture.h"
 
-#include <algorithm>
-
 #include "gtest_wine.h"
 #include "platform/framework/data_exchange.h"
 
@@ -83,22 +81,6 @@ void PumpWindow(HWND h, DWORD milliseconds)
         if (int(end - now) <= 0)
             return;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
-    }
-}
-
-bool PumpWindowUntil(HWND h, const std::function<bool()>& done, DWORD limit)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (PeekMessageA(&msg, h, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        if (done())
-            return true;
-        const DWORD spent = GetTickCount() - start;
-        if (spent >= limit)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(10, limit - spent), QS_ALLINPUT);
     }
 }
 

@@ -66,9 +66,6 @@ void PressKey(HWND target, UINT key);
 void Pump();
 // Dispatches the messages of one window for a while (timers included).
 void PumpWindow(HWND h, DWORD milliseconds);
-// Dispatches the messages of one window (timers included) until done()
-// holds, for at most limit milliseconds; true when it held.
-bool PumpWindowUntil(HWND h, const std::function<bool()>& done, DWORD limit = vt_test::kPatience);
 // Whether a message is waiting in h's queue (it stays there).
 bool HasPosted(HWND h, UINT message);
 // Removes the WM_HSCROLL messages posted to h and returns them in order.

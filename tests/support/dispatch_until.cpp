@@ -4,17 +4,14 @@
 
 namespace vt_test {
 
-bool DispatchUntil(const std::function<bool()>& done, DWORD limit,
-                   const std::function<bool(MSG&)>& preTranslate)
+bool DispatchUntil(const std::function<bool()>& done, DWORD limit, HWND window)
 {
     const DWORD start = GetTickCount();
     for (;;) {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!preTranslate || !preTranslate(msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
+        while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
         }
         if (done())
             return true;

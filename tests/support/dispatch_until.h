@@ -13,11 +13,9 @@ namespace vt_test {
 // How long a test waits for something that comes at once on a quiet machine.
 constexpr DWORD kPatience = 20000;
 
-// Dispatches the thread's messages (timers included; each message through
-// preTranslate first when given, which returns true for a message it
-// handled) until done() holds or limit milliseconds have passed. True when
-// done() held.
-bool DispatchUntil(const std::function<bool()>& done, DWORD limit = kPatience,
-                   const std::function<bool(MSG&)>& preTranslate = nullptr);
+// Dispatches the thread's messages (timers included), or only those of
+// window when one is given (the others stay queued), until done() holds or
+// limit milliseconds have passed. True when done() held.
+bool DispatchUntil(const std::function<bool()>& done, DWORD limit = kPatience, HWND window = nullptr);
 
 }  // namespace vt_test
