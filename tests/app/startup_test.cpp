@@ -1,5 +1,6 @@
 // The program as a user starts it: a separate process with its main window,
-// which records the program's folder in the profile.
+// which records the program's folder in the profile and, on a first start,
+// opens the quick guide over the shown main window.
 #include <windows.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 namespace {
 
 const char kTitle[] = "Без названия - Veltrane";
+const char kGuideTitle[] = "Краткое руководство";
 
 // What a started program takes at most to show a window, on a loaded machine.
 constexpr DWORD kStartLimit = 3 * vt_test::kPatience;
@@ -43,6 +45,7 @@ struct ProcessGuard {
 
 struct DialogSearch {
     HWND main;
+    bool guide;  // the quick guide, or any other dialog
     HWND found;
 };
 
@@ -51,17 +54,21 @@ BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp)
     auto* s = reinterpret_cast<DialogSearch*>(lp);
     char cls[16] = {};
     GetClassNameA(hwnd, cls, sizeof cls);
-    if (hwnd != s->main && IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0) {
+    char title[64] = {};
+    GetWindowTextA(hwnd, title, sizeof title);
+    if (hwnd != s->main && IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0 &&
+        (strcmp(title, kGuideTitle) == 0) == s->guide) {
         s->found = hwnd;
         return FALSE;
     }
     return TRUE;
 }
 
-// The first visible dialog of thread other than the main window.
-HWND FindDialogOf(DWORD thread, HWND main)
+// The first visible dialog of thread other than the main window: the quick
+// guide, or one that is not.
+HWND FindDialogOf(DWORD thread, HWND main, bool guide)
 {
-    DialogSearch search = {main, nullptr};
+    DialogSearch search = {main, guide, nullptr};
     EnumThreadWindows(thread, FindDialog, LPARAM(&search));
     return search.found;
 }
@@ -100,26 +107,34 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     folder.erase(folder.rfind('\\'));
     EXPECT_EQ(ProfileString("Settings", "path"), folder);
 
+    // Nothing stored says otherwise: the quick guide opens by itself, owned
+    // by the main window.
+    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+    HWND guide = nullptr;
+    for (DWORD start = GetTickCount(); !guide && GetTickCount() - start < vt_test::kPatience; Sleep(50))
+        guide = FindDialogOf(thread, main, true);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(GetWindow(guide, GW_OWNER), main);
+
     // The program is started through its launcher, so its own process is the
     // one that owns the window.
     DWORD pid = 0;
     GetWindowThreadProcessId(main, &pid);
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
     ASSERT_NE(process, nullptr);
+    const ProcessGuard program{process};
     ASSERT_TRUE(PostMessageA(main, WM_CLOSE, 0, 0));
     // The document always counts as modified: the save question comes, and
     // "No" lets the program end.
-    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
     HWND question = nullptr;
     for (DWORD start = GetTickCount(); !question && GetTickCount() - start < vt_test::kPatience; Sleep(50))
-        question = FindDialogOf(thread, main);
+        question = FindDialogOf(thread, main, false);
     ASSERT_NE(question, nullptr);
     PostMessageA(question, WM_COMMAND, IDNO, 0);
     ASSERT_EQ(WaitForSingleObject(process, vt_test::kPatience), WAIT_OBJECT_0);
     DWORD code = 1;
     EXPECT_TRUE(GetExitCodeProcess(process, &code));
     EXPECT_EQ(code, 0u);
-    CloseHandle(process);
 }
 
 }  // namespace
