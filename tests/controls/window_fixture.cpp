@@ -25,6 +25,8 @@ void TestDialog::DoDataExchange(CDataExchange* dx)
 
 BOOL TestDialog::OnInitDialog()
 {
+    if (m_beforeInit)
+        m_beforeInit(*this);
     CSkinDialog::OnInitDialog();
     if (m_onInit)
         m_onInit(*this);

@@ -42,6 +42,9 @@ public:
     // Every WM_HSCROLL that reached the dialog's procedure: sent ones, and
     // posted ones once the queue is dispatched.
     std::vector<Posted> m_hscrolls;
+    // Called at the start of OnInitDialog, before the skin replaces and
+    // lays out the children, when set.
+    std::function<void(TestDialog&)> m_beforeInit;
     // Called at the end of OnInitDialog when set.
     std::function<void(TestDialog&)> m_onInit;
 
