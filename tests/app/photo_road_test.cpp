@@ -21,6 +21,7 @@
 #include "VeltraneView.h"
 #include "AdjustPane.h"
 #include "app_fixtures.h"
+#include "dispatch_until.h"
 #include "dng_fixture.h"
 #include "gtest_wine.h"
 #include "platform/framework/app.h"
@@ -686,16 +687,21 @@ DWORD WINAPI PlayDialogUser(void* param)
 {
     auto* user = static_cast<DialogUser*>(param);
     HWND dialog = nullptr;
-    for (int i = 0; i < 400 && !(dialog = FindWindowA(nullptr, "Process & Save Image")); ++i)
+    for (DWORD start = GetTickCount();
+         !(dialog = FindWindowA(nullptr, "Process & Save Image")) && GetTickCount() - start < vt_test::kPatience;)
         Sleep(25);
     if (!dialog)
         return 0;
-    Sleep(200);  // let the dialog finish its initialisation
     user->found = true;
     HWND filter = GetDlgItem(dialog, 0x470);   // the file-type combo box
     HWND name = GetDlgItem(dialog, 0x47c);     // the file-name combo box
     if (!name)
         name = GetDlgItem(dialog, 0x480);      // or edit
+    // The dialog has finished its initialisation once its file types and
+    // the default name are in.
+    for (DWORD start = GetTickCount(); GetTickCount() - start < vt_test::kPatience; Sleep(10))
+        if (SendMessageA(filter, CB_GETCOUNT, 0, 0) > 0 && GetWindowTextLengthA(name) > 0)
+            break;
     const int count = int(SendMessageA(filter, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         char text[256] = {};

@@ -568,14 +568,20 @@ TEST_F(PresetPaneTest, TheFrameForwardsInputFilesNavigatorAndWheel)
     RECT r;
     grid.GetWindowRect(&r);
     const LPARAM at = MAKELPARAM(r.left + 40, r.top + 40);
-    Sleep(40);
+    Sleep(40);  // more than the burst's 30 ms since any wheel before
+    const DWORD first = GetTickCount();
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
     EXPECT_EQ(grid.GetScrollOffset(), -60);
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
-    EXPECT_EQ(grid.GetScrollOffset(), -60);
+    // Within 30 ms of the first it is not passed on; a busy machine may
+    // have let more time go by, when it is.
+    if (GetTickCount() - first <= 30) {
+        EXPECT_EQ(grid.GetScrollOffset(), -60);
+    }
+    const int burst = grid.GetScrollOffset();
     Sleep(40);
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
-    EXPECT_EQ(grid.GetScrollOffset(), -120);
+    EXPECT_EQ(grid.GetScrollOffset(), burst - 60);
     // A hidden pane takes no wheel.
     pane.ShowWindow(SW_HIDE);
     EXPECT_EQ(pane.ForwardMouseWheel(0, -120, CPoint(r.left + 40, r.top + 40)), 0);

@@ -618,7 +618,9 @@ TEST_F(BatchDialogTest, StopEndsTheRunAfterTheFileInHand)
     }
     Open();
     Click(IDOK);
-    Click(IDC_BATCH_STOP);
+    // What the press shows at once: on a busy machine the run may reach its
+    // end at the next messages.
+    ::SendMessageA(Item(IDC_BATCH_STOP), BM_CLICK, 0, 0);
     EXPECT_EQ(Text(IDC_BATCH_WAIT_LABEL), "..Stopping..Wait..");
     EXPECT_TRUE(::IsWindowVisible(Item(IDC_BATCH_WAIT_LABEL)));
     EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Stopping");

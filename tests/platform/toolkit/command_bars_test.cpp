@@ -40,15 +40,6 @@ public:
 
 TestApp g_app;
 
-BOOL CALLBACK FindCommandsPage(HWND child, LPARAM out)
-{
-    if (GetDlgItem(child, IDC_COMMANDS_CATEGORIES)) {
-        *reinterpret_cast<HWND*>(out) = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void PostKeys(HWND target, std::initializer_list<UINT> keys)
 {
     for (UINT key : keys) {
@@ -382,14 +373,15 @@ TEST_F(CommandBarsTest, CustomizeCommandOpensTheModalSheetWhoseChangesPersist)
     bool frameDisabled = false;
     size_t idleBefore = g_app.idleCalls.size();
     bool idleWhileModal = false;
-    Later([&] {
+    // The sheet shown, and the idle work run in its loop.
+    auto sheetIdle = [&] { return ShownCustomizeSheet(frame->m_hWnd) && g_app.idleCalls.size() > idleBefore; };
+    LaterWhen(sheetIdle, [&] {
         HWND sheet = GetLastActivePopup(frame->m_hWnd);
         frameDisabled = !IsWindowEnabled(frame->m_hWnd);
         idleWhileModal = g_app.idleCalls.size() > idleBefore;
         // The commands page: categories, then add the chosen command (the
         // second category's first: undo) to the toolbar.
-        HWND page = nullptr;
-        EnumChildWindows(sheet, FindCommandsPage, LPARAM(&page));
+        HWND page = CustomizeCommandsPage(sheet);
         if (page) {
             HWND list = GetDlgItem(page, IDC_COMMANDS_CATEGORIES);
             int count = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
@@ -403,7 +395,7 @@ TEST_F(CommandBarsTest, CustomizeCommandOpensTheModalSheetWhoseChangesPersist)
             SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_COMMANDS_ADD, BN_CLICKED), 0);
         }
         PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
-    }, 300);
+    });
     frame->SendMessage(WM_COMMAND, 35001);
     EXPECT_TRUE(frameDisabled);
     EXPECT_TRUE(idleWhileModal);  // command states and temporary objects at idle
@@ -529,7 +521,8 @@ TEST_F(CommandBarsTest, ExpandButtonOffersTheButtonsThatDoNotFit)
     PostKeys(frame->m_hWnd, {VK_UP, VK_RETURN});
     // The customize button comes back to the frame as command 35001, which
     // opens the sheet: close it as soon as it is up.
-    Later([this] { PostMessageA(GetLastActivePopup(frame->m_hWnd), WM_COMMAND, IDCANCEL, 0); }, 200);
+    LaterWhen([this] { return ShownCustomizeSheet(frame->m_hWnd) != nullptr; },
+              [this] { PostMessageA(GetLastActivePopup(frame->m_hWnd), WM_COMMAND, IDCANCEL, 0); });
     tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(expand.x, expand.y));
     PumpMessages();
     EXPECT_EQ(frame->commands, std::vector<UINT>{35001});
