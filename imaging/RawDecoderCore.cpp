@@ -9,6 +9,8 @@
 
 #include <libraw/libraw.h>
 
+#include "RawInputCheck.h"
+
 namespace rawcore {
 
 namespace {
@@ -106,7 +108,7 @@ std::unique_ptr<Decoder> NewDecoder()
 
 unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int* width, int* height)
 {
-    if (!data || !size || !width || !height)
+    if (!data || !size || !width || !height || !LibRawCanRead(data, size))
         return nullptr;
     std::unique_ptr<Decoder> raw = NewDecoder();
     if (!raw)
@@ -136,6 +138,10 @@ PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vec
     jpeg.clear();
     if (!data || !size)
         return PreviewKind::None;
+    // A file this LibRaw cannot parse safely may still hold a preview; it
+    // is not read.
+    if (!LibRawCanRead(data, size))
+        return PreviewKind::Other;
     std::unique_ptr<Decoder> raw = NewDecoder();
     if (!raw)
         return PreviewKind::None;

@@ -70,10 +70,15 @@ bool WriteCfa(TIFF* tif, const DngSpec& spec)
     } else {
         TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, spec.rowsPerStrip > 0 ? spec.rowsPerStrip : spec.rawHeight);
     }
-    const std::uint16_t dims[2] = {2, 2};
+    const std::uint16_t dims[2] = {2, 2}, xTransDims[2] = {6, 6};
     const std::uint8_t pattern[4] = {0, 1, 1, 2};   // red, green / green, blue
-    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, dims);
-    TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, pattern);
+    const std::uint8_t xTransPattern[36] = {1, 1, 0, 1, 1, 2, 1, 1, 2, 1, 1, 0, 2, 0, 1, 0, 2, 1,
+                                            1, 1, 2, 1, 1, 0, 1, 1, 0, 1, 1, 2, 0, 2, 1, 2, 0, 1};
+    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, spec.xTrans ? xTransDims : dims);
+    if (spec.xTrans)
+        TIFFSetField(tif, TIFFTAG_CFAPATTERN, 36, xTransPattern);
+    else
+        TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, pattern);
     const std::uint32_t white = 4095;
     TIFFSetField(tif, TIFFTAG_WHITELEVEL, 1, &white);
     // A scene brighter towards the right, with more red than blue.
@@ -140,7 +145,7 @@ bool WriteDng(const std::string& unixPath, const DngSpec& spec)
     return WriteCfa(t, spec) && TIFFWriteDirectory(t);
 }
 
-bool PatchIfd0Tag(const std::string& unixPath, int tag, std::uint32_t value)
+bool PatchIfd0Entry(const std::string& unixPath, int tag, EntryField field, std::uint32_t value)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(unixPath.c_str(), "r+b"), std::fclose);
     if (!file)
@@ -163,13 +168,15 @@ bool PatchIfd0Tag(const std::string& unixPath, int tag, std::uint32_t value)
     for (std::uint32_t i = 0; i < entries && ifd + 2 + (i + 1) * 12 <= bytes.size(); ++i) {
         const std::size_t entry = ifd + 2 + i * 12;
         const std::uint32_t type = get(entry + 2, 2);
-        if (int(get(entry, 2)) != tag || get(entry + 4, 4) != 1 || (type != 3 && type != 4))
+        if (int(get(entry, 2)) != tag)
             continue;
-        const int width = type == 3 ? 2 : 4;
+        if (field == EntryField::Value && (get(entry + 4, 4) != 1 || (type != 3 && type != 4)))
+            return false;
+        const int width = field == EntryField::Count ? 4 : type == 3 ? 2 : 4;
         std::uint8_t le[4];
         for (int b = 0; b < width; ++b)
             le[b] = std::uint8_t(value >> (8 * b));
-        return std::fseek(file.get(), long(entry + 8), SEEK_SET) == 0 &&
+        return std::fseek(file.get(), long(entry + (field == EntryField::Count ? 4 : 8)), SEEK_SET) == 0 &&
                std::fwrite(le, 1, std::size_t(width), file.get()) == std::size_t(width);
     }
     return false;

@@ -20,13 +20,17 @@ struct DngSpec {
     int previewRed = 200;  // red of the preview's top-left pixel, to tell previews apart
     int rowsPerStrip = 0;  // rows of each strip of the array; 0: one strip
     int tileSize = 0;      // square tiles of the array instead of strips; 0: strips
+    bool xTrans = false;   // a 6 x 6 colour pattern, as Fuji's X-Trans sensors have
 };
 
 // Writes the file at a Linux path; false when libtiff fails.
 bool WriteDng(const std::string& unixPath, const DngSpec& spec);
 
-// Rewrites the value of a one-value SHORT or LONG tag of IFD0 in a file
-// WriteDng made (little-endian); false when the file or the tag is not there.
-bool PatchIfd0Tag(const std::string& unixPath, int tag, std::uint32_t value);
+enum class EntryField { Count, Value };
+
+// Rewrites a field of the entry of a tag in IFD0 of a file WriteDng made
+// (little-endian): its count, or its value when that is one SHORT or LONG;
+// false when the file or such an entry is not there.
+bool PatchIfd0Entry(const std::string& unixPath, int tag, EntryField field, std::uint32_t value);
 
 }  // namespace vt_test

@@ -185,10 +185,10 @@ TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
         const std::string path = dir.UnixPath(c.name);
         ASSERT_TRUE(vt_test::WriteDng(path, spec));
         if (c.preview == vt_test::DngPreview::Uncompressed) {
-            ASSERT_TRUE(vt_test::PatchIfd0Tag(path, 259, 0));   // Compression
+            ASSERT_TRUE(vt_test::PatchIfd0Entry(path, 259, vt_test::EntryField::Value, 0));   // Compression
         }
         if (c.length) {
-            ASSERT_TRUE(vt_test::PatchIfd0Tag(path, 279, c.length));   // StripByteCounts
+            ASSERT_TRUE(vt_test::PatchIfd0Entry(path, 279, vt_test::EntryField::Value, c.length));   // StripByteCounts
         }
         const std::string output = dir.Path("preview.jpg");
         DeleteFileA(output.c_str());
@@ -202,4 +202,29 @@ TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
         EXPECT_TRUE(rgb);
         EXPECT_EQ(width, 96);
     }
+}
+
+// A colour pattern of 36 values without the 6 x 6 repeat before it sends
+// LibRaw's parser into a write without end. Files with such an entry, real
+// 6 x 6 patterns as X-Trans files have included, are neither decoded nor
+// asked for their preview.
+TEST_F(RawFiles, PatternsTheLibraryOverrunsAreRefusedBeforeParsing)
+{
+    vt_test::DngSpec spec;
+    spec.preview = vt_test::DngPreview::None;
+    const std::string unixPath = dir.UnixPath("pattern36.dng");
+    ASSERT_TRUE(vt_test::WriteDng(unixPath, spec));
+    ASSERT_TRUE(vt_test::PatchIfd0Entry(unixPath, 33422, vt_test::EntryField::Count, 36));   // CFAPattern
+    const std::string path = dir.Path("pattern36.dng");
+    EXPECT_EQ(ExtractRawThumbnail(path.c_str(), dir.Path("p.jpg").c_str()), 3);
+    EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("p.jpg")));
+    int width = -1, height = -1;
+    EXPECT_EQ(DecodeRawToRgb(path.c_str(), &width, &height), nullptr);
+    EXPECT_EQ(width, -1);
+
+    spec.preview = vt_test::DngPreview::Jpeg;
+    spec.xTrans = true;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("xtrans.dng"), spec));
+    EXPECT_EQ(ExtractRawThumbnail(dir.Path("xtrans.dng").c_str(), dir.Path("x.jpg").c_str()), 3);
+    EXPECT_EQ(DecodeRawToRgb(dir.Path("xtrans.dng").c_str(), &width, &height), nullptr);
 }

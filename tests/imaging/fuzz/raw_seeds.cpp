@@ -1,8 +1,9 @@
 // Writes the raw fuzzing seeds into the folder named on the command line:
 // the DNG files of the tests and small variants of their layout (strips,
-// tiles, the array in IFD0 or in a sub-IFD, each kind of preview). LibRaw
-// reads tiles only as wide as the array, and refuses even those here with a
-// read error; the tiled seeds still take it through its tile parsing.
+// tiles, the array in IFD0 or in a sub-IFD, each kind of preview, a 6 x 6
+// colour pattern). LibRaw reads tiles only as wide as the array, and refuses
+// even those here with a read error; the tiled seeds still take it through
+// its tile parsing.
 #include <cstdio>
 #include <string>
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
         const char* name;
         DngSpec spec;
     };
-    auto spec = [](int w, int h, DngPreview preview, int orientation, int rows, int tile) {
+    auto spec = [](int w, int h, DngPreview preview, int orientation, int rows, int tile, bool xTrans = false) {
         DngSpec s;
         s.rawWidth = w;
         s.rawHeight = h;
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         s.orientation = orientation;
         s.rowsPerStrip = rows;
         s.tileSize = tile;
+        s.xTrans = xTrans;
         return s;
     };
     const Seed seeds[] = {
@@ -39,6 +41,7 @@ int main(int argc, char** argv)
         {"tiles.dng", spec(32, 64, DngPreview::Uncompressed, 1, 0, 32)},
         {"ifd0_only.dng", spec(40, 30, DngPreview::None, 1, 0, 0)},
         {"ifd0_tiles.dng", spec(40, 30, DngPreview::None, 3, 0, 16)},
+        {"xtrans.dng", spec(48, 36, DngPreview::Jpeg, 1, 0, 0, true)},
     };
     int failed = 0;
     for (const Seed& seed : seeds)
