@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "dng_fixture.h"
-#include "ExportRules.h"
 #include "MainFrame.h"
 #include "PhotoLoader.h"
 #include "ProgressStrip.h"
@@ -21,6 +19,7 @@
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "app_fixtures.h"
+#include "dng_fixture.h"
 #include "gtest_wine.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
@@ -30,6 +29,7 @@
 #include "platform/framework/file.h"
 #include "platform/framework/recent_file_list.h"
 #include "res/resource.h"
+#include "rules/ExportRules.h"
 #include "test_paths.h"
 
 namespace {
