@@ -8,6 +8,7 @@
 #include "platform/framework/exceptions.h"
 #include "platform/framework/message_box.h"
 #include "rules/ExportRules.h"
+#include "rules/PathText.h"
 
 void CBatchDialog::StartRun()
 {
@@ -15,7 +16,7 @@ void CBatchDialog::StartRun()
     m_average = 0;
     m_stopRequest = 0;
     EnableCloseBox(FALSE);
-    m_running = TRUE;
+    m_batchRunning = TRUE;
     UpdateControls();
     m_run = m_settings;
     m_runFiles.clear();
@@ -36,7 +37,7 @@ void CBatchDialog::Finish(const CString& text)
     m_waitLabel.ShowWindow(SW_HIDE);
     m_stopRequest = 0;
     EnableCloseBox(TRUE);
-    m_running = FALSE;
+    m_batchRunning = FALSE;
     UpdateControls();
     SetLabel(m_progressLabel, text);
     SetLabel(m_timeLabel, CString());
@@ -119,7 +120,7 @@ BOOL CBatchDialog::ProcessFile(const CString& input, const BatchOutputName& name
     // Never over an input of the run (a link or alias included), never
     // outside the output folder; the reduced copy of size type 2 as well.
     if (!IsDirectlyIn(name.path, folder) || inputs.Holds(name.path) ||
-        (m_run.sizeType == ExportThirdSize && inputs.Holds(ReducedCopyPath(name.path))))
+        (m_run.sizeType == BatchFullAndFitted && inputs.Holds(ReducedCopyPath(name.path))))
         return FALSE;
     int result;
     try {
