@@ -98,7 +98,7 @@ struct WriteOptions {
     bool jpegProgressive = false;
     int tiffCompression = 1;
     int pngColorType = 2;
-    double pngGamma = 0.0;
+    bool pngSrgb = false;   // PNG: the pixels are sRGB (sRGB and gAMA chunks)
     Resolution resolution;   // in the unit the format's writer takes
 };
 
