@@ -24,6 +24,7 @@
 #include "dispatch_until.h"
 #include "dng_fixture.h"
 #include "gtest_wine.h"
+#include "memory_limit.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/command_line.h"
@@ -795,6 +796,27 @@ TEST_F(PhotoRoad, ExportOverAFileMarkedReadOnlyIsRefusedWithItsMessage)
     EXPECT_EQ(data.nFileSizeLow, 3u);
     EXPECT_TRUE(data.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(PhotoRoad, ExportBeyondMemoryIsAFailureWithItsMessageAndTheProgramGoesOn)
+{
+    OpenPhoto();
+    doc->path = dir.Path("big.png").c_str();
+    doc->filterIndex = 2;
+    {
+        // The full-size working images of the photo do not fit beside what
+        // the process holds now.
+        vt_test::MemoryLimit limit(SIZE_T(8) << 20);
+        ASSERT_TRUE(limit.Active());
+        frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    }
+    ASSERT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(app.prompts[0], "Could not write the image\n" + dir.Path("big.png"));
+    EXPECT_EQ(GetFileAttributesA(dir.Path("big.png").c_str()), INVALID_FILE_ATTRIBUTES);
+    // With the memory back, the same export is written.
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    EXPECT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(DetectFileType(dir.Path("big.png").c_str()), FileTypePng);
 }
 
 TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
