@@ -1,5 +1,7 @@
 #include "AdjustSliders.h"
 
+#include <algorithm>
+
 #include "res/resource.h"
 
 const AdjustSlider kAdjustSliders[10] = {
@@ -23,4 +25,9 @@ int SliderFromField(const AdjustSlider& slider, float value)
 float FieldFromSlider(const AdjustSlider& slider, int position)
 {
     return float(position * (1.0 / slider.scale) + slider.offset);
+}
+
+float ClampToSlider(const AdjustSlider& slider, float value)
+{
+    return std::min(std::max(value, FieldFromSlider(slider, slider.minimum)), FieldFromSlider(slider, slider.maximum));
 }

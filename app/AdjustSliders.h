@@ -27,3 +27,6 @@ extern const AdjustSlider kAdjustSliders[10];
 int SliderFromField(const AdjustSlider& slider, float value);
 // The field's value for a slider position, computed in double, stored as float.
 float FieldFromSlider(const AdjustSlider& slider, int position);
+// value brought into the field values from the slider's minimum to its
+// maximum; a value inside them is returned as it is.
+float ClampToSlider(const AdjustSlider& slider, float value);

@@ -443,6 +443,51 @@ TEST_F(BatchDialogTest, InputsAreNeverWrittenOver)
     EXPECT_EQ(vt_test::FileBytes(in.Path("x.jpg")), x);
 }
 
+TEST_F(BatchDialogTest, OutputsThatShareANameAreWrittenOnlyOnce)
+{
+    vt_test::ScratchDir one, two, out, expected;
+    // One folder's a.bmp, a.png and a.tif, the other's a.jpg, and q.png whose
+    // reduced copy q_small.jpg is the output name of q_small.png.
+    MakePhoto(one.Path("a.bmp"), 64, 48);
+    MakePhoto(one.Path("a.png"), 48, 64);
+    MakePhoto(one.Path("a.tif"), 80, 40);
+    MakePhoto(two.Path("a.jpg"), 40, 80);
+    MakePhoto(one.Path("q.png"), 90, 60);
+    MakePhoto(one.Path("q_small.png"), 60, 90);
+    MakePhoto(one.Path("b.png"), 70, 50);
+    for (const char* name : {"a.bmp", "a.png", "a.tif"})
+        files.Add(one.Path(name).c_str());
+    files.Add(two.Path("a.jpg").c_str());
+    for (const char* name : {"q.png", "q_small.png", "b.png"})
+        files.Add(one.Path(name).c_str());
+    // An output that was there before the run and is no input is replaced.
+    WriteText(out.UnixPath("b.jpg"), "an older output");
+    Open();
+    Click(IDC_BATCH_OUTPUT_FOLDER);
+    SetText(IDC_BATCH_PATH, out.Path());
+    SetText(IDC_BATCH_SUFFIX, "");
+    Click(IDC_BATCH_SIZE_BOTH);
+    SetText(IDC_BATCH_WIDTH, "30");
+    SetText(IDC_BATCH_HEIGHT, "30");
+    Start();
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 4 of 7 files not written");
+
+    // Each name holds what the first input to claim it wrote.
+    const ToneSettings settings = doc.GetToneSettings();
+    const struct {
+        std::string input, output;
+    } written[] = {{one.Path("a.bmp"), "a"}, {one.Path("q.png"), "q"}, {one.Path("b.png"), "b"}};
+    for (const auto& w : written) {
+        SCOPED_TRACE(w.output);
+        ASSERT_EQ(doc.BatchProcessFile(w.input.c_str(), expected.Path(w.output + ".jpg").c_str(), 30, 30, 2, settings),
+                  ImageOk);
+        EXPECT_EQ(vt_test::FileBytes(out.Path(w.output + ".jpg")), vt_test::FileBytes(expected.Path(w.output + ".jpg")));
+        EXPECT_EQ(vt_test::FileBytes(out.Path(w.output + "_small.jpg")),
+                  vt_test::FileBytes(expected.Path(w.output + "_small.jpg")));
+    }
+    EXPECT_FALSE(Exists(out.Path("q_small_small.jpg")));
+}
+
 TEST_F(BatchDialogTest, ASubFolderThatCannotBeMadeWarnsOnceAndWritesNextToTheInput)
 {
     vt_test::ScratchDir in;
