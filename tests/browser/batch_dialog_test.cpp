@@ -574,6 +574,112 @@ void CALLBACK KeysThenClose(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
+// The pointer pressed and released at a window's centre, and a key pressed
+// and released, as the user gives them.
+void ClickAtCentre(HWND window)
+{
+    RECT r;
+    ::GetWindowRect(window, &r);
+    INPUT input[3] = {};
+    for (INPUT& i : input) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = MulDiv((r.left + r.right) / 2, 65536, GetSystemMetrics(SM_CXSCREEN));
+        i.mi.dy = MulDiv((r.top + r.bottom) / 2, 65536, GetSystemMetrics(SM_CYSCREEN));
+        i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    input[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, input, sizeof input[0]);
+}
+
+void TypeKey(WORD key)
+{
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof input[0]);
+}
+
+// The steps of a modal run: the format list dropped with a click, closed
+// with Escape, then one click on Start; each step waits for the state the
+// one before it led to.
+struct EscapeScript {
+    int step = 0;
+    int ticks = 0;
+    bool droppedByClick = false;
+    bool closedByEscape = false;
+    bool startedByOneClick = false;
+};
+EscapeScript g_escape;
+
+void CALLBACK FormatListThenStart(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dialog = BatchWindow();
+    if (!dialog)
+        return;
+    HWND combo = ::GetDlgItem(dialog, IDC_BATCH_FORMAT);
+    HWND start = ::GetDlgItem(dialog, IDOK);
+    const bool dropped = ::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    char progress[64] = "";
+    ::GetDlgItemTextA(dialog, IDC_BATCH_PROGRESS_LABEL, progress, sizeof progress);
+    // Each step is given 1500 ticks to show its result before the script
+    // gives up and closes the dialog.
+    const bool late = ++g_escape.ticks > 1500;
+    switch (g_escape.step) {
+    case 0:
+        ::SetForegroundWindow(dialog);
+        ClickAtCentre(combo);
+        g_escape.step = 1;
+        g_escape.ticks = 0;
+        break;
+    case 1:
+        if (dropped || late) {
+            g_escape.droppedByClick = dropped;
+            TypeKey(VK_ESCAPE);
+            g_escape.step = 2;
+            g_escape.ticks = 0;
+        }
+        break;
+    case 2:
+        if (!dropped || late) {
+            g_escape.closedByEscape = !dropped;
+            ClickAtCentre(start);
+            g_escape.step = 3;
+            g_escape.ticks = 0;
+        }
+        break;
+    case 3:
+        // The run has started once the progress label leaves its caption;
+        // it ends with "Finished".
+        if (std::string(progress).rfind("Finished", 0) == 0 || late) {
+            g_escape.startedByOneClick = std::string(progress).rfind("Finished", 0) == 0;
+            ::PostMessageA(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+            g_escape.step = 4;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+TEST_F(BatchDialogTest, AFormatListClosedWithEscapeLeavesTheFirstClickOnStartToStart)
+{
+    vt_test::ScratchDir in;
+    MakePhoto(in.Path("a.jpg"), 64, 48);
+    files.Add(in.Path("a.jpg").c_str());
+    dialog.m_files = &files;
+    dialog.m_document = &doc;
+    g_escape = EscapeScript();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, FormatListThenStart);
+    dialog.DoModal();
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(g_escape.droppedByClick);
+    EXPECT_TRUE(g_escape.closedByEscape);
+    EXPECT_TRUE(g_escape.startedByOneClick);
+    EXPECT_TRUE(Exists(in.Path("a_vtrn.jpg")));
+}
+
 class RecordingFrame : public CMainFrame {
 public:
     void GetInputFiles(CStringArray& out) override
