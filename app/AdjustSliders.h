@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "ToneSettings.h"
+#include "rules/ToneSettings.h"
 
 struct AdjustSlider {
     int id;

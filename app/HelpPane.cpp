@@ -1,12 +1,12 @@
 #include "HelpPane.h"
 
 #include "HelpLinks.h"
-#include "SystemFolders.h"
 #include "htmlview.h"
 #include "platform/framework/app.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/module.h"
 #include "res/resource.h"
+#include "rules/SystemFolders.h"
 
 namespace {
 

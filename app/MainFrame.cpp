@@ -5,7 +5,6 @@
 #include "FramePlacement.h"
 #include "QuickGuideDlg.h"
 #include "SplashWindow.h"
-#include "SystemFolders.h"
 #include "VeltraneDoc.h"
 #include "controls/CommandBarTheme.h"
 #include "controls/DockingPaneTheme.h"
@@ -19,6 +18,7 @@
 #include "platform/toolkit/paint_manager.h"
 #include "platform/toolkit/tool_bar.h"
 #include "res/resource.h"
+#include "rules/SystemFolders.h"
 
 namespace {
 

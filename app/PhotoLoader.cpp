@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "ExportRules.h"
 #include "RawDecoder.h"
+#include "rules/ExportRules.h"
 
 PhotoReader ChoosePhotoReader(LPCSTR path)
 {

@@ -4,13 +4,13 @@
 
 #include "HelpLinks.h"
 #include "MainFrame.h"
-#include "SystemFolders.h"
 #include "controls/DialogFrame.h"
 #include "htmlview.h"
 #include "platform/framework/app.h"
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/module.h"
 #include "res/resource.h"
+#include "rules/SystemFolders.h"
 
 namespace {
 

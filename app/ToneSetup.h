@@ -8,7 +8,7 @@
 // the order of the calls can be recorded.
 #pragma once
 
-#include "ToneSettings.h"
+#include "rules/ToneSettings.h"
 
 class CWnd;
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "PathText.h"
-#include "SystemFolders.h"
 #include "platform/framework/app.h"
 #include "platform/framework/file_find.h"
+#include "rules/PathText.h"
+#include "rules/SystemFolders.h"
 
 namespace {
 

@@ -4,10 +4,7 @@
 
 #include "AboutDlg.h"
 #include "MainFrame.h"
-#include "ExportRules.h"
-#include "PathText.h"
 #include "SplashWindow.h"
-#include "SystemFolders.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "controls/SkinMessageBox.h"
@@ -18,6 +15,9 @@
 #include "platform/framework/message_box.h"
 #include "platform/imagekit/imagekit.h"
 #include "res/resource.h"
+#include "rules/ExportRules.h"
+#include "rules/PathText.h"
+#include "rules/SystemFolders.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "VeltraneDoc.h"
 
-#include "ExportRules.h"
 #include "MainFrame.h"
 #include "PhotoLoader.h"
 #include "RasterImage.h"
@@ -13,6 +12,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/message_box.h"
 #include "res/resource.h"
+#include "rules/ExportRules.h"
 
 IMPLEMENT_DYNCREATE(CVeltraneDoc, CDocument)
 

@@ -18,11 +18,12 @@
 #include "Dib32.h"
 #include "RasterImage.h"
 #include "ToneProcessor.h"
-#include "ToneSettings.h"
 #include "ToneSetup.h"
+#include "browser/BatchStep.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
 #include "platform/framework/document.h"
+#include "rules/ToneSettings.h"
 
 class CCmdUI;
 class CMainFrame;
@@ -31,7 +32,7 @@ class CVeltraneView;
 // The project file's one value.
 const int kProjectMarker = 1234321;
 
-class CVeltraneDoc : public CDocument {
+class CVeltraneDoc : public CDocument, public IBatchStep {
 public:
     CVeltraneDoc();
     ~CVeltraneDoc() override;
@@ -72,7 +73,7 @@ public:
     // UI thread may change them between any two reads, so a rendering takes
     // one copy and keeps to it; the read is virtual so that a stand-in can
     // play that other thread.
-    virtual ToneSettings GetToneSettings() const;
+    ToneSettings GetToneSettings() const override;
     void SetToneSettings(const ToneSettings& settings);
 
     // Opening a photo: 1 when it was loaded, 0 when not (nothing changes).
@@ -106,7 +107,7 @@ public:
     int BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode);
     // The same with the given settings (a run's copy taken at its start).
     int BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode,
-                         const ToneSettings& settings);
+                         const ToneSettings& settings) override;
     // The input files of the batch dialog, kept between its uses.
     CStringArray& GetBatchFiles() { return m_batchFiles; }
 

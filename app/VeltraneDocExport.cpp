@@ -2,7 +2,6 @@
 // save) and one step of a batch run.
 #include <new>
 
-#include "ExportRules.h"
 #include "PhotoLoader.h"
 #include "RasterImage.h"
 #include "VeltraneDoc.h"
@@ -10,6 +9,7 @@
 #include "platform/framework/exceptions.h"
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/message_box.h"
+#include "rules/ExportRules.h"
 
 namespace {
 

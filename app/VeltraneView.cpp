@@ -6,10 +6,9 @@
 
 #include "DroppedFiles.h"
 #include "MainFrame.h"
-#include "PathText.h"
 #include "VeltraneApp.h"
 #include "VeltraneDoc.h"
-#include "browser/FileBrowserDlg.h"
+#include "app/FileBrowserDlg.h"
 #include "browser/FolderPicker.h"
 #include "browser/ThumbBrowser.h"
 #include "controls/MemoryDC.h"
@@ -21,6 +20,7 @@
 #include "platform/framework/module.h"
 #include "platform/toolkit/popup_bar.h"
 #include "res/resource.h"
+#include "rules/PathText.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <mutex>
 #include <vector>
 
-#include "app/ToneSettings.h"
 #include "browser/BatchRules.h"
+#include "browser/BatchStep.h"
 #include "browser/PreviewWnd.h"
 #include "browser/WorkerThread.h"
 #include "controls/CaptionLabel.h"
@@ -29,15 +29,13 @@
 #include "platform/framework/arrays.h"
 #include "platform/framework/controls.h"
 
-class CVeltraneDoc;
-
 // The message the worker posts when it has queued something to show.
 const UINT WM_BATCH_REPORT = WM_APP + 0x289;
 
 class CBatchDialog : public CSkinDialog, public CWorkerThread {
 public:
     // Reads the settings from the profile; the opener sets the file list
-    // and the document before DoModal.
+    // and the per-file step (the document) before DoModal.
     explicit CBatchDialog(CWnd* parent);
     ~CBatchDialog() override;
 
@@ -55,7 +53,7 @@ public:
 
     // What the opener hands over.
     CStringArray* m_files = nullptr;
-    CVeltraneDoc* m_document = nullptr;
+    IBatchStep* m_document = nullptr;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -1,7 +1,7 @@
 #include "browser/BatchRules.h"
 
-#include "app/ExportRules.h"
 #include "platform/framework/app.h"
+#include "rules/ExportRules.h"
 
 const char kBatchSection[] = "Batch";
 const char kBatchKeepFilesEntry[] = "KeppFiles";

@@ -3,12 +3,11 @@
 // text and picture to the dialog's thread through the report queue.
 #include <new>
 
-#include "app/ExportRules.h"
-#include "app/VeltraneDoc.h"
 #include "browser/BatchDialog.h"
 #include "browser/FolderChecks.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/message_box.h"
+#include "rules/ExportRules.h"
 
 void CBatchDialog::StartRun()
 {

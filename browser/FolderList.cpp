@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "SystemFolders.h"
 #include "browser/BrowserDrawing.h"
 #include "browser/BrowserGeometry.h"
 #include "browser/BrowserListing.h"
 #include "controls/Drawing.h"
 #include "controls/MemoryDC.h"
 #include "res/resource.h"
+#include "rules/SystemFolders.h"
 
 BEGIN_MESSAGE_MAP(CFolderList, CWnd)
     ON_WM_ERASEBKGND()

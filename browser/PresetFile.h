@@ -11,8 +11,8 @@
 
 #include <windows.h>
 
-#include "app/ToneSettings.h"
 #include "platform/framework/cstring.h"
+#include "rules/ToneSettings.h"
 
 const UINT kPresetFileSize = 52;
 // The preview's size in pixels.

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "SystemFolders.h"
-#include "VeltraneApp.h"
 #include "browser/BrowserListing.h"
 #include "browser/FavouritesFile.h"
 #include "browser/FolderList.h"
 #include "browser/ThumbnailImages.h"
 #include "browser/TypeToSearch.h"
-#include "res/resource.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/file.h"
 #include "platform/framework/message_box.h"
+#include "res/resource.h"
+#include "rules/SystemFolders.h"
 
 BEGIN_MESSAGE_MAP(CThumbBrowser, CWnd)
     ON_WM_PAINT()
@@ -35,14 +34,6 @@ namespace {
 
 const char kFavouritesFile[] = "browseravg.fav";
 
-// Where the favourites live: the application's all-users application-data
-// folder; none in a program without the application object.
-CString FavouritesFolder()
-{
-    CVeltraneApp* app = GetVeltraneApp();
-    return app ? app->GetCommonAppDataFolder() : CString();
-}
-
 bool Contains(const RECT& r, CPoint p)
 {
     return ::PtInRect(&r, p) != FALSE;
@@ -50,17 +41,7 @@ bool Contains(const RECT& r, CPoint p)
 
 }  // namespace
 
-CThumbBrowser::CThumbBrowser() : m_favouritesFolder(FavouritesFolder())
-{
-    Construct();
-}
-
 CThumbBrowser::CThumbBrowser(const CString& favouritesFolder) : m_favouritesFolder(favouritesFolder)
-{
-    Construct();
-}
-
-void CThumbBrowser::Construct()
 {
     m_handCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(147));
     if (!m_handCursor)

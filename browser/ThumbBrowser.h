@@ -62,10 +62,8 @@ enum BrowserNotify {
 
 class CThumbBrowser : public CWnd, public CWorkerThread {
 public:
-    // Reads the favourites from the all-users application-data folder.
-    CThumbBrowser();
-    // Reads the favourites from the given folder instead (empty: none are
-    // read or saved).
+    // Reads the favourites from favouritesFolder (the program's: the
+    // all-users application-data folder; empty: none are read or saved).
     explicit CThumbBrowser(const CString& favouritesFolder);
     ~CThumbBrowser() override;
 
@@ -157,7 +155,6 @@ private:
     friend class CThumbLoader;
     // A loader's loop until stop is set: slot jobs decoded, kept, repainted.
     void RunLoader(const std::atomic<bool>& stop);
-    void Construct();
     // The drive list as folder items.
     void AddDriveItems();
     BrowserGrid Grid() const;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "RasterImage.h"
-#include "ToneSettings.h"
+#include "rules/ToneSettings.h"
 
 namespace vt_test {
 

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "dng_fixture.h"
-#include "ExportRules.h"
 #include "PhotoLoader.h"
 #include "RasterImage.h"
 #include "RawDecoder.h"
 #include "VeltraneDoc.h"
 #include "app_fixtures.h"
+#include "dng_fixture.h"
 #include "gtest_wine.h"
 #include "memory_limit.h"
 #include "platform/framework/file.h"
+#include "rules/ExportRules.h"
 #include "test_paths.h"
 
 namespace {

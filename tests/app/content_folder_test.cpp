@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "SystemFolders.h"
 #include "UserContentFolder.h"
 #include "app_fixtures.h"
 #include "gtest_wine.h"
 #include "platform/framework/app.h"
+#include "rules/SystemFolders.h"
 #include "test_paths.h"
 
 namespace {

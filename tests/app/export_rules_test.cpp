@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "ExportRules.h"
 #include "PhotoLoader.h"
 #include "RasterImage.h"
 #include "gtest_wine.h"
+#include "rules/ExportRules.h"
 #include "test_paths.h"
 
 namespace {

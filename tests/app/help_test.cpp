@@ -13,7 +13,6 @@
 #include "HelpPane.h"
 #include "MainFrame.h"
 #include "QuickGuideDlg.h"
-#include "SystemFolders.h"
 #include "VeltraneApp.h"
 #include "VeltraneDoc.h"
 #include "app_fixtures.h"
@@ -23,6 +22,7 @@
 #include "platform/framework/framework_ids.h"
 #include "platform/toolkit/docking_pane_layout.h"
 #include "res/resource.h"
+#include "rules/SystemFolders.h"
 
 namespace {
 

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "dng_fixture.h"
-#include "ExportRules.h"
 #include "MainFrame.h"
 #include "PhotoLoader.h"
 #include "ProgressStrip.h"
@@ -22,6 +20,7 @@
 #include "VeltraneView.h"
 #include "browser/ThumbnailImages.h"
 #include "app_fixtures.h"
+#include "dng_fixture.h"
 #include "gtest_wine.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
@@ -31,6 +30,7 @@
 #include "platform/framework/file.h"
 #include "platform/framework/recent_file_list.h"
 #include "res/resource.h"
+#include "rules/ExportRules.h"
 #include "test_paths.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "AdjustSliders.h"
 #include "CommandIcons.h"
 #include "FramePlacement.h"
-#include "PathText.h"
 #include "WheelThrottle.h"
 #include "gtest_wine.h"
 #include "res/resource.h"
+#include "rules/PathText.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ExportRules.h"
 #include "app/MainFrame.h"
 #include "app/PhotoLoader.h"
 #include "app/VeltraneDoc.h"
@@ -16,6 +15,7 @@
 #include "browser/BatchDialog.h"
 #include "gtest_wine.h"
 #include "res/resource.h"
+#include "rules/ExportRules.h"
 #include "screen_shot.h"
 #include "test_paths.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ExportRules.h"
 #include "batch_test_app.h"
 #include "browser/BatchRules.h"
 #include "browser/FolderChecks.h"
 #include "gtest_wine.h"
+#include "rules/ExportRules.h"
 #include "test_paths.h"
 
 BatchTestApp& TheBatchApp()

@@ -1,7 +1,7 @@
 // The file browser's layout rules and its manual-load filter.
 #include <string>
 
-#include "browser/FileBrowserDlg.h"
+#include "app/FileBrowserDlg.h"
 #include "gtest_wine.h"
 
 namespace {

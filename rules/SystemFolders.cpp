@@ -1,9 +1,9 @@
-#include "SystemFolders.h"
+#include "rules/SystemFolders.h"
 
 #include <vector>
 
-#include "ExportRules.h"
-#include "PathText.h"
+#include "rules/ExportRules.h"
+#include "rules/PathText.h"
 
 HMODULE LoadSystemLibrary(LPCSTR name)
 {

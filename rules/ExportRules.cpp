@@ -1,4 +1,4 @@
-#include "ExportRules.h"
+#include "rules/ExportRules.h"
 
 #include <algorithm>
 

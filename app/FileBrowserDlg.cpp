@@ -1,8 +1,9 @@
-#include "browser/FileBrowserDlg.h"
+#include "app/FileBrowserDlg.h"
 
 #include <algorithm>
 
 #include "MainFrame.h"
+#include "VeltraneApp.h"
 #include "VeltraneView.h"
 #include "controls/SkinButton.h"
 #include "platform/framework/app.h"
@@ -13,6 +14,14 @@
 namespace {
 
 const char kSection[] = "browser";
+
+// Where the favourites live: the application's all-users application-data
+// folder; none in a program without the application object.
+CString FavouritesFolder()
+{
+    CVeltraneApp* app = GetVeltraneApp();
+    return app ? app->GetCommonAppDataFolder() : CString();
+}
 const int kButtonRow = 26;        // the buttons' row above the browser and the list
 const int kCloseMinimumLeft = 440;
 const int kMinimumSize = 100;
@@ -70,7 +79,10 @@ BEGIN_MESSAGE_MAP(CFileBrowserDlg, CSkinPanelDialog)
     ON_BN_CLICKED(IDC_BROWSER_MANUAL_LOAD, OnManualLoad)
 END_MESSAGE_MAP()
 
-CFileBrowserDlg::CFileBrowserDlg(CWnd* parent) : CSkinPanelDialog(IDD_FILE_BROWSER, parent) {}
+CFileBrowserDlg::CFileBrowserDlg(CWnd* parent)
+    : CSkinPanelDialog(IDD_FILE_BROWSER, parent), m_browser(FavouritesFolder())
+{
+}
 
 CFileBrowserDlg::~CFileBrowserDlg()
 {
