@@ -27,7 +27,15 @@ float FieldFromSlider(const AdjustSlider& slider, int position)
     return float(position * (1.0 / slider.scale) + slider.offset);
 }
 
-float ClampToSlider(const AdjustSlider& slider, float value)
+void ClampToSliders(ToneSettings& settings)
 {
-    return std::min(std::max(value, FieldFromSlider(slider, slider.minimum)), FieldFromSlider(slider, slider.maximum));
+    auto clamp = [](const AdjustSlider& slider, float value) {
+        return std::min(std::max(value, FieldFromSlider(slider, slider.minimum)),
+                        FieldFromSlider(slider, slider.maximum));
+    };
+    for (const AdjustSlider& slider : kAdjustSliders) {
+        settings.*slider.field = clamp(slider, settings.*slider.field);
+        if (slider.field == &ToneSettings::radius)
+            settings.channelBlur = clamp(slider, settings.channelBlur);
+    }
 }

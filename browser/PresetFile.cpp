@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/AdjustSliders.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/file.h"
@@ -93,11 +92,6 @@ PresetReadResult DecodePresetRecord(const BYTE* record, UINT size, ToneSettings&
         if (!std::isfinite(value))
             return PresetReadResult::NotFinite;
         read.*kFloatWords[i] = value;
-    }
-    for (const AdjustSlider& slider : kAdjustSliders) {
-        read.*slider.field = ClampToSlider(slider, read.*slider.field);
-        if (slider.field == &ToneSettings::radius)
-            read.channelBlur = ClampToSlider(slider, read.channelBlur);
     }
     settings = read;
     return PresetReadResult::Ok;

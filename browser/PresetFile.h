@@ -31,10 +31,9 @@ enum class PresetReadResult {
 void EncodePresetRecord(const ToneSettings& settings, BYTE record[kPresetFileSize]);
 // The stored fields of a record of size bytes into settings. The whole
 // record is checked first: on anything but Ok settings stay as they were.
-// Bytes past the 52nd are ignored. A finite value outside the range its
-// adjust slider can show is brought to the nearer end of that range (the
-// channel blur, which no slider shows, to the radius slider's), so what the
-// sliders show is what renders; values inside the ranges are taken exactly.
+// Bytes past the 52nd are ignored; finite values outside the sliders'
+// ranges are taken as they are (the preset pane brings them into range
+// before it applies them).
 PresetReadResult DecodePresetRecord(const BYTE* record, UINT size, ToneSettings& settings);
 
 // Writes settings to path (created or truncated); FALSE when the file

@@ -57,7 +57,7 @@ ToneSettings Distinct()
     s.toneMode = ToneModeDynamic;
     s.channelBlur = 2.5f;
     s.radius = 31.5f;
-    s.strength = 0.45f;
+    s.strength = 0.7f;
     s.shadowRecovery = 0.125f;
     s.highlightRecovery = 0.25f;
     s.colour = 1.375f;
@@ -158,57 +158,19 @@ TEST(PresetFile, DamagedFilesChangeNothingAndSayWhy)
     EXPECT_TRUE(PresetReadMessage(PresetReadResult::CannotOpen, "x.prs").IsEmpty());
 }
 
-TEST(PresetFile, LongerFilesAreReadAsTheirFirstFiftyTwoBytes)
+TEST(PresetFile, LongerFilesAndValuesBeyondTheSlidersAreReadAsTheyAre)
 {
+    ToneSettings wild = Distinct();
+    wild.strength = 3.0f;
+    wild.exposure = 10.0f;
+    wild.colour = -4.0f;
     std::vector<BYTE> bytes(70, 0xEE);
-    EncodePresetRecord(Distinct(), bytes.data());
+    EncodePresetRecord(wild, bytes.data());
     ScratchDir dir;
     WriteBytes(dir.UnixPath("long.prs"), bytes);
     ToneSettings read;
     ASSERT_EQ(ReadPresetFile(dir.Path("long.prs").c_str(), read), PresetReadResult::Ok);
-    EXPECT_TRUE(SameStoredFields(read, Distinct()));
-}
-
-TEST(PresetFile, ValuesBeyondTheSlidersAreBroughtToTheEndsTheSlidersShow)
-{
-    // Each float word with its range: the ends of its adjust slider (the
-    // channel blur, which has none, takes the radius slider's).
-    const struct {
-        const char* name;
-        float ToneSettings::*field;
-        float low, high;
-    } fields[] = {
-        {"channel blur", &ToneSettings::channelBlur, 0.0f, 100.0f},
-        {"radius", &ToneSettings::radius, 0.0f, 100.0f},
-        {"strength", &ToneSettings::strength, 0.0f, 0.5f},
-        {"shadows", &ToneSettings::shadowRecovery, 0.0f, 0.5f},
-        {"highlights", &ToneSettings::highlightRecovery, 0.0f, 0.5f},
-        {"colour", &ToneSettings::colour, 0.0f, 2.0f},
-        {"contrast", &ToneSettings::contrast, 0.0f, 1.0f},
-        {"halo", &ToneSettings::haloSuppression, 0.0f, 50.0f},
-        {"exposure", &ToneSettings::exposure, 0.4f, 1.6f},
-        {"dynamic range", &ToneSettings::dynamicRange, 0.0f, 1.0f},
-        {"polariser", &ToneSettings::polarizer, 0.0f, 1.0f},
-    };
-    const float huge = std::numeric_limits<float>::max();
-    for (const auto& f : fields) {
-        SCOPED_TRACE(f.name);
-        const struct {
-            float stored, read;
-        } cases[] = {{huge, f.high}, {-huge, f.low}, {f.high + 1.0f, f.high}, {f.low - 0.01f, f.low},
-                     {f.high, f.high}, {f.low, f.low}, {(f.low + f.high) / 3.0f, (f.low + f.high) / 3.0f}};
-        for (const auto& c : cases) {
-            ToneSettings stored = Distinct();
-            stored.*f.field = c.stored;
-            BYTE record[kPresetFileSize];
-            EncodePresetRecord(stored, record);
-            ToneSettings read;
-            ASSERT_EQ(DecodePresetRecord(record, kPresetFileSize, read), PresetReadResult::Ok);
-            ToneSettings expected = stored;
-            expected.*f.field = c.read;
-            EXPECT_TRUE(SameStoredFields(read, expected)) << c.stored << " read as " << read.*f.field;
-        }
-    }
+    EXPECT_TRUE(SameStoredFields(read, wild));
 }
 
 TEST(PresetFile, TypedNamesThatCannotBePresetFilesAreRefused)
