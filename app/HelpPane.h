@@ -3,9 +3,9 @@
 // client area, starting with index.htm. Its links open the manual, the
 // file browser, the export dialog or the quick guide through the main
 // window, open web and mail links in the shell, and lead to further pages;
-// a page that cannot be shown brings index.htm instead. The pane exists
-// only when the stored layout "NormalLayout" holds it; the main frame
-// creates the dialog when the pane is first shown.
+// a page that cannot be shown brings index.htm instead. The pane comes
+// with a stored layout "NormalLayout" that holds it, or from the "Помощь"
+// menu; the main frame creates the dialog when the pane is first shown.
 #pragma once
 
 #include <windows.h>

@@ -41,6 +41,15 @@ const struct {
     {ID_PANE_BROWSE, 400, 80, DockingPaneBottom},
 };
 
+// The help pane, when the layout applied at start did not make it: beside
+// the view on the right, as wide as the adjust pane.
+const int kHelpPaneWidth = 200;
+
+// The quick guide at start: the frame's timer 0 looks every so often
+// whether the splash has gone, and then opens the guide.
+const UINT_PTR kQuickGuideTimer = 0;
+const UINT kQuickGuideDelay = 300;
+
 // Messages a process with raised rights must let through for drops.
 const UINT kCopyGlobalData = 0x49;
 
@@ -81,11 +90,13 @@ BEGIN_MESSAGE_MAP(CMainFrame, CXTPFrameWnd)
     ON_WM_CLOSE()
     ON_WM_DROPFILES()
     ON_WM_MOUSEWHEEL()
+    ON_WM_TIMER()
     ON_COMMAND(ID_CUSTOMIZE, OnCustomize)
     ON_MESSAGE(WM_DOCKINGPANE_NOTIFY, OnDockingPaneNotify)
     ON_COMMAND(ID_SHOW_TUTORIAL, OnShowTutorial)
     ON_UPDATE_COMMAND_UI(ID_SHOW_TUTORIAL, OnUpdateShowTutorial)
     ON_COMMAND(ID_SHOW_HELP_PANE, OnShowHelpPane)
+    ON_COMMAND(ID_RESET_LAYOUT, OnResetLayout)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -397,8 +408,38 @@ void CMainFrame::OnUpdateShowTutorial(CCmdUI* cmdUI)
 
 void CMainFrame::OnShowHelpPane()
 {
-    if (m_paneManager.FindPane(ID_PANE_HELP))
-        m_paneManager.ShowPane(ID_PANE_HELP);
+    // Created here when the layout applied at start did not hold it; it
+    // may be closed, unlike the three panes made at start.
+    if (!m_paneManager.FindPane(ID_PANE_HELP) &&
+        !m_paneManager.CreatePane(ID_PANE_HELP, CRect(0, 0, kHelpPaneWidth, 0), DockingPaneRight))
+        return;
+    m_paneManager.ShowPane(ID_PANE_HELP);
+}
+
+void CMainFrame::OnResetLayout()
+{
+    CDockingPaneLayout initial;
+    if (initial.Load(kDefaultLayout))
+        m_paneManager.SetLayout(initial);
+}
+
+void CMainFrame::ShowQuickGuideAtStart()
+{
+    SetTimer(kQuickGuideTimer, kQuickGuideDelay);
+}
+
+void CMainFrame::OnTimer(UINT id)
+{
+    if (id != kQuickGuideTimer) {
+        CXTPFrameWnd::OnTimer(id);
+        return;
+    }
+    // The guide comes once the splash has gone, so that neither covers
+    // the other.
+    if (CSplashWindow::GetShown())
+        return;
+    KillTimer(kQuickGuideTimer);
+    OnShowTutorial();
 }
 
 void CMainFrame::OnSampleLink(const CString& name)

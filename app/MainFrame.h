@@ -59,6 +59,10 @@ public:
     // Hands a quick-guide link, lower-cased, to the active document.
     void OnSampleLink(const CString& name);
 
+    // Opens the quick guide a moment later, once the splash has gone (the
+    // start-up does this when the user wants the guide at start).
+    void ShowQuickGuideAtStart();
+
     // Puts text into pane 1 of the status bar and repaints it at once.
     virtual void SetStatusText(const CString& text);
 
@@ -85,8 +89,14 @@ protected:
     // (command 32796, always enabled).
     afx_msg void OnShowTutorial();
     afx_msg void OnUpdateShowTutorial(CCmdUI* cmdUI);
-    // The help pane is shown, when the stored layout made it (command 32794).
+    // The help pane is shown, docked on the right when the layout applied
+    // at start did not make it (command 32794).
     afx_msg void OnShowHelpPane();
+    // The panes go back to the arrangement stored at the first start, the
+    // layout "Default" (command 32790); the help pane closes.
+    afx_msg void OnResetLayout();
+    // Timer 0: the quick guide at start.
+    afx_msg void OnTimer(UINT id);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -86,6 +86,11 @@ void CQuickGuideDlg::ShowQuickGuide(CWnd* parent)
     guide->UpdateWindow();
 }
 
+int CQuickGuideDlg::GetShowAtStart()
+{
+    return int(AfxGetApp()->GetProfileInt(kSettings, kShowAtStart, 1));
+}
+
 void CQuickGuideDlg::DoDataExchange(CDataExchange* dx)
 {
     CSkinDialog::DoDataExchange(dx);
@@ -95,7 +100,7 @@ void CQuickGuideDlg::DoDataExchange(CDataExchange* dx)
 
 BOOL CQuickGuideDlg::OnInitDialog()
 {
-    m_showAtStart = int(AfxGetApp()->GetProfileInt(kSettings, kShowAtStart, 1));
+    m_showAtStart = GetShowAtStart();
     CRect area;
     GetDlgItem(IDC_GUIDE_HTML_FRAME)->GetWindowRect(&area);
     ScreenToClient(&area);

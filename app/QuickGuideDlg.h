@@ -23,6 +23,9 @@ public:
     static void ShowQuickGuide(CWnd* parent);
     // The open quick guide; null when there is none.
     static CQuickGuideDlg* GetOpen() { return s_open; }
+    // The check box's stored state: 1 (also when nothing is stored yet)
+    // while the guide is wanted at start, 0 once the user cleared it.
+    static int GetShowAtStart();
 
     BOOL OnInitDialog() override;
     // Shows page of the help folder; names that would leave the folder

@@ -4,6 +4,7 @@
 
 #include "AboutDlg.h"
 #include "MainFrame.h"
+#include "QuickGuideDlg.h"
 #include "SplashWindow.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
@@ -75,6 +76,10 @@ BOOL CVeltraneApp::InitInstance()
 
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
+    // The quick guide's check box decides whether it opens by itself.
+    if (CQuickGuideDlg::GetShowAtStart() == 1)
+        if (CMainFrame* frame = GetMainFrame())
+            frame->ShowQuickGuideAtStart();
     return TRUE;
 }
 

@@ -2,10 +2,11 @@
 // the registry profile, starts the imaging kit, creates the single-document
 // template with the document, the main frame and the view, and keeps the
 // command line for the view, which opens it as a project file a moment
-// after its first update. It shows every message box through the skinned
-// message box, the About box and the project-file dialog, finds the common
-// application-data folder, opens the manual, and stops the imaging kit at
-// exit.
+// after its first update; once the main window is shown, the frame opens the
+// quick guide while its "show at start" box is ticked. It shows every
+// message box through the skinned message box, the About box and the
+// project-file dialog, finds the common application-data folder, opens the
+// manual, and stops the imaging kit at exit.
 #pragma once
 
 #include <windows.h>

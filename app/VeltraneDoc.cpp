@@ -278,6 +278,10 @@ void CVeltraneDoc::Rotate(int degrees)
     if (image.Rotate(degrees) != ImageOk)
         return;
     m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+    // The navigator shows the turned photo before the view reports the part
+    // of it that it shows.
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateNavigator();
     if (CVeltraneView* view = GetFirstView())
         view->UpdateVisibleRegion();
     RefreshViews(0);

@@ -239,6 +239,9 @@ void CVeltraneView::ScrollTo(int x, int y, BOOL redrawNow)
 {
     m_scrollX = std::clamp(x, -m_rangeX, m_rangeX);
     m_scrollY = std::clamp(y, -m_rangeY, m_rangeY);
+    // The bars follow, so that the next press on one goes on from here.
+    SetScrollPos(SB_HORZ, m_scrollX, TRUE);
+    SetScrollPos(SB_VERT, m_scrollY, TRUE);
     ReportVisibleRect();
     if (redrawNow)
         RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -504,7 +507,7 @@ void CVeltraneView::OnSize(UINT type, int cx, int cy)
     SetTimer(kFitTimer, kFitDelay);
 }
 
-bool CVeltraneView::ScrollByCode(CScrollBar& bar, UINT code, UINT position, int& offset)
+bool CVeltraneView::ScrollByCode(CScrollBar& bar, UINT code, int& offset)
 {
     int pos = bar.GetScrollPos();
     switch (code) {
@@ -513,7 +516,16 @@ bool CVeltraneView::ScrollByCode(CScrollBar& bar, UINT code, UINT position, int&
     case SB_PAGEUP: pos -= 20; break;
     case SB_PAGEDOWN: pos += 20; break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = int(short(position)); break;
+    case SB_THUMBTRACK: {
+        // The message carries only 16 bits of the position; a photo zoomed
+        // far in has ranges beyond them, so the bar's own 32-bit track
+        // position is taken.
+        SCROLLINFO info = {};
+        if (!bar.GetScrollInfo(&info, SIF_TRACKPOS))
+            return false;
+        pos = info.nTrackPos;
+        break;
+    }
     default: return false;
     }
     int minimum = 0, maximum = 0;
@@ -523,14 +535,14 @@ bool CVeltraneView::ScrollByCode(CScrollBar& bar, UINT code, UINT position, int&
     return true;
 }
 
-void CVeltraneView::Scroll(CScrollBar& bar, UINT code, UINT position, int& offset)
+void CVeltraneView::Scroll(CScrollBar& bar, UINT code, int& offset)
 {
     if (CVeltraneDoc* doc = GetDocument())
         doc->ClearProcessed();
     if (code == SB_ENDSCROLL) {
         UpdateVisibleRegion();
         Invalidate(FALSE);
-    } else if (ScrollByCode(bar, code, position, offset)) {
+    } else if (ScrollByCode(bar, code, offset)) {
         Invalidate(FALSE);
         ReportVisibleRect();
     }
@@ -538,13 +550,13 @@ void CVeltraneView::Scroll(CScrollBar& bar, UINT code, UINT position, int& offse
 
 void CVeltraneView::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 {
-    Scroll(m_hBar, code, position, m_scrollX);
+    Scroll(m_hBar, code, m_scrollX);
     CView::OnHScroll(code, position, bar);
 }
 
 void CVeltraneView::OnVScroll(UINT code, UINT position, CScrollBar* bar)
 {
-    Scroll(m_vBar, code, position, m_scrollY);
+    Scroll(m_vBar, code, m_scrollY);
     CView::OnVScroll(code, position, bar);
 }
 

@@ -41,8 +41,9 @@ public:
     void UpdateVisibleRegion();
     // Tells the navigator which part of the photo is seen (fractions).
     void ReportVisibleRect();
-    // Sets the scroll offsets, limited to the ranges, and reports the
-    // visible part; repaints at once when redrawNow, else invalidates.
+    // Sets the scroll offsets, limited to the ranges, moves the bars' thumbs
+    // there and reports the visible part; repaints at once when redrawNow,
+    // else invalidates.
     void ScrollTo(int x, int y, BOOL redrawNow);
     // Navigator drag: centres the view on a point given as offsets from the
     // photo's centre in fractions of its width and height, showing the
@@ -149,12 +150,12 @@ private:
     CPoint m_lastMouse;
     BOOL m_moved = FALSE;
     HCURSOR m_handCursor;
-    // A bar's scroll code applied to its position: the new offset, or
-    // false when the code moves nothing.
-    bool ScrollByCode(CScrollBar& bar, UINT code, UINT position, int& offset);
+    // A bar's scroll code applied to its position (a thumb code: the bar's
+    // track position): the new offset, or false when the code moves nothing.
+    bool ScrollByCode(CScrollBar& bar, UINT code, int& offset);
     // One bar's scroll message: the untreated photo moves with the bar's
     // offset, and the end of the scroll renders the region again.
-    void Scroll(CScrollBar& bar, UINT code, UINT position, int& offset);
+    void Scroll(CScrollBar& bar, UINT code, int& offset);
 
     // Shows or hides both scroll bars.
     void ShowScrollBars(BOOL show);

@@ -41,6 +41,7 @@
 #define IDC_DYNAMIC_RANGE_LABEL 1008
 
 // Commands of the main frame and the view.
+#define ID_RESET_LAYOUT 32790
 #define ID_OPEN_FILES 32791
 #define ID_SHOW_HELP_PANE 32794
 #define ID_SHOW_TUTORIAL 32796

@@ -44,6 +44,24 @@ void RunMessages(DWORD milliseconds)
     } while (int(end - GetTickCount()) > 0);
 }
 
+bool RunMessagesUntil(const std::function<bool()>& done, DWORD limit)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > limit)
+            return done();
+        RunMessages(10);
+    }
+    return true;
+}
+
+void KeepQuickGuideClosedAtStart()
+{
+    const DWORD off = 0;
+    RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Orvendel\\Veltrane\\Settings", "TutorialStart", REG_DWORD, &off,
+                    sizeof off);
+}
+
 HDROP MakeDrop(const std::vector<std::string>& paths)
 {
     size_t bytes = sizeof(DROPFILES) + 1;

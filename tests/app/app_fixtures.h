@@ -6,6 +6,7 @@
 
 #include <shellapi.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ void ToneMap(CRasterImage& image, const ToneSettings& settings, double scale);
 // or arriving go through its PreTranslateMessage (accelerators) and to
 // their windows.
 void RunMessages(DWORD milliseconds);
+// Runs the application's message loop until done answers true, for at most
+// limit milliseconds; done's last answer.
+bool RunMessagesUntil(const std::function<bool()>& done, DWORD limit = 20000);
+
+// The program's profile as a user leaves it who cleared the quick guide's
+// "show at start" box: the guide does not open by itself at start (where
+// it would take the focus and stand over the windows a test works with).
+void KeepQuickGuideClosedAtStart();
 
 // A drop of files as the shell hands it over to a window (a DROPFILES block
 // with the paths); the window that takes WM_DROPFILES releases it.

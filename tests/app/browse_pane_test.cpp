@@ -143,6 +143,7 @@ protected:
     void SetUp() override
     {
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+        vt_test::KeepQuickGuideClosedAtStart();
         theApp.m_pszAppName = "Veltrane";
         theApp.m_lpCmdLine = m_commandLine;
         theApp.m_hInstance = GetModuleHandleA(nullptr);

@@ -42,6 +42,7 @@ EndToEndApp theApp;
 TEST(EndToEnd, DropAdjustAndExportThroughTheRunningProgram)
 {
     RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+    vt_test::KeepQuickGuideClosedAtStart();
     theApp.m_pszAppName = "Veltrane";
     std::string commandLine;
     theApp.m_lpCmdLine = &commandLine[0];

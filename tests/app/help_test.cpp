@@ -3,8 +3,10 @@
 // with the toolkit's own layout save (or none), the pages the HTML controls
 // are told to load, the links' actions on the main window, the manual's
 // answers, and the quick guide's single window, placement, shrinking,
-// blinking, check box and closing. The help pages are the program's own,
-// copied beside this test program by the build.
+// blinking, check box and closing; the "Помощь" and "Вид" menus chosen
+// with the keyboard, and the guide opening by itself at start. The help
+// pages are the program's own, copied beside this test program by the
+// build.
 #include <windows.h>
 
 #include <string>
@@ -13,8 +15,10 @@
 #include "HelpPane.h"
 #include "MainFrame.h"
 #include "QuickGuideDlg.h"
+#include "SplashWindow.h"
 #include "VeltraneApp.h"
 #include "VeltraneDoc.h"
+#include "VeltraneView.h"
 #include "app_fixtures.h"
 #include "controls/DialogFrame.h"
 #include "gtest_wine.h"
@@ -23,6 +27,7 @@
 #include "platform/toolkit/docking_pane_layout.h"
 #include "res/resource.h"
 #include "rules/SystemFolders.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -55,11 +60,13 @@ protected:
 HelpApp theApp;
 
 // Every file an HTML control of this thread is told to load, with the
-// control and whether it could read the file.
+// control, whether it could read the file and whether the main window was
+// shown by then.
 struct Load {
     HWND control;
     std::string file;
     bool read;
+    bool mainShown;
 };
 std::vector<Load> g_loads;
 
@@ -70,14 +77,15 @@ LRESULT CALLBACK RecordLoads(int code, WPARAM wp, LPARAM lp)
         char cls[64] = {};
         GetClassNameA(call->hwnd, cls, sizeof cls);
         if (std::string(cls) == HTMLVIEW_CLASS)
-            g_loads.push_back({call->hwnd, reinterpret_cast<LPCSTR>(call->lParam), call->lResult != 0});
+            g_loads.push_back({call->hwnd, reinterpret_cast<LPCSTR>(call->lParam), call->lResult != 0,
+                               AfxGetMainWnd() && AfxGetMainWnd()->IsWindowVisible()});
     }
     return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-// The commands that reach the main window, with their lParam; the open-files
-// and save-as commands stop there (they would open the file browser and the
-// export dialog).
+// The commands that reach the main window, with their lParam; the open-files,
+// save-as and About commands stop there (they would open the file browser,
+// the export dialog and the About box).
 struct Command {
     UINT id;
     LPARAM lp;
@@ -89,7 +97,7 @@ LRESULT CALLBACK RecordCommands(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
 {
     if (message == WM_COMMAND) {
         g_commands.push_back({LOWORD(wp), lp});
-        if (LOWORD(wp) == ID_OPEN_FILES || LOWORD(wp) == ID_FILE_SAVE_AS)
+        if (LOWORD(wp) == ID_OPEN_FILES || LOWORD(wp) == ID_FILE_SAVE_AS || LOWORD(wp) == ID_APP_ABOUT)
             return 0;
     }
     return CallWindowProcA(g_frameProc, hwnd, message, wp, lp);
@@ -126,6 +134,7 @@ protected:
     void SetUp() override
     {
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+        vt_test::KeepQuickGuideClosedAtStart();
         theApp.m_pszAppName = "Veltrane";
         theApp.m_hInstance = GetModuleHandleA(nullptr);
         theApp.SetRegistryKey("Orvendel");
@@ -134,6 +143,12 @@ protected:
         m_hook = SetWindowsHookExA(WH_CALLWNDPROCRET, RecordLoads, nullptr, GetCurrentThreadId());
     }
     void TearDown() override
+    {
+        Stop();
+        UnhookWindowsHookEx(m_hook);
+    }
+    // Closes the program as the user does, and ends the application.
+    void Stop()
     {
         if (g_frameProc && frame)
             SetWindowLongPtrA(frame->m_hWnd, GWLP_WNDPROC, LONG_PTR(g_frameProc));
@@ -146,7 +161,35 @@ protected:
         // The quick guide went with its owner.
         EXPECT_EQ(CQuickGuideDlg::GetOpen(), nullptr);
         theApp.ExitInstance();
-        UnhookWindowsHookEx(m_hook);
+        frame = nullptr;
+    }
+    // The menu bar from the keyboard, as the user works it: F10 selects
+    // its first title ("Файл"), then the keys. The command the menu posts
+    // to the main window, once it has been carried out; 0 when none came.
+    UINT ChooseFromMenu(std::initializer_list<UINT> keys)
+    {
+        if (!g_frameProc)
+            RecordCommands();
+        const size_t before = g_commands.size();
+        PostMessageA(frame->m_hWnd, WM_SYSKEYDOWN, VK_F10, 0x00000001);
+        PostMessageA(frame->m_hWnd, WM_SYSKEYUP, VK_F10, 0xC0000001);
+        // Menus a fault left open (a disabled item does not close them)
+        // close on the Escapes instead of waiting for keys.
+        std::vector<UINT> all(keys);
+        all.insert(all.end(), {VK_ESCAPE, VK_ESCAPE, VK_ESCAPE});
+        for (UINT key : all) {
+            PostMessageA(frame->m_hWnd, WM_KEYDOWN, key, 1);
+            PostMessageA(frame->m_hWnd, WM_KEYUP, key, 0xC0000001);
+        }
+        if (!vt_test::RunMessagesUntil([before] { return g_commands.size() > before; }))
+            return 0;
+        return g_commands[before].id;
+    }
+    bool HelpPaneShown()
+    {
+        CHelpPane& pane = frame->GetHelpPane();
+        return !frame->GetPaneManager().IsPaneClosed(ID_PANE_HELP) && pane.GetSafeHwnd() &&
+               pane.IsWindowVisible();
     }
     // Stores "NormalLayout": the three panes as the program makes them, and
     // the help pane docked on the right beside the adjust pane.
@@ -207,16 +250,191 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-TEST_F(Help, WithoutAStoredLayoutThereIsNoHelpPane)
+TEST_F(Help, HelpMenuMakesTheHelpPaneWhereTheLayoutHadNone)
 {
     Start();
-    EXPECT_EQ(frame->GetPaneManager().FindPane(ID_PANE_HELP), nullptr);
+    CDockingPaneManager& panes = frame->GetPaneManager();
+    EXPECT_EQ(panes.FindPane(ID_PANE_HELP), nullptr);
     EXPECT_EQ(frame->GetHelpPane().GetSafeHwnd(), nullptr);
     frame->ShowHelpTopic("tone.htm");
-    dynamic_cast<CVeltraneDoc*>(frame->GetActiveDocument())->SetHelpPage("sourcebrowser");
-    frame->SendMessage(WM_COMMAND, ID_SHOW_HELP_PANE);
-    EXPECT_EQ(frame->GetPaneManager().FindPane(ID_PANE_HELP), nullptr);
     EXPECT_TRUE(g_loads.empty());
+
+    // "Помощь" is the last title (Left from "Файл"); "Быстрая помощь" its
+    // first item.
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    EXPECT_TRUE(HelpPaneShown());
+    ASSERT_NE(panes.FindPane(ID_PANE_HELP), nullptr);
+    EXPECT_FALSE(panes.IsPaneFloating(ID_PANE_HELP));
+    // Docked on the right, beside the view.
+    CRect view, help;
+    frame->GetActiveView()->GetWindowRect(&view);
+    frame->GetHelpPane().GetWindowRect(&help);
+    EXPECT_GE(help.left, view.right);
+    EXPECT_GT(help.Width(), 100);
+    HWND html = frame->GetHelpPane().GetHtmlWindow();
+    EXPECT_EQ(LoadsOf(html), std::vector<std::string>{HelpFile("index.htm")});
+
+    // It follows the document's help page from now on.
+    g_loads.clear();
+    dynamic_cast<CVeltraneDoc*>(frame->GetActiveDocument())->SetHelpPage("sourcebrowser");
+    EXPECT_EQ(LoadsOf(html), std::vector<std::string>{HelpFile("sourcebrowser.htm")});
+
+    // Chosen again, it shows the same pane; closed, the menu brings it back.
+    panes.ClosePane(ID_PANE_HELP);
+    EXPECT_FALSE(HelpPaneShown());
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    ASSERT_TRUE(HelpPaneShown());
+    EXPECT_EQ(frame->GetHelpPane().GetHtmlWindow(), html);
+    EXPECT_FALSE(panes.IsPaneFloating(ID_PANE_HELP));
+}
+
+TEST_F(Help, HelpMenuOpensTheQuickGuide)
+{
+    Start();
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_TUTORIAL));
+    ASSERT_NE(CQuickGuideDlg::GetOpen(), nullptr);
+    EXPECT_TRUE(CQuickGuideDlg::GetOpen()->IsWindowVisible());
+    EXPECT_EQ(GetWindow(CQuickGuideDlg::GetOpen()->m_hWnd, GW_OWNER), frame->m_hWnd);
+    EXPECT_EQ(frame->GetPaneManager().FindPane(ID_PANE_HELP), nullptr);
+}
+
+// A link clicked with the mouse in the pane the menu made: the manual
+// opens, and only a missing viewer is reported.
+TEST_F(Help, ManualOpensFromALinkClickedInThePane)
+{
+    Start();
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    ASSERT_TRUE(HelpPaneShown());
+    HWND html = frame->GetHelpPane().GetHtmlWindow();
+    // A page whose link covers its top-left corner.
+    vt_test::ScratchDir dir;
+    FILE* page = fopen(dir.UnixPath("link.htm").c_str(), "w");
+    ASSERT_NE(page, nullptr);
+    fputs("<body style='margin:0'><a href='manual' style='font-size:40px'>manual manual</a></body>", page);
+    fclose(page);
+    ASSERT_TRUE(SendMessageA(html, HTMLVIEW_LOADFILE, 0, LPARAM(dir.Path("link.htm").c_str())));
+    for (INT_PTR answer : {INT_PTR(42), INT_PTR(31)}) {
+        theApp.shellAnswer = answer;
+        theApp.opened.clear();
+        theApp.prompts.clear();
+        PostMessageA(html, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 15));
+        PostMessageA(html, WM_LBUTTONUP, 0, MAKELPARAM(12, 15));
+        ASSERT_TRUE(vt_test::RunMessagesUntil([] { return !theApp.opened.empty(); })) << answer;
+        EXPECT_EQ(theApp.opened, std::vector<std::string>{GetProgramFolder().str() + "\\tessaly.pdf"});
+        EXPECT_EQ(theApp.prompts,
+                  answer == 31 ? std::vector<std::string>{kManualMissing} : std::vector<std::string>{});
+    }
+}
+
+// "Вид" ends with the layout reset: the panes go back to the arrangement of
+// the first start, without the help pane, which the menu can bring again.
+TEST_F(Help, ViewMenuPutsThePanesBackAsTheFirstStartHadThem)
+{
+    Start();
+    CDockingPaneManager& panes = frame->GetPaneManager();
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    ASSERT_TRUE(HelpPaneShown());
+    panes.FloatPane(ID_PANE_PHOTO, CRect(300, 200, 520, 700));
+    panes.DockPane(ID_PANE_BROWSE, DockingPaneTop);
+    ASSERT_TRUE(panes.IsPaneFloating(ID_PANE_PHOTO));
+
+    // "Вид" is the third title; Up from its first item reaches its last.
+    ASSERT_EQ(ChooseFromMenu({VK_RIGHT, VK_RIGHT, VK_DOWN, VK_UP, VK_RETURN}), UINT(ID_RESET_LAYOUT));
+    EXPECT_TRUE(panes.IsPaneClosed(ID_PANE_HELP));
+    for (UINT id : {ID_PANE_PHOTO, ID_PANE_ADJUST, ID_PANE_BROWSE}) {
+        EXPECT_FALSE(panes.IsPaneClosed(id)) << id;
+        EXPECT_FALSE(panes.IsPaneFloating(id)) << id;
+    }
+    CRect view, photo, adjust, browse;
+    frame->GetActiveView()->GetWindowRect(&view);
+    frame->GetPresetPane().GetWindowRect(&photo);
+    frame->GetAdjustPane().GetWindowRect(&adjust);
+    frame->GetBrowsePane().GetWindowRect(&browse);
+    EXPECT_LE(photo.right, view.left);
+    EXPECT_GE(adjust.left, view.right);
+    EXPECT_GE(browse.top, view.bottom);
+    EXPECT_FALSE(frame->GetHelpPane().IsWindowVisible());
+
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    ASSERT_TRUE(HelpPaneShown());
+}
+
+// The guide opens by itself once the main window is shown, unless the
+// user cleared its box (nothing stored counts as ticked).
+TEST_F(Help, QuickGuideOpensAtStartWhileItsBoxIsTicked)
+{
+    const struct {
+        int stored;  // -1: nothing stored
+        bool opens;
+    } cases[] = {{-1, true}, {1, true}, {0, false}};
+    for (const auto& c : cases) {
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+        if (c.stored >= 0)
+            theApp.WriteProfileInt("Settings", "TutorialStart", c.stored);
+        g_loads.clear();
+        Start();
+        if (c.opens) {
+            ASSERT_TRUE(vt_test::RunMessagesUntil([] {
+                CQuickGuideDlg* guide = CQuickGuideDlg::GetOpen();
+                return guide && guide->IsWindowVisible();
+            })) << c.stored;
+            CQuickGuideDlg* guide = CQuickGuideDlg::GetOpen();
+            EXPECT_EQ(GetWindow(guide->m_hWnd, GW_OWNER), frame->m_hWnd);
+            EXPECT_EQ(guide->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->SendMessage(BM_GETCHECK), BST_CHECKED);
+            // Made once the main window was shown, and after the splash.
+            const std::vector<std::string> loads = LoadsOf(guide->GetHtmlWindow());
+            ASSERT_EQ(loads.size(), 1u);
+            EXPECT_EQ(loads[0], HelpFile("tutorial1.htm"));
+            EXPECT_TRUE(g_loads.back().mainShown);
+            EXPECT_EQ(CSplashWindow::GetShown(), nullptr);
+        } else {
+            // The guide would come within a few of its timer's 300 ms
+            // periods after the splash has gone.
+            ASSERT_TRUE(vt_test::RunMessagesUntil([] { return !CSplashWindow::GetShown(); }));
+            vt_test::RunMessages(1500);
+            EXPECT_EQ(CQuickGuideDlg::GetOpen(), nullptr);
+        }
+        Stop();
+    }
+}
+
+// The box cleared with the mouse in the guide that opened at start: the
+// next start opens none; ticked again, the one after opens it again.
+TEST_F(Help, ClearingTheQuickGuidesBoxStopsItOpeningAtStart)
+{
+    const auto guideShown = [] {
+        CQuickGuideDlg* guide = CQuickGuideDlg::GetOpen();
+        return guide && guide->IsWindowVisible();
+    };
+    const auto clickBox = [] {
+        HWND box = CQuickGuideDlg::GetOpen()->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->m_hWnd;
+        CRect r;
+        GetClientRect(box, &r);
+        PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, r.Height() / 2));
+        PostMessageA(box, WM_LBUTTONUP, 0, MAKELPARAM(8, r.Height() / 2));
+    };
+    const auto stored = [] { return theApp.GetProfileInt("Settings", "TutorialStart", 7); };
+    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+    Start();
+    ASSERT_TRUE(vt_test::RunMessagesUntil(guideShown));
+    clickBox();
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return stored() == 0; }));
+    Stop();
+
+    Start();
+    ASSERT_TRUE(vt_test::RunMessagesUntil([] { return !CSplashWindow::GetShown(); }));
+    vt_test::RunMessages(1500);
+    EXPECT_EQ(CQuickGuideDlg::GetOpen(), nullptr);
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_TUTORIAL));
+    ASSERT_TRUE(guideShown());
+    EXPECT_EQ(CQuickGuideDlg::GetOpen()->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->SendMessage(BM_GETCHECK),
+              BST_UNCHECKED);
+    clickBox();
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return stored() == 1; }));
+    Stop();
+
+    Start();
+    EXPECT_TRUE(vt_test::RunMessagesUntil(guideShown));
 }
 
 TEST_F(Help, StoredLayoutMakesTheDockedPaneThatShowsTheTopics)
@@ -375,7 +593,8 @@ TEST_F(Help, QuickGuideOpensOnceNearTheFramesLowerRightCorner)
     EXPECT_EQ(WindowText(guide->GetDlgItem(IDC_GUIDE_SHRINK)->m_hWnd), "Свернуть");
     EXPECT_EQ(WindowText(guide->GetDlgItem(IDCANCEL)->m_hWnd), "Закрыть");
     EXPECT_EQ(WindowText(guide->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->m_hWnd), "Показывать  при старте");
-    EXPECT_EQ(guide->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->SendMessage(BM_GETCHECK), BST_CHECKED);
+    // The box shows the stored choice (cleared in these tests' profile).
+    EXPECT_EQ(guide->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->SendMessage(BM_GETCHECK), BST_UNCHECKED);
 
     // The control takes the frame's place, between the caption and the
     // bottom bar, and starts with the first step.
@@ -462,15 +681,19 @@ TEST_F(Help, QuickGuideStoresTheCheckBoxAtOnce)
     ASSERT_NE(guide, nullptr);
     HWND check = guide->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->m_hWnd;
     SendMessageA(check, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(theApp.GetProfileInt("Settings", "TutorialStart", 7), 1u);
+    SendMessageA(check, BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageA(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     EXPECT_EQ(theApp.GetProfileInt("Settings", "TutorialStart", 7), 0u);
+    SendMessageA(check, BM_CLICK, 0, 0);
 
     // Read back when the guide opens again.
     guide->SendMessage(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(CQuickGuideDlg::GetOpen(), nullptr);
     guide = OpenGuide();
     ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(guide->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    EXPECT_EQ(guide->GetDlgItem(IDC_GUIDE_SHOW_AT_START)->SendMessage(BM_GETCHECK), BST_CHECKED);
 }
 
 TEST_F(Help, QuickGuideLinks)

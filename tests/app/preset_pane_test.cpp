@@ -132,6 +132,7 @@ protected:
     void SetUp() override
     {
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+        vt_test::KeepQuickGuideClosedAtStart();
         m_commandLine = "";
         theApp.m_pszAppName = "Veltrane";
         theApp.m_lpCmdLine = &m_commandLine[0];

@@ -3,7 +3,9 @@
 // view on an empty profile; closing stores the placement that the next
 // start uses; command states through the update path; message boxes; the
 // command line opened after the first update; the project-file folder; the
-// adjust pane's tone modes and slider codes on an open photo.
+// view's scroll bars, panning and the navigator worked with the mouse, and
+// the navigator after a rotation; the adjust pane's tone modes and slider
+// codes on an open photo.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,17 +15,21 @@
 #include "AdjustPane.h"
 #include "AdjustSliders.h"
 #include "MainFrame.h"
+#include "NavigatorWnd.h"
+#include "RasterImage.h"
 #include "SplashWindow.h"
 #include "VeltraneApp.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "app_fixtures.h"
+#include "controls/SkinScrollBar.h"
 #include "gtest_wine.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/message_box.h"
 #include "platform/toolkit/command_bars.h"
 #include "platform/toolkit/docking_pane_layout.h"
+#include "platform/toolkit/tool_bar.h"
 #include "res/resource.h"
 #include "test_paths.h"
 
@@ -175,17 +181,54 @@ protected:
         return probe.enabled;
     }
 
+    // Zoom 1:1, once the refit 300 ms after a size change has passed (one
+    // is made here, so that none is left pending from the start).
+    void ZoomToActualSize()
+    {
+        CRect client;
+        view->GetClientRect(&client);
+        view->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+        frame->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+        ASSERT_TRUE(vt_test::RunMessagesUntil([this] { return view->GetZoom() != 1.0; }));
+        frame->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    }
+    CSkinScrollBar* Bar(int which) { return dynamic_cast<CSkinScrollBar*>(view->GetScrollBarCtrl(which)); }
+
     std::string m_commandLine;
     CMainFrame* frame = nullptr;
     CVeltraneView* view = nullptr;
     CVeltraneDoc* doc = nullptr;
 };
 
+// The left button pressed at from, moved to to and released there, as
+// the system posts it to window (client coordinates).
+void Drag(HWND window, CPoint from, CPoint to)
+{
+    PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    PostMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+}
+
+void Click(HWND window, CPoint at)
+{
+    Drag(window, at, at);
+}
+
+// A bar's part in its client coordinates, as it is laid out now.
+CPoint SecondArrow(CSkinScrollBar* bar)
+{
+    bar->UpdateLayout();
+    const ScrollBarLayout& l = bar->GetLayout();
+    return l.Span(l.secondArrowStart, l.alongEnd).CenterPoint();
+}
+
 class FreshShell : public Shell {
 protected:
     void SetUp() override
     {
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+        vt_test::KeepQuickGuideClosedAtStart();
     }
 };
 
@@ -462,17 +505,19 @@ TEST_F(FreshShell, ScrollBarsMoveTheUntreatedPhotoAndTheEndRendersItAgain)
     EXPECT_EQ(minimum, -maximum);
     EXPECT_TRUE(horizontal->IsWindowEnabled());
     const int start = view->GetScrollX();
+    // The thumb's codes take the bar's own track position; the thumb is
+    // dragged with the mouse in the tests below.
     const struct {
         UINT code;
-        int position;
+        int times;
         int expected;
     } steps[] = {
-        {SB_LINEDOWN, 0, start + 5},  {SB_LINEUP, 0, start},         {SB_PAGEDOWN, 0, start + 20},
-        {SB_PAGEUP, 0, start},        {SB_THUMBTRACK, -30, -30},     {SB_THUMBPOSITION, 10000, maximum},
-        {SB_PAGEDOWN, 0, maximum},    {SB_TOP, 0, maximum},
+        {SB_LINEDOWN, 1, start + 5}, {SB_LINEUP, 1, start},       {SB_PAGEDOWN, 1, start + 20},
+        {SB_PAGEUP, 1, start},       {SB_PAGEDOWN, 40, maximum},  {SB_TOP, 1, maximum},
     };
     for (const auto& s : steps) {
-        view->SendMessage(WM_HSCROLL, MAKEWPARAM(s.code, WORD(short(s.position))), LPARAM(horizontal->m_hWnd));
+        for (int i = 0; i < s.times; ++i)
+            view->SendMessage(WM_HSCROLL, MAKEWPARAM(s.code, 0), LPARAM(horizontal->m_hWnd));
         EXPECT_EQ(view->GetScrollX(), s.expected) << s.code;
         EXPECT_EQ(horizontal->GetScrollPos(), s.expected) << s.code;
         EXPECT_FALSE(doc->IsProcessed()) << s.code;
@@ -482,6 +527,130 @@ TEST_F(FreshShell, ScrollBarsMoveTheUntreatedPhotoAndTheEndRendersItAgain)
     EXPECT_EQ(view->GetScrollY(), std::min(5, maximum));
     view->SendMessage(WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), LPARAM(horizontal->m_hWnd));
     EXPECT_TRUE(doc->IsProcessed());
+}
+
+// After a pan with the mouse or a drag in the navigator the bars' thumbs
+// stand where the view is, so that a click on a bar goes on from there.
+TEST_F(FreshShell, PanAndNavigatorMoveTheBarsSoThatTheNextClickGoesOnFromThere)
+{
+    Start();
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    ZoomToActualSize();
+    CSkinScrollBar* horizontal = Bar(SB_HORZ);
+    CSkinScrollBar* vertical = Bar(SB_VERT);
+    int minimum = 0, maxX = 0, maxY = 0;
+    horizontal->GetScrollRange(&minimum, &maxX);
+    vertical->GetScrollRange(&minimum, &maxY);
+    ASSERT_GT(maxX, 110);
+    ASSERT_GT(maxY, 70);
+    ASSERT_EQ(view->GetScrollX(), 0);
+
+    // The photo follows the pointer, 100 pixels left and 60 up.
+    CRect client;
+    view->GetClientRect(&client);
+    const CPoint centre = client.CenterPoint();
+    Drag(view->m_hWnd, centre, CPoint(centre.x - 100, centre.y - 60));
+    ASSERT_TRUE(vt_test::RunMessagesUntil([this] { return view->GetScrollX() != 0 && doc->IsProcessed(); }));
+    EXPECT_EQ(view->GetScrollX(), 100);
+    EXPECT_EQ(view->GetScrollY(), 60);
+    EXPECT_EQ(horizontal->GetScrollPos(), 100);
+    EXPECT_EQ(vertical->GetScrollPos(), 60);
+    // A click on each bar's second arrow: one line on from there.
+    for (CSkinScrollBar* bar : {horizontal, vertical})
+        Click(bar->m_hWnd, SecondArrow(bar));
+    ASSERT_TRUE(vt_test::RunMessagesUntil([this] { return view->GetScrollY() != 60 && doc->IsProcessed(); }));
+    EXPECT_EQ(view->GetScrollX(), 105);
+    EXPECT_EQ(view->GetScrollY(), 65);
+
+    // A drag in the navigator, to a point left of and above the photo's
+    // centre.
+    CNavigatorWnd& navigator = frame->GetPresetPane().GetNavigator();
+    const CDib32& thumbnail = navigator.GetThumbnail();
+    ASSERT_TRUE(thumbnail.IsValid());
+    navigator.GetClientRect(&client);
+    const CPoint origin((client.Width() - thumbnail.GetWidth()) / 2, (client.Height() - thumbnail.GetHeight()) / 2);
+    const CPoint at = origin + CPoint(thumbnail.GetWidth() * 45 / 100, thumbnail.GetHeight() * 45 / 100);
+    Drag(navigator.m_hWnd, at + CPoint(8, 8), at);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([this] { return view->GetScrollX() < 0 && doc->IsProcessed(); }));
+    const int x = view->GetScrollX(), y = view->GetScrollY();
+    EXPECT_LT(y, 0);
+    EXPECT_EQ(horizontal->GetScrollPos(), x);
+    EXPECT_EQ(vertical->GetScrollPos(), y);
+    for (CSkinScrollBar* bar : {horizontal, vertical})
+        Click(bar->m_hWnd, SecondArrow(bar));
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return view->GetScrollY() != y && doc->IsProcessed(); }));
+    EXPECT_EQ(view->GetScrollX(), x + 5);
+    EXPECT_EQ(view->GetScrollY(), y + 5);
+}
+
+// A photo zoomed far in has scroll positions beyond 16 bits: the thumb
+// dragged there leaves the view there, not wrapped round to the far side.
+TEST_F(FreshShell, ThumbDraggedPastSixteenBitPositionsKeepsTheView)
+{
+    Start();
+    vt_test::ScratchDir dir;
+    CRasterImage strip;
+    ASSERT_EQ(strip.Create(8000, 60, 24), ImageOk);
+    ASSERT_EQ(strip.Save(dir.Path("strip.bmp").c_str()), ImageOk);
+    ASSERT_EQ(doc->OpenImage(dir.Path("strip.bmp").c_str()), 1);
+    ZoomToActualSize();
+    for (int i = 0; i < 6; ++i)
+        frame->SendMessage(WM_COMMAND, ID_ZOOM_IN);
+    ASSERT_EQ(view->GetZoom(), 11.390625);
+    CSkinScrollBar* horizontal = Bar(SB_HORZ);
+    int minimum = 0, maximum = 0;
+    horizontal->GetScrollRange(&minimum, &maximum);
+    ASSERT_GT(maximum, 40000);
+
+    for (int percent : {95, 100}) {
+        horizontal->UpdateLayout();
+        const ScrollBarLayout& l = horizontal->GetLayout();
+        const CPoint grab = l.Span(l.thumbStart, l.thumbEnd).CenterPoint();
+        const CPoint to(l.trackStart + l.travel * percent / 100 + (grab.x - l.thumbStart), grab.y);
+        const int before = view->GetScrollX();
+        Drag(horizontal->m_hWnd, grab, to);
+        ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return view->GetScrollX() != before && doc->IsProcessed(); }))
+            << percent;
+        EXPECT_GT(view->GetScrollX(), 32767) << percent;
+        EXPECT_EQ(horizontal->GetScrollPos(), view->GetScrollX()) << percent;
+    }
+    EXPECT_EQ(view->GetScrollX(), maximum);
+}
+
+// A turn from the toolbar hands the turned photo to the navigator, as an
+// opened photo is handed to it.
+TEST_F(FreshShell, RotationGivesTheNavigatorTheTurnedPhoto)
+{
+    Start();
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    CNavigatorWnd& navigator = frame->GetPresetPane().GetNavigator();
+    // The navigator's picture of a photo, made apart.
+    const auto expectPictureOf = [&](const CDib32& photo) {
+        CNavigatorWnd probe;
+        probe.SetAvailableSize(navigator.GetAvailableSize().cx, navigator.GetAvailableSize().cy);
+        probe.SetImage(&photo);
+        const CDib32& shown = navigator.GetThumbnail();
+        ASSERT_EQ(CSize(shown.GetWidth(), shown.GetHeight()),
+                  CSize(probe.GetThumbnail().GetWidth(), probe.GetThumbnail().GetHeight()));
+        const size_t bytes = size_t(shown.GetWidth()) * shown.GetHeight() * 4;
+        EXPECT_TRUE(std::equal(shown.GetBits(), shown.GetBits() + bytes, probe.GetThumbnail().GetBits()));
+    };
+    expectPictureOf(doc->GetSourceDib());
+
+    CXTPToolBar* tools = frame->GetCommandBars()->GetToolBar(IDR_MAINFRAME);
+    ASSERT_NE(tools, nullptr);
+    const struct {
+        UINT command;
+        int width;  // the photo's width after it
+    } turns[] = {{ID_ROTATE_RIGHT, 1203}, {ID_ROTATE_RIGHT, 1600}, {ID_ROTATE_LEFT, 1203}};
+    for (const auto& t : turns) {
+        const int index = tools->FindControl(t.command);
+        ASSERT_GE(index, 0);
+        Click(tools->m_hWnd, tools->GetControl(index)->GetRect().CenterPoint());
+        ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourceDib().GetWidth() == t.width; }))
+            << t.command;
+        expectPictureOf(doc->GetSourceDib());
+    }
 }
 
 class AdjustPaneShell : public FreshShell {

@@ -1,5 +1,6 @@
 // The program as a user starts it: a separate process with its main window,
-// which records the program's folder in the profile.
+// which records the program's folder in the profile and, on a first start,
+// opens the quick guide over the shown main window.
 #include <windows.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 namespace {
 
 const char kTitle[] = "Без названия - Veltrane";
+const char kGuideTitle[] = "Краткое руководство";
 
 // The main window of a newly started program once it is shown, waited for up
 // to ten seconds: the window exists a moment before it becomes visible.
@@ -27,6 +29,7 @@ HWND WaitForMainWindow()
 
 struct DialogSearch {
     HWND main;
+    bool guide;  // the quick guide, or any other dialog
     HWND found;
 };
 
@@ -35,17 +38,21 @@ BOOL CALLBACK FindDialog(HWND hwnd, LPARAM lp)
     auto* s = reinterpret_cast<DialogSearch*>(lp);
     char cls[16] = {};
     GetClassNameA(hwnd, cls, sizeof cls);
-    if (hwnd != s->main && IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0) {
+    char title[64] = {};
+    GetWindowTextA(hwnd, title, sizeof title);
+    if (hwnd != s->main && IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0 &&
+        (strcmp(title, kGuideTitle) == 0) == s->guide) {
         s->found = hwnd;
         return FALSE;
     }
     return TRUE;
 }
 
-// The first visible dialog of thread other than the main window.
-HWND FindDialogOf(DWORD thread, HWND main)
+// The first visible dialog of thread other than the main window: the quick
+// guide, or one that is not.
+HWND FindDialogOf(DWORD thread, HWND main, bool guide)
 {
-    DialogSearch search = {main, nullptr};
+    DialogSearch search = {main, guide, nullptr};
     EnumThreadWindows(thread, FindDialog, LPARAM(&search));
     return search.found;
 }
@@ -84,6 +91,15 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     folder.erase(folder.rfind('\\'));
     EXPECT_EQ(ProfileString("Settings", "path"), folder);
 
+    // Nothing stored says otherwise: the quick guide opens by itself, owned
+    // by the main window.
+    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+    HWND guide = nullptr;
+    for (int i = 0; i < 200 && !guide; ++i, Sleep(50))
+        guide = FindDialogOf(thread, main, true);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(GetWindow(guide, GW_OWNER), main);
+
     // The program is started through its launcher, so its own process is the
     // one that owns the window.
     DWORD pid = 0;
@@ -93,10 +109,9 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     ASSERT_TRUE(PostMessageA(main, WM_CLOSE, 0, 0));
     // The document always counts as modified: the save question comes, and
     // "No" lets the program end.
-    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
     HWND question = nullptr;
     for (int i = 0; i < 200 && !question; ++i, Sleep(50))
-        question = FindDialogOf(thread, main);
+        question = FindDialogOf(thread, main, false);
     ASSERT_NE(question, nullptr);
     PostMessageA(question, WM_COMMAND, IDNO, 0);
     ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);

@@ -127,8 +127,10 @@ void Pump(DWORD milliseconds)
 
 bool ProgramSession::Start(SIZE frameSize)
 {
-    // A fresh profile: the window layout and settings of a first start.
+    // A fresh profile: the window layout and settings of a first start,
+    // without the quick guide opening by itself over the pictures.
     RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+    vt_test::KeepQuickGuideClosedAtStart();
     theApp.m_pszAppName = "Veltrane";
     static char commandLine[1] = "";
     theApp.m_lpCmdLine = commandLine;
