@@ -294,7 +294,7 @@ BOOL CSkinScrollBar::OnPartMouse(ScrollTrackState& state, UINT message, UINT, CP
     else
         return TRUE;
     if (inside && changed) {
-        state.timer = SetTimer(kRepeatTimer, delay);
+        StartRepeatTimer(state, delay);
         return Notify(state, state.part, 0);
     }
     return TRUE;
@@ -310,8 +310,13 @@ BOOL CSkinScrollBar::OnRepeatTimer(ScrollTrackState& state)
     OnPartMouse(state, 0, 0, cursor);
     if (!state.inside)
         return TRUE;
-    state.timer = SetTimer(kRepeatTimer, ::GetDoubleClickTime() / 10);
+    StartRepeatTimer(state, ::GetDoubleClickTime() / 10);
     return Notify(state, state.part, 0);
+}
+
+void CSkinScrollBar::StartRepeatTimer(ScrollTrackState& state, UINT delay)
+{
+    state.timer = SetTimer(kRepeatTimer, delay);
 }
 
 BOOL CSkinScrollBar::OnThumbMouse(ScrollTrackState& state, UINT message, UINT flags, CPoint point)

@@ -59,6 +59,9 @@ protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg LRESULT OnSetScrollInfo(WPARAM wp, LPARAM lp);
     afx_msg LRESULT OnGetScrollInfo(WPARAM wp, LPARAM lp);
+    // Starts the repeat timer, or restarts it, to fire after delay
+    // milliseconds. Virtual so that a test can see the delays it is given.
+    virtual void StartRepeatTimer(ScrollTrackState& state, UINT delay);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "RawDecoder.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
+#include "AdjustPane.h"
 #include "browser/ThumbnailImages.h"
 #include "app_fixtures.h"
 #include "dng_fixture.h"
@@ -314,6 +316,112 @@ TEST_F(PhotoRoad, ViewDrawsTheRenderingThePreviewOrTheOriginalAndShowsProgress)
     strip->GetWindowRect(&placed);
     view->ScreenToClient(&placed);
     EXPECT_EQ(placed, CRect(2, client.bottom - 26, client.right - 17, client.bottom - 20));
+}
+
+// Whether the view's window shows what the view draws in its present state:
+// its picture compared at the corner where the labels go and over a grid.
+bool WindowShowsTheView(CVeltraneView* view)
+{
+    const ViewPicture picture(view);
+    const CRect drawable = view->GetDrawableArea();
+    const CPoint origin = view->GetPhotoOrigin();
+    std::vector<CPoint> points{CPoint(std::max(origin.x, 0) + 3, std::max(origin.y, 0) + 3)};
+    for (int i = 1; i < 8; ++i)
+        for (int j = 1; j < 6; ++j)
+            points.push_back(CPoint(drawable.Width() * i / 8, drawable.Height() * j / 6));
+    HDC dc = ::GetDC(view->m_hWnd);
+    bool same = true;
+    for (const CPoint& p : points)
+        same = same && ::GetPixel(dc, p.x, p.y) == picture.At(p.x, p.y);
+    ::ReleaseDC(view->m_hWnd, dc);
+    return same;
+}
+
+// Posts a mouse message to a window at a client point, as the system does.
+void PostMouse(HWND window, UINT message, WPARAM keys, CPoint at)
+{
+    PostMessageA(window, message, keys, MAKELPARAM(at.x, at.y));
+}
+
+TEST_F(PhotoRoad, PanningWithTheMouseRendersTheRegionThatCameIntoSightAndShowsIt)
+{
+    // The view fits the photo again a while after its last resize. A resize
+    // of the test's own, at the actual size, makes that refit happen (and
+    // take the place of any earlier one) before the pans.
+    OpenPhoto();
+    view->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    frame->MoveWindow(0, 0, 1500, 990);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return view->GetZoom() != 1.0; }));
+    view->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return WindowShowsTheView(view); }));
+    ASSERT_EQ(view->GetZoom(), 1.0);
+    const CDib32& photo = doc->GetSourceDib();
+    // Room to pan: the offsets run from -maximum to maximum.
+    int minimum = 0, maximum = 0;
+    view->GetScrollBarCtrl(SB_HORZ)->GetScrollRange(&minimum, &maximum);
+    ASSERT_GE(maximum, 120);
+    view->GetScrollBarCtrl(SB_VERT)->GetScrollRange(&minimum, &maximum);
+    ASSERT_GE(maximum, 70);
+    const struct {
+        CSize move;  // of the pointer while the button is held
+    } pans[] = {{CSize(-120, -70)}, {CSize(90, 40)}, {CSize(0, 0)}};
+    for (const auto& pan : pans) {
+        SCOPED_TRACE(testing::Message() << pan.move.cx << "," << pan.move.cy);
+        const int x = view->GetScrollX(), y = view->GetScrollY();
+        const std::vector<BYTE> before = Pixels(doc->GetVisibleSourceDib());
+        const CPoint press(500, 400), release = press + pan.move;
+        PostMouse(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, press);
+        PostMouse(view->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, press + CSize(pan.move.cx / 2, pan.move.cy / 2));
+        PostMouse(view->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, release);
+        PostMouse(view->m_hWnd, WM_LBUTTONUP, 0, release);
+        // The photo follows the pointer; the release renders what is in
+        // sight (a click renders nothing new) and the window shows it.
+        EXPECT_TRUE(vt_test::RunMessagesUntil([&] {
+            return view->GetScrollX() == x - pan.move.cx && view->GetScrollY() == y - pan.move.cy &&
+                   doc->IsProcessed() && WindowShowsTheView(view);
+        }));
+        ExpectVisibleIsEngineAt(1.0);
+        const CPoint corner = view->ClientToImage(0, 0);
+        const CDib32& source = doc->GetVisibleSourceDib();
+        for (CPoint p : {CPoint(0, 0), CPoint(300, 200), CPoint(source.GetWidth() - 1, source.GetHeight() - 1)})
+            EXPECT_EQ(DibPixel(source, p.x, p.y), DibPixel(photo, corner.x + p.x, corner.y + p.y));
+        EXPECT_EQ(Pixels(source) == before, pan.move == CSize(0, 0));
+    }
+}
+
+TEST_F(PhotoRoad, AnAdjustSliderDragShowsThePreviewOnTheViewAndTheReleaseTheRendering)
+{
+    OpenPhoto();
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return WindowShowsTheView(view); }));
+    HWND slider = frame->GetAdjustPane().GetControl(IDC_SLIDER_EXPOSURE)->m_hWnd;
+    CRect client;
+    ::GetClientRect(slider, &client);
+    const CPoint at(client.right * 9 / 10, client.bottom / 2);
+    const struct {
+        const char* step;
+        UINT message;
+        WPARAM keys;
+        bool preview;  // the stretched preview under its " WORKING " band
+    } steps[] = {
+        {"press", WM_LBUTTONDOWN, MK_LBUTTON, true},
+        {"drag", WM_MOUSEMOVE, MK_LBUTTON, true},
+        {"release", WM_LBUTTONUP, 0, false},
+    };
+    const float exposure = doc->GetToneSettings().exposure;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        PostMouse(slider, s.message, s.keys, at);
+        EXPECT_TRUE(vt_test::RunMessagesUntil([&] {
+            return doc->IsProcessed() && doc->IsQuickPreview() == s.preview && WindowShowsTheView(view);
+        }));
+        EXPECT_NE(doc->GetToneSettings().exposure, exposure);
+        HDC dc = ::GetDC(view->m_hWnd);
+        const CPoint origin = view->GetPhotoOrigin();
+        const CPoint band(std::max(origin.x, 0) + 3, std::max(origin.y, 0) + 3);
+        EXPECT_EQ(::GetPixel(dc, band.x, band.y) == RGB(68, 120, 183), s.preview);
+        ::ReleaseDC(view->m_hWnd, dc);
+    }
+    ExpectVisibleIsEngineAt(view->GetZoom());
 }
 
 TEST_F(PhotoRoad, RegionAtZoomOneIsTheSourceCutOutAndClampedToThePhoto)

@@ -4,6 +4,9 @@
 // document's own batch step.
 #include <windows.h>
 
+#include <atomic>
+#include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,107 @@ public:
     std::string picked;
 };
 
+// A document whose batch steps, on the run's worker thread, can be held:
+// once holding, each step writes its file, then waits for the test's release
+// and until it has taken at least a second, so that the run's labels carry
+// whole seconds and the test sees the dialog with a file in hand.
+class HeldDoc : public CVeltraneDoc {
+public:
+    using CVeltraneDoc::BatchProcessFile;
+
+    HeldDoc() : m_released(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~HeldDoc() override { CloseHandle(m_released); }
+    int BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode,
+                         const ToneSettings& settings) override
+    {
+        if (!holding)
+            return CVeltraneDoc::BatchProcessFile(input, output, width, height, sizeMode, settings);
+        const DWORD entry = GetTickCount();
+        ++m_entered;
+        const int result = CVeltraneDoc::BatchProcessFile(input, output, width, height, sizeMode, settings);
+        // Bounded: a test that failed before its release ends its run all the same.
+        WaitForSingleObject(m_released, 30000);
+        while (GetTickCount() - entry < 1000)
+            Sleep(10);
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_steps.push_back({entry, GetTickCount()});
+        return result;
+    }
+    void Release() { SetEvent(m_released); }
+    int Entered() const { return m_entered; }
+    // When each held step began and ended (GetTickCount).
+    struct Step {
+        DWORD entry, exit;
+    };
+    std::vector<Step> Steps()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_steps;
+    }
+
+    bool holding = false;
+
+private:
+    HANDLE m_released;
+    std::atomic<int> m_entered{0};
+    std::mutex m_lock;
+    std::vector<Step> m_steps;
+};
+
+// Records every text set on a window, with the time it was set, until it
+// goes; the window keeps its own handling.
+class TextRecorder {
+public:
+    struct Text {
+        std::string text;
+        DWORD at;
+    };
+    explicit TextRecorder(HWND window) : m_window(window)
+    {
+        SetPropA(window, kProp, this);
+        m_previous = WNDPROC(SetWindowLongPtrA(window, GWLP_WNDPROC, LONG_PTR(Proc)));
+    }
+    ~TextRecorder()
+    {
+        if (::IsWindow(m_window) && WNDPROC(GetWindowLongPtrA(m_window, GWLP_WNDPROC)) == Proc)
+            SetWindowLongPtrA(m_window, GWLP_WNDPROC, LONG_PTR(m_previous));
+        RemovePropA(m_window, kProp);
+    }
+    TextRecorder(const TextRecorder&) = delete;
+    TextRecorder& operator=(const TextRecorder&) = delete;
+    std::vector<std::string> Strings() const
+    {
+        std::vector<std::string> strings;
+        for (const Text& t : texts)
+            strings.push_back(t.text);
+        return strings;
+    }
+
+    std::vector<Text> texts;
+
+private:
+    static constexpr const char* kProp = "vt_test_text_recorder";
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wp, LPARAM lp)
+    {
+        auto* self = static_cast<TextRecorder*>(GetPropA(window, kProp));
+        if (message == WM_SETTEXT)
+            self->texts.push_back({lp ? reinterpret_cast<const char*>(lp) : "", GetTickCount()});
+        return CallWindowProcA(self->m_previous, window, message, wp, lp);
+    }
+
+    HWND m_window;
+    WNDPROC m_previous = nullptr;
+};
+
+// The whole seconds of a "Remaining Time: m min s sec" text.
+int RemainingSeconds(const std::string& text)
+{
+    int minutes = -1, seconds = -1;
+    if (sscanf(text.c_str(), "Remaining Time: %d min %d sec", &minutes, &seconds) != 2)
+        return -1;
+    return minutes * 60 + seconds;
+}
+
 // Clears what an earlier test stored before the dialog reads it.
 struct FreshProfile {
     FreshProfile()
@@ -84,6 +188,7 @@ protected:
     }
     void TearDown() override
     {
+        doc.Release();
         if (dialog.GetSafeHwnd())
             dialog.DestroyWindow();
     }
@@ -124,7 +229,7 @@ protected:
     }
 
     FreshProfile fresh;
-    CVeltraneDoc doc;
+    HeldDoc doc;
     CStringArray files;
     TestDialog dialog;
 };
@@ -384,6 +489,89 @@ TEST_F(BatchDialogTest, ARunWritesWhatTheStepWritesAndCountsTheFailure)
         EXPECT_EQ(vt_test::FileBytes(out.Path(stem + "_b_small.png")), vt_test::FileBytes(expected.Path(stem + "_small.png")));
     }
     EXPECT_TRUE(TheBatchApp().prompts.empty());
+}
+
+TEST_F(BatchDialogTest, ARunLocksTheSettingsAndCountsItsFilesAndSecondsAsItGoes)
+{
+    vt_test::ScratchDir in, out;
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        MakePhoto(in.Path(name), 64, 48);
+        files.Add(in.Path(name).c_str());
+    }
+    Open();
+    Click(IDC_BATCH_OUTPUT_FOLDER);
+    SetText(IDC_BATCH_PATH, out.Path());
+    Click(IDC_BATCH_SIZE_FIT);
+    SetText(IDC_BATCH_WIDTH, "40");
+    SetText(IDC_BATCH_HEIGHT, "40");
+    // What a run locks: every choice (radio buttons, buttons, the format,
+    // the list) and every field.
+    const struct {
+        int id;
+        bool field;
+    } locked[] = {
+        {IDC_BATCH_OUTPUT_NEXT, false}, {IDC_BATCH_OUTPUT_FOLDER, false}, {IDC_BATCH_OUTPUT_SUBFOLDER, false},
+        {IDC_BATCH_SIZE_KEEP, false},   {IDC_BATCH_SIZE_FIT, false},      {IDC_BATCH_SIZE_BOTH, false},
+        {IDOK, false},                  {IDCANCEL, false},                {IDC_BATCH_ADD_FOLDER, false},
+        {IDC_BATCH_REMOVE_ALL, false},  {IDC_BATCH_CHOOSE_FOLDER, false}, {IDC_BATCH_FORMAT, false},
+        {IDC_OWN_LIST, false},          {IDC_BATCH_WIDTH, true},          {IDC_BATCH_HEIGHT, true},
+        {IDC_BATCH_PREFIX, true},       {IDC_BATCH_SUFFIX, true},
+    };
+    auto expectOpen = [&](bool open) {
+        for (const auto& c : locked) {
+            if (c.field)
+                EXPECT_EQ(!ReadOnly(c.id), open) << c.id;
+            else
+                EXPECT_EQ(Enabled(c.id), open) << c.id;
+        }
+    };
+    expectOpen(true);
+
+    TextRecorder progress(Item(IDC_BATCH_PROGRESS_LABEL));
+    TextRecorder time(Item(IDC_BATCH_TIME_LABEL));
+    doc.holding = true;
+    const DWORD started = GetTickCount();
+    Click(IDOK);
+    for (int i = 0; i < 1000 && doc.Entered() == 0; ++i)
+        Pump(10);
+    ASSERT_EQ(doc.Entered(), 1);
+    {
+        SCOPED_TRACE("the first file in hand");
+        expectOpen(false);
+        EXPECT_TRUE(::IsWindowVisible(Item(IDC_BATCH_STOP)));
+    }
+    doc.Release();
+    WaitForEnd();
+    {
+        SCOPED_TRACE("the run ended");
+        expectOpen(true);
+    }
+
+    // After file i of 2: trunc(32 x i / 2) ">" and the files left (the one
+    // just done included) times the mean time of a file.
+    EXPECT_EQ(progress.Strings(),
+              (std::vector<std::string>{"Starting.", "", std::string(16, '>'), "Finished"}));
+    const std::vector<HeldDoc::Step> steps = doc.Steps();
+    ASSERT_EQ(steps.size(), 2u);
+    ASSERT_EQ(time.texts.size(), 4u);
+    EXPECT_EQ(time.texts[0].text, "(Validating Data)");
+    EXPECT_EQ(time.texts[3].text, "");
+    // A file's time runs from after the previous file's step (or the click)
+    // to before its label is shown; its step alone is a lower bound.
+    int fewest = 0, most = 0;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const DWORD shortest = steps[i].exit - steps[i].entry;
+        const DWORD longest = time.texts[1 + i].at - (i == 0 ? started : steps[i - 1].exit);
+        fewest = BatchAverage(fewest, shortest);
+        most = BatchAverage(most, longest);
+        const int seconds = RemainingSeconds(time.texts[1 + i].text);
+        EXPECT_GE(seconds, RemainingSeconds(BatchRemainingText(fewest, 2, i).str())) << time.texts[1 + i].text;
+        EXPECT_LE(seconds, RemainingSeconds(BatchRemainingText(most, 2, i).str())) << time.texts[1 + i].text;
+    }
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished");
+    EXPECT_TRUE(Exists(out.Path("a_vtrn.jpg")));
+    EXPECT_TRUE(Exists(out.Path("b_vtrn.jpg")));
 }
 
 TEST_F(BatchDialogTest, StopEndsTheRunAfterTheFileInHand)

@@ -36,6 +36,13 @@ CRect TemplateRect(CWnd& dialog, int x, int y, int cx, int cy)
     return CRect(r.left, r.top, r.left + r.right, r.top + r.bottom);
 }
 
+CRect Client(CWnd& window)
+{
+    CRect r;
+    window.GetClientRect(&r);
+    return r;
+}
+
 CSkinButton* Button(CSkinDialog& dialog, int id)
 {
     return dynamic_cast<CSkinButton*>(dialog.FindControl(id));
@@ -147,6 +154,41 @@ TEST_F(SkinDialogTest, MovesChildrenBelowTheCaptionOrIntoTheBottomBar)
     CRect now = ChildRect(dialog, IDC_EDIT);
     EXPECT_EQ(now.TopLeft(), CPoint(original.left, original.top + 30));
     EXPECT_EQ(now.Size(), CSize(original.Width() - 2, original.Height() - 3));
+}
+
+TEST(SkinDialog, TheBottomBarTakesTheChildrenThatReachIntoItsZone)
+{
+    // Push buttons placed, before the skin lays them out, with their bottom
+    // edges from 70 to 65 pixels above the client bottom: those lower than
+    // 68 pixels above it belong to the bar.
+    const struct {
+        int id;
+        int above;
+    } buttons[] = {{IDC_APPLY, 70}, {IDC_PLUS, 69}, {IDC_MINUS, 68},
+                   {IDC_ABOVE_BAR, 67}, {IDOK, 66}, {IDCANCEL, 65}};
+    TestDialog dialog;
+    int height = 0;
+    dialog.m_beforeInit = [&](TestDialog& d) {
+        CRect client;
+        d.GetClientRect(&client);
+        height = client.Height();
+        int x = 4;
+        for (const auto& b : buttons) {
+            ::MoveWindow(::GetDlgItem(d.m_hWnd, b.id), x, height - b.above - 14, 30, 14, FALSE);
+            x += 34;
+        }
+    };
+    ASSERT_TRUE(dialog.CreateShown());
+    EXPECT_EQ(Client(dialog).Height(), height);
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.above);
+        const bool inBar = b.above < 68;
+        EXPECT_EQ(Button(dialog, b.id)->m_bottomBar != FALSE, inBar);
+        const int top = inBar ? height - 7 - 19 : height - b.above - 14 + 30;
+        EXPECT_EQ(ChildRect(dialog, b.id), CRect(CPoint(4 + 34 * int(&b - buttons), top), CSize(30, 14)));
+    }
+    dialog.DestroyWindow();
+    Pump();
 }
 
 TEST_F(SkinDialogTest, PaintsTheFrameAndTheBottomBarOnScreen)
@@ -615,6 +657,50 @@ TEST(SkinPanelDialog, IsEmbeddedAndSwallowsEnterAndEscape)
     PressKey(plainField, VK_ESCAPE);
     EXPECT_EQ(plain.m_commands, (std::vector<int>{IDOK, IDCANCEL}));
     plain.DestroyWindow();
+    pane.DestroyWindow();
+    Pump();
+}
+
+// An embedded skinned dialog that records the timer messages it has handled
+// and whether it was left to repaint whole after each.
+class TimedPane : public CSkinDialog {
+public:
+    TimedPane() : CSkinDialog(IDD_PANE, nullptr) {}
+    std::vector<UINT_PTR> m_timers;
+    std::vector<bool> m_wholeInvalidAfter;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override
+    {
+        const LRESULT result = CSkinDialog::WindowProc(message, wp, lp);
+        if (message == WM_TIMER) {
+            CRect invalid, client;
+            ::GetUpdateRect(m_hWnd, &invalid, FALSE);
+            GetClientRect(&client);
+            m_timers.push_back(wp);
+            m_wholeInvalidAfter.push_back(invalid == client);
+        }
+        return result;
+    }
+};
+
+TEST(SkinDialog, AnEmbeddedDialogRepaintsOnceAfterAResize)
+{
+    Host host;
+    TimedPane pane;
+    ASSERT_TRUE(pane.CDialog::Create(IDD_PANE, &host));
+    pane.ShowWindow(SW_SHOW);
+    Pump();
+    for (int width : {300, 200}) {
+        SCOPED_TRACE(width);
+        pane.m_timers.clear();
+        pane.m_wholeInvalidAfter.clear();
+        pane.SetWindowPos(nullptr, 0, 0, width, 120, SWP_NOMOVE | SWP_NOZORDER);
+        ASSERT_TRUE(PumpUntil([&] { return !pane.m_timers.empty(); }));
+        EXPECT_EQ(pane.m_wholeInvalidAfter, std::vector<bool>{true});
+        // The timer went with its one message: there is none left to kill.
+        EXPECT_FALSE(::KillTimer(pane.m_hWnd, pane.m_timers[0]));
+    }
     pane.DestroyWindow();
     Pump();
 }

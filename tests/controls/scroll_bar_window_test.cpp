@@ -97,9 +97,22 @@ private:
 };
 thread_local Script* Script::t_current = nullptr;
 
+// A bar that records the delay of every repeat timer it starts.
+class DelayRecordingBar : public CSkinScrollBar {
+public:
+    std::vector<UINT> delays;
+
+protected:
+    void StartRepeatTimer(ScrollTrackState& state, UINT delay) override
+    {
+        delays.push_back(delay);
+        CSkinScrollBar::StartRepeatTimer(state, delay);
+    }
+};
+
 // A bar whose memory is never given back: deleting it makes its page
 // inaccessible, so any later use of the object faults at once.
-class GuardedBar : public CSkinScrollBar {
+class GuardedBar : public DelayRecordingBar {
 public:
     static void* operator new(size_t size)
     {
@@ -120,7 +133,7 @@ protected:
         SetDoubleClickTime(500);
         ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), "Scroll", WS_POPUP | WS_VISIBLE,
                                     1000, 300, 200, 260, nullptr, nullptr));
-        bar = new CSkinScrollBar;
+        bar = new DelayRecordingBar;
         ASSERT_TRUE(bar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(20, 20, 33, 220), &parent, 7));
         SCROLLINFO info = {sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0};
         bar->SetScrollInfo(&info, TRUE);
@@ -169,7 +182,7 @@ protected:
     }
 
     ScrollParent parent;
-    CSkinScrollBar* bar = nullptr;
+    DelayRecordingBar* bar = nullptr;
     HWND hwnd = nullptr;
     ScrollBarLayout layout{};
     UINT m_doubleClick = 500;
@@ -186,47 +199,71 @@ TEST_F(ScrollBarWindowTest, SystemScrollInfoCallsReachTheControl)
     EXPECT_EQ(bar->GetLayout().position, 42);  // painted at once with redraw
 }
 
-TEST_F(ScrollBarWindowTest, HeldArrowRepeatsAtOnceThenAfterFourFifthsThenEveryTenth)
+TEST_F(ScrollBarWindowTest, HeldArrowOrPageRepeatsAtOnceThenAfterFourFifthsThenEveryTenth)
 {
-    const int x = 6, y = layout.alongEnd - 5;  // the down arrow
-    PointAt(x, y);
-    Script script;
-    script.At(700, [&] { Post(WM_LBUTTONUP, x, y, 0); });
-    Press(x, y, script);
+    // The delays follow the double-click time: 4/5 of it to the first
+    // repeat, a tenth between the later ones. The button is released at
+    // the fourth code, however late a busy machine runs the timers.
+    const struct {
+        const char* part;
+        int y;
+        UINT code;
+        UINT doubleClick;
+    } cases[] = {
+        {"down arrow", layout.alongEnd - 5, SB_LINEDOWN, 500},
+        {"down arrow", layout.alongEnd - 5, SB_LINEDOWN, 800},
+        {"page below the thumb", 150, SB_PAGEDOWN, 500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.part << ", double-click time " << c.doubleClick);
+        SetDoubleClickTime(c.doubleClick);
+        const int x = 6;
+        PointAt(x, c.y);
+        bar->delays.clear();
+        std::vector<size_t> startsAtCode;
+        parent.onCode = [&](const Code&) {
+            startsAtCode.push_back(bar->delays.size());
+            if (parent.codes.size() == 4)
+                Post(WM_LBUTTONUP, x, c.y, 0);
+        };
+        Script script;
+        Press(x, c.y, script);
 
-    const std::vector<Code>& c = parent.codes;
-    ASSERT_GE(c.size(), 4u);
-    EXPECT_EQ(c.back(), (Code{SB_ENDSCROLL, 0, 0}));
-    for (size_t i = 0; i + 1 < c.size(); ++i)
-        EXPECT_EQ(c[i], (Code{SB_LINEDOWN, 0, 0})) << i;
-    EXPECT_LT(c[0].at, 50u);
-    // 400 ms (4/5 of the double-click time) to the second code. The bounds
-    // allow for a busy machine, whose timers run late, never early.
-    EXPECT_GE(c[1].at - c[0].at, 380u);
-    EXPECT_LT(c[1].at - c[0].at, 650u);
-    // Then 50 ms (a tenth) apart until the release at 700 ms: far closer
-    // than the first delay.
-    const size_t repeats = c.size() - 2;
-    const double gap = double(c[repeats].at - c[1].at) / double(repeats - 1);
-    EXPECT_GE(gap, 45.0);
-    EXPECT_LT(gap, 200.0);
-    EXPECT_EQ(::GetCapture(), nullptr);
+        const std::vector<Code>& codes = parent.codes;
+        EXPECT_EQ(codes, (std::vector<Code>{{c.code, 0, 0}, {c.code, 0, 0}, {c.code, 0, 0}, {c.code, 0, 0},
+                                            {SB_ENDSCROLL, 0, 0}}));
+        const UINT first = c.doubleClick * 4 / 5, then = c.doubleClick / 10;
+        EXPECT_EQ(bar->delays, (std::vector<UINT>{first, then, then, then}));
+        // One timer started before each code: the press's code is sent at
+        // once, each later one as its timer fires.
+        EXPECT_EQ(startsAtCode, (std::vector<size_t>{1, 2, 3, 4, 4}));
+        // Timers run late on a busy machine, never early.
+        ASSERT_EQ(codes.size(), 5u);
+        EXPECT_GE(codes[1].at - codes[0].at, first - 20);
+        EXPECT_GE(codes[3].at - codes[1].at, 2 * then - 20);
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
 }
 
 TEST_F(ScrollBarWindowTest, LeavingAHeldArrowStopsRepeatsAndComingBackSendsAtOnce)
 {
     const int x = 6, y = 5;  // the up arrow
     PointAt(x, y);
+    // Out at the press's code, back at 600 ms, released at the code that
+    // coming back sends.
+    parent.onCode = [&](const Code&) {
+        if (parent.codes.size() == 1) {
+            PointAt(x, 100);
+            Post(WM_MOUSEMOVE, x, 100);
+        } else if (parent.codes.size() == 2) {
+            Post(WM_LBUTTONUP, x, y, 0);
+        }
+    };
     Script script;
-    script.At(100, [&] {
-        PointAt(x, 100);
-        Post(WM_MOUSEMOVE, x, 100);
-    });
     script.At(600, [&] {
         PointAt(x, y);
         Post(WM_MOUSEMOVE, x, y);
     });
-    script.At(620, [&] { Post(WM_LBUTTONUP, x, y, 0); });
     Press(x, y, script);
 
     const std::vector<Code>& c = parent.codes;
@@ -235,6 +272,8 @@ TEST_F(ScrollBarWindowTest, LeavingAHeldArrowStopsRepeatsAndComingBackSendsAtOnc
     EXPECT_EQ(c[1], (Code{SB_LINEUP, 0, 0}));
     EXPECT_GE(c[1].at, 580u);  // nothing while outside, one code on coming back
     EXPECT_EQ(c[2], (Code{SB_ENDSCROLL, 0, 0}));
+    // The press's delay, then a repeat delay from coming back.
+    EXPECT_EQ(bar->delays, (std::vector<UINT>{400, 50}));
 }
 
 TEST_F(ScrollBarWindowTest, ThumbDragTracksOnlyChangesThenEndsWithPositionAndEnd)

@@ -1,5 +1,7 @@
 #include "tests/controls/window_fixture.h"
 
+#include <algorithm>
+
 #include "platform/framework/data_exchange.h"
 
 BOOL TestDialog::CreateShown()
@@ -24,6 +26,8 @@ void TestDialog::DoDataExchange(CDataExchange* dx)
 
 BOOL TestDialog::OnInitDialog()
 {
+    if (m_beforeInit)
+        m_beforeInit(*this);
     CSkinDialog::OnInitDialog();
     if (m_onInit)
         m_onInit(*this);
@@ -80,6 +84,20 @@ void PumpWindow(HWND h, DWORD milliseconds)
         if (int(end - now) <= 0)
             return;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeout)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        Pump();
+        if (done())
+            return true;
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= timeout)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeout - elapsed, 50), QS_ALLINPUT);
     }
 }
 

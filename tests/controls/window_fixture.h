@@ -41,6 +41,9 @@ public:
     // Every WM_HSCROLL that reached the dialog's procedure: sent ones, and
     // posted ones once the queue is dispatched.
     std::vector<Posted> m_hscrolls;
+    // Called at the start of OnInitDialog, before the skin replaces and
+    // lays out the children, when set.
+    std::function<void(TestDialog&)> m_beforeInit;
     // Called at the end of OnInitDialog when set.
     std::function<void(TestDialog&)> m_onInit;
 
@@ -63,6 +66,9 @@ void PressKey(HWND target, UINT key);
 void Pump();
 // Dispatches the messages of one window for a while (timers included).
 void PumpWindow(HWND h, DWORD milliseconds);
+// Dispatches the thread's messages (timers included) until done() holds,
+// for at most timeout milliseconds; whether it came to hold.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 10000);
 // Removes the WM_HSCROLL messages posted to h and returns them in order.
 std::vector<Posted> TakeHScrolls(HWND h);
 // The colour at screen point (x, y) as the top-level window of h has it.

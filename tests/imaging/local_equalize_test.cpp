@@ -27,6 +27,45 @@ TEST(FloatHistogram, ClipOfOneFullTileKeepsItsTotal)
     EXPECT_EQ(*std::min_element(bins, bins + 500), 55.0f) << "trunc(27533 / 500) to every bin";
 }
 
+TEST(FloatHistogram, ClipCutsRaisesAndSpreadsBinByBin)
+{
+    const struct {
+        const char* how;
+        std::vector<float> bins;
+        float factor;
+        std::vector<float> clipped;
+    } cases[] = {
+        {// Total 42: limit trunc(42 x 1 / 6) = 7, excess 30 - 7 = 23,
+         // increment trunc(23 / 6) = 3, upper 7 - 3 = 4. In order: 1 -> 4
+         // (excess 20); 7 is above upper: to the limit, excess less 7 - 4
+         // (17); 0 -> 3 (14); 30 cut to 7; 4 is not above upper: 7 (11);
+         // 0 -> 3 (8). Left over one unit at a time: start 0, step
+         // trunc(6 / 8) raised to 1: bins 0, 2, 5 (5 left); start 1, step 1:
+         // bins 2, 5 (3); start 2, step 2: bin 2 (2); starts 3 and 4, step
+         // 3: bins 3 and 4 are full; start 5: bin 5 (1). No round after the
+         // last start: one unit stays unplaced.
+         "a bin at the limit, one at upper and a leftover",
+         {1, 7, 0, 30, 4, 0}, 1.0f, {5, 7, 6, 7, 7, 6}},
+        {// Total 4: limit trunc(4 x 0.5 / 6) = 0, raised to 1; excess 2,
+         // increment 0, upper 1. The 3 is cut to 1; start 0, step 3: bin 0
+         // is full, bin 3 takes one; start 1, step 6: bin 1 takes the last.
+         "a limit raised to one",
+         {3, 0, 1, 0, 0, 0}, 0.5f, {1, 1, 1, 1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const int count = int(c.bins.size());
+        CFloatHistogram h;
+        h.Init(count, 0.0f, float(count - 1));
+        h.Fill(0.0f);
+        for (int i = 0; i < count; ++i)
+            h.Add(float(i), c.bins[i]);
+        const float* b = h.GetBins();
+        ASSERT_EQ(std::vector<float>(b, b + count), c.bins) << c.how;
+        h.Clip(c.factor);
+        EXPECT_EQ(std::vector<float>(b, b + count), c.clipped) << c.how;
+    }
+}
+
 TEST(FloatHistogram, AddPlacesValuesAndIgnoresOutsiders)
 {
     CFloatHistogram h;
