@@ -49,7 +49,13 @@ void CHelpPane::LoadPage(const CString& page)
     if (!GetSafeHwnd() || !m_html)
         return;
     const CString path = HelpPanePagePath(GetProgramFolder(), page);
-    ::SendMessageA(m_html, HTMLVIEW_LOADFILE, 0, LPARAM(LPCSTR(path)));
+    if (::SendMessageA(m_html, HTMLVIEW_LOADFILE, 0, LPARAM(LPCSTR(path))))
+        return;
+    // A page the control cannot read or refuses (nested too deeply to lay
+    // out) gives way to the index, as a missing page does.
+    const CString index = HelpPanePagePath(GetProgramFolder(), "index.htm");
+    if (index != path)
+        ::SendMessageA(m_html, HTMLVIEW_LOADFILE, 0, LPARAM(LPCSTR(index)));
 }
 
 void CHelpPane::OnHyperlink(NMHDR* notification, LRESULT*)

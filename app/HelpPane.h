@@ -19,8 +19,8 @@ public:
 
     BOOL OnInitDialog() override;
 
-    // Shows page of the help folder (HelpPanePagePath); nothing while the
-    // pane has no window.
+    // Shows page of the help folder (HelpPanePagePath), or the index when
+    // the control cannot show it; nothing while the pane has no window.
     void LoadPage(const CString& page);
 
     HWND GetHtmlWindow() const { return m_html; }

@@ -76,14 +76,28 @@ BOOL CVeltraneDoc::OnNewDocument()
 
 BOOL CVeltraneDoc::OnOpenDocument(LPCSTR path)
 {
+    // The framework's opens (recent files) fail silently on a file that is gone.
+    return OpenProject(path, FALSE);
+}
+
+BOOL CVeltraneDoc::OpenCommandLineProject(LPCSTR path)
+{
+    return OpenProject(path, TRUE);
+}
+
+BOOL CVeltraneDoc::OpenProject(LPCSTR path, BOOL reportUnopened)
+{
     // A file that is not a project file fails the open after its message
     // and leaves the document as it was. The modified flag is set only once
     // the file has proved to be a project: the framework takes a failed open
     // of a modified document for a half-loaded one, and resets its title and
     // contents.
     CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
+        if (reportUnopened)
+            ReportNotAProject();
         return FALSE;
+    }
     BOOL project = TRUE;
     try {
         CArchive ar(&file, CArchive::load, 4096);
@@ -118,11 +132,16 @@ BOOL CVeltraneDoc::LoadProject(CArchive& ar)
     int marker = 0;
     ar >> marker;
     if (marker != kProjectMarker) {
-        AfxMessageBox("Error opening file\nThis isn't Veltrane Project file", MB_OK);
+        ReportNotAProject();
         return FALSE;
     }
     RefreshViews(0);
     return TRUE;
+}
+
+void CVeltraneDoc::ReportNotAProject()
+{
+    AfxMessageBox("Error opening file\nThis isn't Veltrane Project file", MB_OK);
 }
 
 void CVeltraneDoc::OnCloseDocument()

@@ -41,6 +41,11 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCSTR path) override;
+    // Opens a project file the user named on the command line: as
+    // OnOpenDocument, except that a path that cannot be opened at all (no
+    // such file, a folder, too long) gets the message for a file that is not
+    // a project, instead of failing without a word.
+    BOOL OpenCommandLineProject(LPCSTR path);
     void OnCloseDocument() override;
     // Opens the export; TRUE only when a file was written, so a cancelled or
     // failed export stops the close, new or open that asked for the save.
@@ -136,6 +141,10 @@ private:
     // Reads the project marker: refits the view, or shows the message for a
     // file that is not a project file and returns FALSE.
     BOOL LoadProject(CArchive& ar);
+    // OnOpenDocument; reportUnopened: a file that cannot be opened gets the
+    // message too.
+    BOOL OpenProject(LPCSTR path, BOOL reportUnopened);
+    static void ReportNotAProject();
     static CMainFrame* GetMainFrame();
     void Rotate(int degrees);
     // Stores the values a UI-thread run derived, for the adjust pane and

@@ -134,7 +134,7 @@ void CVeltraneView::OpenPendingCommandLine()
     CVeltraneDoc* doc = GetDocument();
     // The whole line is one project file's path, quoted or not.
     if (!line.IsEmpty() && doc)
-        doc->OnOpenDocument(StripOuterQuotes(line));
+        doc->OpenCommandLineProject(StripOuterQuotes(line));
 }
 
 CRect CVeltraneView::GetDrawableArea() const

@@ -6,6 +6,7 @@
 
 #include "default_style.h"
 #include "page_container.h"
+#include "page_limits.h"
 
 namespace htmlview {
 
@@ -41,7 +42,7 @@ HtmlPage::~HtmlPage()
     m_engine->document.reset();
 }
 
-void HtmlPage::Load(const std::string& html, const std::string& folder)
+bool HtmlPage::Load(const std::string& html, const std::string& folder)
 {
     m_engine->pressedLink.reset();
     m_engine->document.reset();
@@ -49,8 +50,16 @@ void HtmlPage::Load(const std::string& html, const std::string& folder)
     m_height = 0;
     // Files saved by some editors start with the UTF-8 byte-order mark.
     const std::size_t start = html.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    m_engine->document =
-        litehtml::document::createFromUTF8(html.c_str() + start, m_container.get(), &m_engine->context);
+    // The engine reads the text up to its first zero byte.
+    const char* text = html.c_str() + start;
+    // The engine's parsing and styling recurse once per level: the nesting
+    // is measured first, on a parse that does not.
+    if (!MarkupNestingFits(text, std::char_traits<char>::length(text)))
+        return false;
+    m_engine->document = litehtml::document::createFromUTF8(text, m_container.get(), &m_engine->context);
+    if (m_engine->document && !LayoutWorkFits(m_engine->document->root()))
+        m_engine->document.reset();
+    return m_engine->document != nullptr;
 }
 
 bool HtmlPage::IsLoaded() const
@@ -64,6 +73,12 @@ int HtmlPage::Layout(int width, int height)
         return 0;
     m_container->SetViewport(width, height);
     m_engine->document->media_changed();
+    if (!LayoutWorkFits(m_engine->document->root())) {
+        m_engine->pressedLink.reset();
+        m_engine->document.reset();
+        m_height = 0;
+        return 0;
+    }
     m_engine->document->render(width > 0 ? width : 1);
     m_height = m_engine->document->height() > 0 ? m_engine->document->height() : 0;
     return m_height;

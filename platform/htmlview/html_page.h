@@ -22,11 +22,14 @@ public:
     // Parses UTF-8 HTML (a leading byte-order mark is skipped). Images and style sheets it names are read from
     // folder (a Windows path without trailing backslash) and the folders
     // below it; with an empty folder nothing is read. Needs a Layout after.
-    void Load(const std::string& html, const std::string& folder);
+    // A page past the limits of page_limits.h is refused: false, and no
+    // page is loaded (nothing is drawn).
+    bool Load(const std::string& html, const std::string& folder);
     bool IsLoaded() const;
 
     // Lays the page out for a viewport of width x height pixels; returns the
-    // page's height (at least 0).
+    // page's height (at least 0). A page whose style sheets make it pass the
+    // limits at this viewport (media queries) is dropped instead: 0.
     int Layout(int width, int height);
     int Height() const;
 

@@ -93,16 +93,16 @@ LRESULT CHtmlViewWindow::OnLoadFile(WPARAM, LPARAM lp)
     if (!path || !m_host.ReadFile(path, bytes))
         return FALSE;
     m_fileLoaded = true;
-    ShowPage(bytes, htmlview::FolderOfPath(path));
-    return TRUE;
+    return ShowPage(bytes, htmlview::FolderOfPath(path)) ? TRUE : FALSE;
 }
 
-void CHtmlViewWindow::ShowPage(const std::string& html, const std::string& folder)
+bool CHtmlViewWindow::ShowPage(const std::string& html, const std::string& folder)
 {
-    m_page.Load(html, folder);
+    const bool shown = m_page.Load(html, folder);
     m_scroll = 0;
     LayOut();
     Invalidate(FALSE);
+    return shown;
 }
 
 void CHtmlViewWindow::LayOut()

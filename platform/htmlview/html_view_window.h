@@ -46,8 +46,9 @@ protected:
 private:
     // Paints the visible part of the page on dc, through an off-screen bitmap.
     void Paint(CDC* dc);
-    // Shows html with resources from folder (empty: none).
-    void ShowPage(const std::string& html, const std::string& folder);
+    // Shows html with resources from folder (empty: none); false when the
+    // page is refused and nothing is shown.
+    bool ShowPage(const std::string& html, const std::string& folder);
     // Lays the page out for the client area and fits the scroll bar to it.
     void LayOut();
     void ScrollTo(int position);

@@ -11,8 +11,10 @@
 
 // wParam 0, lParam the full path (LPCSTR, UTF-8) of an HTML file in UTF-8:
 // loads and shows it, scrolled to the top, with its images and style sheets
-// read from the file's folder. Returns TRUE when the file was read; when it
-// cannot be, the window keeps what it showed.
+// read from the file's folder. Returns TRUE when the file was read and is
+// shown; when it cannot be read, FALSE and the window keeps what it showed.
+// A page nested deeper than any real page (elements or tables) is refused
+// before it is laid out: FALSE, and the window shows nothing.
 #define HTMLVIEW_LOADFILE 1026
 
 // WM_NOTIFY code of a link click; lParam points to an HTMLVIEW_LINK.

@@ -53,7 +53,9 @@ private:
 
 // A file being written: its bytes go to a new file beside the target, which
 // replaces the target only when Commit succeeds; without a commit the side
-// file is removed and an existing target stays as it was.
+// file is removed and an existing target stays as it was. A target marked
+// read-only is never replaced (the commit fails). Side files of the same
+// target left by a process that ended while writing are removed on Create.
 class Destination {
 public:
     static std::unique_ptr<Destination> Create(const char* path);

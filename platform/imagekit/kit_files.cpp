@@ -48,6 +48,52 @@ HANDLE OpenForReading(const char* path)
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+const char kSideSuffix[] = ".part";
+
+// The name of a side file that a Destination makes for target: the target's
+// name, ".", the writer's process id, "-", a number, ".part".
+std::string SideFileName(const std::string& target, unsigned long process, unsigned number)
+{
+    return target + "." + std::to_string(process) + "-" + std::to_string(number) + kSideSuffix;
+}
+
+// Whether name (a file name without folder) is one that SideFileName makes
+// for a target named targetName.
+bool IsSideFileName(const std::string& name, const std::string& targetName)
+{
+    const std::size_t suffix = sizeof kSideSuffix - 1;
+    if (name.size() < targetName.size() + 4 + suffix ||
+        CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str(), int(targetName.size()), targetName.c_str(),
+                       int(targetName.size())) != CSTR_EQUAL ||
+        name[targetName.size()] != '.' || name.compare(name.size() - suffix, suffix, kSideSuffix) != 0)
+        return false;
+    const std::string middle = name.substr(targetName.size() + 1, name.size() - suffix - targetName.size() - 1);
+    const std::size_t dash = middle.find('-');
+    auto digits = [](const std::string& text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string::npos && digits(middle.substr(0, dash)) && digits(middle.substr(dash + 1));
+}
+
+// Removes the side files that writers of target left behind when their
+// process ended before the commit or the clean-up. A side file still being
+// written is open without sharing: it cannot be deleted and stays.
+void RemoveStaleSideFiles(const std::string& target)
+{
+    const std::size_t slash = target.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string targetName = target.substr(folder.size());
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((target + ".*" + kSideSuffix).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsSideFileName(found.cFileName, targetName))
+            DeleteFileA((folder + found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
 }  // namespace
 
 std::unique_ptr<Source> Source::Open(const char* path)
@@ -91,11 +137,11 @@ std::unique_ptr<Destination> Destination::Create(const char* path)
     static std::atomic<unsigned> counter{0};
     std::unique_ptr<Destination> d(new Destination);
     d->m_target = path;
+    RemoveStaleSideFiles(d->m_target);
     // The side file lives in the target's folder, so that replacing the
     // target is a rename within one file system.
     for (int attempt = 0; attempt < 16 && d->m_file == INVALID_HANDLE_VALUE; ++attempt) {
-        d->m_side = d->m_target + "." + std::to_string(GetCurrentProcessId()) + "-" +
-                    std::to_string(counter++) + ".part";
+        d->m_side = SideFileName(d->m_target, GetCurrentProcessId(), counter++);
         d->m_file = CreateFileA(d->m_side.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
         if (d->m_file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
@@ -136,7 +182,11 @@ bool Destination::Commit()
     const bool flushed = !m_failed && FlushFileBuffers(m_file);
     CloseHandle(m_file);
     m_file = INVALID_HANDLE_VALUE;
-    if (!flushed || !MoveFileExA(m_side.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    // Windows refuses to replace a file marked read-only; Wine's rename
+    // would replace it.
+    const DWORD attributes = GetFileAttributesA(m_target.c_str());
+    const bool readOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+    if (!flushed || readOnly || !MoveFileExA(m_side.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         DeleteFileA(m_side.c_str());
         return SetKitError(KitWriteFailed);
     }

@@ -489,6 +489,55 @@ TEST_F(Help, StoredLayoutMakesTheDockedPaneThatShowsTheTopics)
     EXPECT_EQ(LoadsOf(html), std::vector<std::string>{HelpFile("tone.htm")});
 }
 
+TEST_F(Help, PagesNestedTooDeeplyShowTheIndexInThePaneAndNothingInTheGuide)
+{
+    // A page of the Plugins folder and one of the help folder (this test
+    // program's own copies), both far deeper than any real page.
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "<div>";
+    const std::string plugins = GetProgramFolder().str() + "\\Plugins";
+    CreateDirectoryA(plugins.c_str(), nullptr);
+    const std::string pluginPage = plugins + "\\deep.htm";
+    const std::string helpPage = HelpFile("deep-nesting.htm");
+    struct Cleanup {
+        const std::string& folder;
+        const std::string& plugin;
+        const std::string& help;
+        ~Cleanup()
+        {
+            DeleteFileA(plugin.c_str());
+            DeleteFileA(help.c_str());
+            RemoveDirectoryA(folder.c_str());
+        }
+    } cleanup{plugins, pluginPage, helpPage};
+    for (const std::string& path : {pluginPage, helpPage}) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, deep.data(), DWORD(deep.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    StoreNormalLayout();
+    Start();
+    HWND html = frame->GetHelpPane().GetHtmlWindow();
+    g_loads.clear();
+    frame->ShowHelpTopic("Plugins\\deep.htm");
+    frame->ShowHelpTopic("deep-nesting.htm");
+    EXPECT_EQ(LoadsOf(html), (std::vector<std::string>{pluginPage, HelpFile("index.htm"), helpPage,
+                                                       HelpFile("index.htm")}));
+    ASSERT_EQ(g_loads.size(), 4u);
+    EXPECT_FALSE(g_loads[0].read);
+    EXPECT_TRUE(g_loads[1].read);
+
+    CQuickGuideDlg* guide = OpenGuide();
+    ASSERT_NE(guide, nullptr);
+    g_loads.clear();
+    Click(guide->GetHtmlWindow(), "deep-nesting.htm");
+    ASSERT_EQ(LoadsOf(guide->GetHtmlWindow()), std::vector<std::string>{helpPage});
+    EXPECT_FALSE(g_loads[0].read);
+}
+
 TEST_F(Help, PaneLinksDriveTheMainWindow)
 {
     StoreNormalLayout();

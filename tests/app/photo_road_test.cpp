@@ -769,6 +769,28 @@ TEST_F(PhotoRoad, SaveQuestionWithNothingOpenClosesWithoutExport)
     EXPECT_EQ(app.m_pMainWnd, nullptr);
 }
 
+TEST_F(PhotoRoad, ExportOverAFileMarkedReadOnlyIsRefusedWithItsMessage)
+{
+    OpenPhoto();
+    const std::string path = dir.Path("locked.jpg");
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_READONLY, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, "old", 3, &written, nullptr);
+    CloseHandle(file);
+    ASSERT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY);
+
+    doc->path = path.c_str();
+    EXPECT_FALSE(doc->ExportImage());
+    ASSERT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(app.prompts[0], "Could not write the image\n" + path);
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeLow, 3u);
+    EXPECT_TRUE(data.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
 {
     app.answer = IDYES;

@@ -352,6 +352,28 @@ TEST_F(FreshShell, CommandLineIsOpenedAsAProjectFileAfterTheFirstUpdate)
     EXPECT_EQ(theApp.prompts[0], "Error opening file\nThis isn't Veltrane Project file");
 }
 
+TEST_F(FreshShell, CommandLinePathThatCannotBeOpenedGetsTheMessage)
+{
+    vt_test::ScratchDir dir;
+    const std::string lines[] = {
+        "\"" + dir.Path("missing.tsy") + "\"",
+        dir.Path(),
+        dir.Path(std::string(400, 'x') + ".tsy"),
+    };
+    for (const std::string& line : lines) {
+        if (&line != &lines[0]) {
+            Close();
+            theApp.ExitInstance();
+        }
+        Start(line.c_str(), false);
+        for (DWORD start = GetTickCount(); theApp.prompts.empty() && GetTickCount() - start < 20000;)
+            vt_test::RunMessages(20);
+        EXPECT_TRUE(theApp.GetPendingCommandLine().IsEmpty()) << line;
+        EXPECT_EQ(theApp.prompts, std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"})
+            << line;
+    }
+}
+
 TEST_F(FreshShell, ProjectDialogStartsWhereTheLastProjectWas)
 {
     Start();

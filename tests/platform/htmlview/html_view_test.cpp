@@ -1,6 +1,6 @@
 // The HTML control as a window: the window text shown until a page file is
-// loaded, pages loaded by message with their pictures, link clicks reported
-// to the parent, scrolling and the cursor over links.
+// loaded, pages loaded by message with their pictures, pages refused, link
+// clicks reported to the parent, scrolling and the cursor over links.
 #include <windows.h>
 
 #include <fstream>
@@ -211,6 +211,33 @@ TEST_F(HtmlViewTest, WindowTextIsShownUntilAPageIsLoaded)
 
     // Once a page is loaded a new window text no longer replaces it.
     SetWindowTextA(control, kGreen);
+    EXPECT_EQ(Picture(control).At(kWidth - 5, kHeight - 5), RGB(0, 0, 255));
+}
+
+TEST_F(HtmlViewTest, PageNestedTooDeeplyIsRefusedAndNothingShown)
+{
+    std::string tables;
+    for (int i = 0; i < 16; ++i)
+        tables += "<table style='background:#ff0000'><tr><td>";
+    std::string elements;
+    for (int i = 0; i < 5000; ++i)
+        elements += "<div style='background:#ff0000'>";
+    HWND control = Create(kGreen);
+    for (const std::string& page : {tables, elements}) {
+        WriteText(m_dir, "deep.htm", page);
+        EXPECT_FALSE(Load(control, m_dir.Path("deep.htm")));
+        Picture picture(control);
+        EXPECT_EQ(picture.CountOther({0, 0, kWidth, kHeight}, GetSysColor(COLOR_WINDOW)), 0);
+        // The window text does not come back.
+        SetWindowTextA(control, kGreen);
+        EXPECT_EQ(Picture(control).At(kWidth - 5, kHeight - 5), GetSysColor(COLOR_WINDOW));
+    }
+    // Nor is such a window text shown.
+    HWND text = Create(tables.c_str());
+    EXPECT_EQ(Picture(text).CountOther({0, 0, kWidth, kHeight}, GetSysColor(COLOR_WINDOW)), 0);
+
+    WriteText(m_dir, "blue.htm", "<body style='margin:0; background:#0000ff'>page</body>");
+    EXPECT_TRUE(Load(control, m_dir.Path("blue.htm")));
     EXPECT_EQ(Picture(control).At(kWidth - 5, kHeight - 5), RGB(0, 0, 255));
 }
 

@@ -1,6 +1,7 @@
 // The kit through its Win32 interface: files written and read back in every
 // format it writes, the JPEG scale and last error kept per thread, pending
-// text, and outputs that replace a file only when complete.
+// text, and outputs that replace a file only when complete and writable, and
+// clear away what ended writers left.
 #include <windows.h>
 
 #include <cstdlib>
@@ -246,6 +247,54 @@ TEST(KitFiles, PendingTextIsWrittenUntilCleared)
     EXPECT_FALSE(contains(dir.Path("d.jpg"), "made by the kit test"));
     EXPECT_FALSE(contains(dir.Path("d.jpg"), "APP5 marker"));
     EXPECT_FALSE(contains(dir.Path("d.png"), "png text of the kit test"));
+}
+
+TEST(KitFiles, ATargetMarkedReadOnlyIsNotReplaced)
+{
+    vt_test::ScratchDir dir;
+    const std::string target = dir.Path("locked.bmp");
+    ASSERT_TRUE(kit_test::WriteFileBytes(target, {'o', 'l', 'd'}));
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        std::unique_ptr<Destination> out = Destination::Create(target.c_str());
+        ASSERT_TRUE(out);
+        ASSERT_TRUE(out->Write({'n', 'e', 'w', '!'}));
+        EXPECT_FALSE(out->Commit());
+        EXPECT_EQ(GetLastKitError(), KitWriteFailed);
+    }
+    EXPECT_EQ(vt_test::LinuxFileSize(dir.UnixPath("locked.bmp")), 3);
+    EXPECT_TRUE(GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL));
+    const Bytes rgb(12, 7);
+    EXPECT_TRUE(WriteTo(target, FileFormat::Bmp, kit_test::View24(rgb, 2, 2)));
+}
+
+TEST(KitFiles, SideFilesLeftByAnEndedWriterGoWithTheNextSaveOfTheirTarget)
+{
+    vt_test::ScratchDir dir;
+    const std::string target = dir.Path("photo.jpg");
+    // What a process killed while writing leaves: empty side files, its own
+    // and those of earlier runs; and files that only look like them.
+    const char* const stale[] = {"photo.jpg.4242-0.part", "photo.jpg.4242-17.part", "PHOTO.JPG.77-3.part"};
+    const char* const others[] = {"photo.jpg.part", "photo.jpg.x-1.part", "photo.jpg.12-.part", "photo.jpg.1-2.parts",
+                                  "other.jpg.4242-0.part", "photo.jpg.4242-0.part.bak", "photo.jpg"};
+    for (const char* name : stale)
+        ASSERT_TRUE(kit_test::WriteFileBytes(dir.Path(name), {}));
+    for (const char* name : others)
+        ASSERT_TRUE(kit_test::WriteFileBytes(dir.Path(name), {'k'}));
+    // A side file another writer still has open stays.
+    const std::string live = dir.Path("photo.jpg.99-1.part");
+    HANDLE open = CreateFileA(live.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(open, INVALID_HANDLE_VALUE);
+
+    const Bytes rgb(12, 0);
+    EXPECT_TRUE(WriteTo(target, FileFormat::Jpeg, kit_test::View24(rgb, 2, 2)));
+    for (const char* name : stale)
+        EXPECT_EQ(GetFileAttributesA(dir.Path(name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+    for (const char* name : others)
+        EXPECT_NE(GetFileAttributesA(dir.Path(name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
+    EXPECT_NE(GetFileAttributesA(live.c_str()), INVALID_FILE_ATTRIBUTES);
+    CloseHandle(open);
 }
 
 TEST(KitFiles, AnUnfinishedOutputNeverReplacesTheTarget)
