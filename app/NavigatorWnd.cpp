@@ -4,6 +4,7 @@
 
 #include "Resampler32.h"
 #include "VeltraneView.h"
+#include "controls/Drawing.h"
 #include "controls/ParentNotify.h"
 #include "platform/framework/dc.h"
 #include "res/resource.h"
@@ -92,12 +93,7 @@ void CNavigatorWnd::SetVisibleRect(CVeltraneView* view, double left, double top,
         m_visible.SetRectEmpty();
     }
     if (GetSafeHwnd())
-        RedrawNow();
-}
-
-void CNavigatorWnd::RedrawNow()
-{
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RepaintNow(this);
 }
 
 void CNavigatorWnd::Paint(CDC* dc)
@@ -138,7 +134,7 @@ void CNavigatorWnd::OnLButtonDown(UINT, CPoint point)
 {
     m_dragging = TRUE;
     SetCapture();
-    RedrawNow();
+    RepaintNow(this);
     if (CanPan())
         CenterViewOn(point);
     PostParentHScroll(this, SB_ENDSCROLL);

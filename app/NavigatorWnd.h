@@ -60,7 +60,6 @@ private:
     // shown and a thumbnail to measure the pointer against.
     bool CanPan() const;
     void CenterViewOn(CPoint point);
-    void RedrawNow();
 
     CDib32 m_thumbnail;
     int m_availableWidth = 0;

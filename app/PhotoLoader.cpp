@@ -5,6 +5,7 @@
 
 #include "RawDecoder.h"
 #include "rules/ExportRules.h"
+#include "rules/PathText.h"
 
 PhotoReader ChoosePhotoReader(LPCSTR path)
 {

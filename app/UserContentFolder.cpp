@@ -126,5 +126,5 @@ void CUserContentFolder::CopyFolderFiles(const CString& source, const CString& d
     ListFolderFiles(source, "*", files, FALSE);
     const CString target = DropTrailingBackslash(destination);
     for (int i = 0; i < files.GetSize(); ++i)
-        CopyFileA(files[i], target + "\\" + FileNamePart(files[i]), TRUE);
+        CopyFileA(files[i], target + "\\" + FileNameOf(files[i]), TRUE);
 }

@@ -13,6 +13,7 @@
 #include "platform/framework/message_box.h"
 #include "res/resource.h"
 #include "rules/ExportRules.h"
+#include "rules/SystemFolders.h"
 
 IMPLEMENT_DYNCREATE(CVeltraneDoc, CDocument)
 
@@ -35,11 +36,6 @@ CVeltraneView* CVeltraneDoc::GetFirstView() const
 {
     POSITION position = GetFirstViewPosition();
     return dynamic_cast<CVeltraneView*>(GetNextView(position));
-}
-
-CMainFrame* CVeltraneDoc::GetMainFrame()
-{
-    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
 }
 
 ToneSettings CVeltraneDoc::GetToneSettings() const
@@ -204,9 +200,7 @@ void CVeltraneDoc::OnSampleLink(LPCSTR name)
 {
     if (CString(name) != "loadimage")
         return;
-    char module[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, module, sizeof module);
-    OpenImage(FolderOf(module) + "\\Samples\\backdrop.jpg");
+    OpenImage(GetProgramFolder() + "\\Samples\\backdrop.jpg");
 }
 
 // Opening a photo.

@@ -104,8 +104,8 @@ public:
     // ExportThirdSize reduces a JPEG. A failed write is reported to the user.
     BOOL ExportTo(LPCSTR path, int sizeMode);
     // One batch step, on the batch worker thread: loads input, fits it for
-    // size mode 1, tone-maps it with a copy of the current settings at its
-    // own scale, writes output (and for size mode 2 a fitted copy). Touches
+    // BatchFitted, tone-maps it with a copy of the current settings at its
+    // own scale, writes output (and for BatchFullAndFitted a fitted copy). Touches
     // no window and no working bitmap of the document. ImageOk when every
     // file was written, else the first failure (ImageOutOfMemory for a
     // photo too large for memory).
@@ -145,7 +145,6 @@ private:
     // message too.
     BOOL OpenProject(LPCSTR path, BOOL reportUnopened);
     static void ReportNotAProject();
-    static CMainFrame* GetMainFrame();
     void Rotate(int degrees);
     // Stores the values a UI-thread run derived, for the adjust pane and
     // for a later run of a tone mode that derives none.

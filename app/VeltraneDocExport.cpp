@@ -10,6 +10,7 @@
 #include "platform/framework/file_dialog.h"
 #include "platform/framework/message_box.h"
 #include "rules/ExportRules.h"
+#include "rules/PathText.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ int CVeltraneDoc::BatchProcessFile(LPCSTR input, LPCSTR output, int width, int h
         if (result != ImageOk)
             return result;
         float scale = 1.0f;
-        if (sizeMode == ExportHalfSize && width >= 1 && height >= 1) {
+        if (sizeMode == BatchFitted && width >= 1 && height >= 1) {
             const FittedSize fitted = FitIntoBox(int(image.GetWidth()), int(image.GetHeight()), width, height);
             result = image.Resize(SIZE{fitted.width, fitted.height}, ResizeResampler, 0);
             if (result != ImageOk)
@@ -120,7 +121,7 @@ int CVeltraneDoc::BatchProcessFile(LPCSTR input, LPCSTR output, int width, int h
             processor.GetResultRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
         }
         result = SaveByExtension(image, output);
-        if (result != ImageOk || sizeMode != ExportThirdSize || width < 1 || height < 1)
+        if (result != ImageOk || sizeMode != BatchFullAndFitted || width < 1 || height < 1)
             return result;
         const FittedSize fitted = FitIntoBox(int(image.GetWidth()), int(image.GetHeight()), width, height);
         result = image.Resize(SIZE{fitted.width, fitted.height}, ResizeResampler, 0);

@@ -120,7 +120,7 @@ void CVeltraneView::OnInitialUpdate()
     CView::OnInitialUpdate();
     DragAcceptFiles(TRUE);
     UpdateScrollRanges();
-    if (CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd()))
+    if (CMainFrame* frame = GetMainFrame())
         frame->SetDocument(GetDocument());
     CVeltraneApp* app = GetVeltraneApp();
     if (app && !app->GetPendingCommandLine().IsEmpty())
@@ -224,7 +224,7 @@ void CVeltraneView::UpdateVisibleRegion()
 
 void CVeltraneView::ReportVisibleRect()
 {
-    CMainFrame* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    CMainFrame* frame = GetMainFrame();
     if (!HasPhoto() || !frame)
         return;
     const CDib32& photo = GetDocument()->GetSourceDib();

@@ -11,6 +11,7 @@
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/message_box.h"
 #include "res/resource.h"
+#include "rules/PathText.h"
 
 namespace {
 
@@ -118,8 +119,7 @@ void CBatchDialog::RefreshList()
     const int count = m_files ? int(m_files->GetSize()) : 0;
     for (int i = 0; i < count; ++i) {
         const CString& path = (*m_files)[i];
-        const int slash = path.ReverseFind('\\');
-        m_list.AddItem(slash >= 0 ? path.Mid(slash + 1) : CString("name"), path, DWORD(i));
+        m_list.AddItem(FileNameOf(path), path, DWORD(i));
     }
     CString caption;
     caption.Format("%d files in Batch", count);
@@ -130,7 +130,7 @@ void CBatchDialog::RefreshList()
 
 void CBatchDialog::UpdateControls()
 {
-    const BOOL idle = !m_running;
+    const BOOL idle = !m_batchRunning;
     if (auto* choose = dynamic_cast<CSkinButton*>(FindControl(IDC_BATCH_CHOOSE_FOLDER))) {
         choose->m_highlight = TRUE;
         EnableControl(IDC_BATCH_CHOOSE_FOLDER, idle && m_settings.outputType != BatchNextToInput);
@@ -147,7 +147,7 @@ void CBatchDialog::UpdateControls()
     for (int id : kRadios)
         EnableControl(id, idle);
     m_list.EnableWindow(idle);
-    ShowControl(IDC_BATCH_STOP, m_running ? SW_SHOW : SW_HIDE);
+    ShowControl(IDC_BATCH_STOP, m_batchRunning ? SW_SHOW : SW_HIDE);
     for (int id : {IDOK, IDCANCEL, IDC_BATCH_REMOVE_ALL, IDC_BATCH_ADD_FOLDER})
         EnableControl(id, idle);
 }
@@ -200,7 +200,7 @@ void CBatchDialog::OnChooseOutputFolder()
 
 void CBatchDialog::OnAddFolder()
 {
-    if (m_running || !m_files)
+    if (m_batchRunning || !m_files)
         return;
     CString folder;
     if (!PickFolder("Input Images", ProfileString("addfolder", ""), folder))
@@ -220,7 +220,7 @@ void CBatchDialog::OnAddFolder()
 
 void CBatchDialog::OnRemoveAll()
 {
-    if (m_running || !m_files)
+    if (m_batchRunning || !m_files)
         return;
     m_files->RemoveAll();
     RefreshList();
@@ -235,7 +235,7 @@ void CBatchDialog::OnHScroll(UINT code, UINT, CScrollBar*)
 
 void CBatchDialog::OnCancel()
 {
-    if (m_running)
+    if (m_batchRunning)
         return;
     UpdateData(TRUE);
     EndDialog(IDCANCEL);
@@ -249,7 +249,7 @@ void CBatchDialog::OnDestroy()
 
 void CBatchDialog::OnStart()
 {
-    if (!m_running && CheckStart())
+    if (!m_batchRunning && CheckStart())
         StartRun();
 }
 

@@ -47,7 +47,7 @@ public:
     // Enables the controls by the running flag and the settings.
     void UpdateControls();
 
-    BOOL IsBatchRunning() const { return m_running; }
+    BOOL IsBatchRunning() const { return m_batchRunning; }
     const BatchSettings& GetSettings() const { return m_settings; }
     const CPreviewWnd& GetPreview() const { return m_preview; }
 
@@ -106,7 +106,7 @@ private:
     void ShowReport(Report& report);
     void SetLabel(CStatic& label, const CString& text);
 
-    BOOL m_running = FALSE;
+    BOOL m_batchRunning = FALSE;
     CStatic m_waitLabel;
     CSkinComboBox m_formatCombo;
     CCaptionLabel m_formatCaption;

@@ -2,6 +2,7 @@
 
 #include "platform/framework/app.h"
 #include "rules/ExportRules.h"
+#include "rules/PathText.h"
 
 const char kBatchSection[] = "Batch";
 const char kBatchKeepFilesEntry[] = "KeppFiles";
@@ -9,13 +10,6 @@ const char kBatchKeepFilesEntry[] = "KeppFiles";
 namespace {
 
 const char kVtrn[] = "_vtrn";
-
-// The part after the last backslash, empty without one.
-CString NamePart(const CString& path)
-{
-    const int slash = path.ReverseFind('\\');
-    return slash >= 0 ? path.Mid(slash + 1) : CString();
-}
 
 }  // namespace
 
@@ -81,7 +75,7 @@ CString BatchOutputFolder(const BatchSettings& settings, const CString& input)
 BatchOutputName BatchOutputFor(const BatchSettings& settings, const CString& input, CString folder)
 {
     BatchOutputName name;
-    name.shownName = NamePart(input);
+    name.shownName = FileNameOf(input);
     CString stem = name.shownName;
     const int dot = stem.ReverseFind('.');
     if (dot >= 0)

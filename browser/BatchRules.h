@@ -13,6 +13,7 @@
 
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
+#include "rules/ExportRules.h"
 
 // Where the outputs go.
 enum BatchOutputType {
@@ -35,7 +36,7 @@ const int kBatchMaxSide = 65500;
 // The dialog's settings, as stored in the profile section "Batch".
 struct BatchSettings {
     int outputType = BatchNextToInput;
-    int sizeType = 0;  // 0 keep, 1 fit into width x height, 2 keep plus a fitted copy
+    int sizeType = BatchFullSize;  // a BatchSizeMode
     int width = 1200;
     int height = 900;
     CString prefix;

@@ -8,6 +8,7 @@
 #include "platform/framework/exceptions.h"
 #include "platform/framework/message_box.h"
 #include "rules/ExportRules.h"
+#include "rules/PathText.h"
 
 void CBatchDialog::StartRun()
 {
@@ -15,7 +16,7 @@ void CBatchDialog::StartRun()
     m_average = 0;
     m_stopRequest = 0;
     EnableCloseBox(FALSE);
-    m_running = TRUE;
+    m_batchRunning = TRUE;
     UpdateControls();
     m_run = m_settings;
     m_runFiles.clear();
@@ -36,7 +37,7 @@ void CBatchDialog::Finish(const CString& text)
     m_waitLabel.ShowWindow(SW_HIDE);
     m_stopRequest = 0;
     EnableCloseBox(TRUE);
-    m_running = FALSE;
+    m_batchRunning = FALSE;
     UpdateControls();
     SetLabel(m_progressLabel, text);
     SetLabel(m_timeLabel, CString());
@@ -120,7 +121,7 @@ BOOL CBatchDialog::ProcessFile(const CString& input, const BatchOutputName& name
     // output it has written before (two inputs whose outputs share a name),
     // never outside the output folder; the reduced copy of size type 2 as
     // well.
-    const bool reduced = m_run.sizeType == ExportThirdSize;
+    const bool reduced = m_run.sizeType == BatchFullAndFitted;
     const CString reducedPath = ReducedCopyPath(name.path);
     if (!IsDirectlyIn(name.path, folder) || guarded.Holds(name.path) || (reduced && guarded.Holds(reducedPath)))
         return FALSE;

@@ -11,9 +11,8 @@ class IBatchStep {
 public:
     // A copy of the current tone settings, taken when a run starts.
     virtual ToneSettings GetToneSettings() const = 0;
-    // Loads input, tone-maps it with settings and writes output of the
-    // batch size mode (fitted into width x height, or full size plus a
-    // fitted copy); ImageOk when every file was written, else the first
+    // Loads input, tone-maps it with settings and writes output in the
+    // BatchSizeMode sizeMode (the box width x height); ImageOk when every file was written, else the first
     // failure. Touches no window.
     virtual int BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode,
                                  const ToneSettings& settings) = 0;

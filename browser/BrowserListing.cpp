@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "imaging/RasterImage.h"
+#include "rules/PathText.h"
 
 namespace {
-
-CString Lower(LPCSTR text)
-{
-    CString s(text);
-    s.MakeLower();
-    return s;
-}
 
 bool EndsWith(const CString& s, const char* ending)
 {

@@ -1,5 +1,7 @@
 #include "browser/FavouritesFile.h"
 
+#include <algorithm>
+
 namespace {
 
 // A cursor over the input that cannot pass its end.
@@ -96,6 +98,14 @@ std::string WideToUtf8(const std::uint8_t* units, std::size_t count)
 
 }  // namespace
 
+bool IsKeptFavourite(const std::string& path)
+{
+    std::size_t characters = 0;
+    for (char c : path)
+        characters += (std::uint8_t(c) & 0xC0) != 0x80;
+    return characters > 0 && characters <= kMaxFavouriteLength;
+}
+
 bool ParseFavourites(const std::uint8_t* data, std::size_t size, std::vector<std::string>& favourites)
 {
     favourites.clear();
@@ -106,12 +116,12 @@ bool ParseFavourites(const std::uint8_t* data, std::size_t size, std::vector<std
     const std::int32_t count = std::int32_t(std::uint32_t(raw));
     if (count <= 0)
         return true;
+    const std::size_t entries = std::min(std::size_t(count), kMaxFavourites);
     // Every string takes at least its one-byte prefix.
-    if (std::uint64_t(count) > in.Left())
+    if (entries > in.Left())
         return false;
     std::vector<std::string> read;
-    read.reserve(std::size_t(count));
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < entries; ++i) {
         std::uint64_t length;
         bool wide;
         if (!ReadLength(in, length, wide))
@@ -119,12 +129,42 @@ bool ParseFavourites(const std::uint8_t* data, std::size_t size, std::vector<std
         const std::uint64_t bytes = wide ? length * 2 : length;
         if (bytes > in.Left())
             return false;
-        if (wide)
-            read.push_back(WideToUtf8(in.Here(), std::size_t(length)));
-        else
-            read.emplace_back(reinterpret_cast<const char*>(in.Here()), std::size_t(length));
+        // Longer than any kept path even at four bytes a character.
+        if (length > (wide ? 2 : 4) * kMaxFavouriteLength) {
+            in.Skip(std::size_t(bytes));
+            continue;
+        }
+        std::string path = wide ? WideToUtf8(in.Here(), std::size_t(length))
+                                : std::string(reinterpret_cast<const char*>(in.Here()), std::size_t(length));
         in.Skip(std::size_t(bytes));
+        if (IsKeptFavourite(path))
+            read.push_back(std::move(path));
     }
     favourites = std::move(read);
     return true;
+}
+
+std::vector<std::uint8_t> EncodeFavourites(const std::vector<std::string>& favourites)
+{
+    std::vector<std::uint8_t> out;
+    auto put = [&out](std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(std::uint8_t(value >> (8 * i)));
+    };
+    put(favourites.size(), 4);
+    for (const std::string& s : favourites) {
+        const std::uint64_t length = s.size();
+        if (length < 0xFF) {
+            put(length, 1);
+        } else if (length < 0xFFFE) {
+            put(0xFF, 1);
+            put(length, 2);
+        } else {
+            put(0xFF, 1);
+            put(0xFFFF, 2);
+            put(length, 4);
+        }
+        out.insert(out.end(), s.begin(), s.end());
+    }
+    return out;
 }

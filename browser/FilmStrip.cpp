@@ -120,12 +120,6 @@ void CFilmStrip::Repaint()
         Invalidate(FALSE);
 }
 
-void CFilmStrip::RedrawNow()
-{
-    if (m_hWnd)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
-
 void CFilmStrip::SetFileList(const CStringArray& files)
 {
     m_files.Copy(files);
@@ -211,7 +205,7 @@ void CFilmStrip::OnLButtonDown(UINT, CPoint point)
     if (arrow >= 0) {
         m_hoveredArrow = m_arrowScroll = arrow;
         m_scrollOffset = StripArrowOffset(m_scrollOffset, arrow, m_cellWidth / 2, Limit());
-        RedrawNow();
+        RepaintNow(this);
         SetTimer(kArrowTimer, kArrowRepeat);
         return;
     }
@@ -228,7 +222,7 @@ void CFilmStrip::OnTimer(UINT id)
     if (id != kArrowTimer || m_dimmed || m_arrowScroll < 0)
         return;
     m_scrollOffset = StripArrowOffset(m_scrollOffset, m_arrowScroll, m_cellWidth, Limit());
-    RedrawNow();
+    RepaintNow(this);
 }
 
 void CFilmStrip::OnMouseMove(UINT, CPoint point)

@@ -74,7 +74,6 @@ private:
     RECT Client() const;
     int Limit() const;
     void Repaint();
-    void RedrawNow();
     // Painting.
     void DrawCell(CDC* dc, const RECT& cell, int index);
     void DrawThumbnail(CDC* dc, const RECT& cell, const CRasterImage& thumb, bool selected);

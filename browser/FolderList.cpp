@@ -9,6 +9,7 @@
 #include "controls/Drawing.h"
 #include "controls/MemoryDC.h"
 #include "res/resource.h"
+#include "rules/PathText.h"
 #include "rules/SystemFolders.h"
 
 BEGIN_MESSAGE_MAP(CFolderList, CWnd)
@@ -33,12 +34,6 @@ CString WithBackslash(CString path)
     if (path.IsEmpty() || path[path.GetLength() - 1] != '\\')
         path += '\\';
     return path;
-}
-
-CString Lower(CString s)
-{
-    s.MakeLower();
-    return s;
 }
 
 bool IsDriveRoot(const CString& path)

@@ -6,6 +6,7 @@
 #include "platform/framework/archive.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/file.h"
+#include "rules/PathText.h"
 
 namespace {
 
@@ -28,18 +29,12 @@ uint32_t GetWord(const BYTE* at)
     return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
 }
 
-// The file name of a path: its part after the last backslash.
-CString FileNamePart(const CString& path)
-{
-    return path.Mid(path.ReverseFind('\\') + 1);
-}
-
 // The file name without its extension: the path cut before its last '.',
 // then the part after the last backslash.
 CString BaseName(const CString& path)
 {
     const int dot = path.ReverseFind('.');
-    return FileNamePart(dot >= 0 ? path.Left(dot) : path);
+    return FileNameOf(dot >= 0 ? path.Left(dot) : path);
 }
 
 CString UpperFirst(CString name)

@@ -14,6 +14,7 @@
 #include "platform/framework/gdi_objects.h"
 #include "platform/framework/module.h"
 #include "res/resource.h"
+#include "rules/PathText.h"
 
 namespace {
 
@@ -43,12 +44,6 @@ const COLORREF kSearchBand = RGB(212, 217, 230);
 PresetGridItem* Item(const CPtrArray& items, int index)
 {
     return static_cast<PresetGridItem*>(items[index]);
-}
-
-CString Lower(CString text)
-{
-    text.MakeLower();
-    return text;
 }
 
 }  // namespace
@@ -427,7 +422,7 @@ void CPresetGrid::OnLButtonUp(UINT, CPoint)
     EnsureSelectionVisible();
     const int item = ItemAt(m_selection);
     if (item != -1)
-        NotifyParentHScroll(this, SB_ENDSCROLL, item);
+        NotifyParentHScroll(this, PresetGridChosen, item);
 }
 
 void CPresetGrid::OnLButtonDblClk(UINT, CPoint)
@@ -439,7 +434,7 @@ void CPresetGrid::OnLButtonDblClk(UINT, CPoint)
     }
     const int item = ItemAt(m_selection);
     if (item != -1)
-        NotifyParentHScroll(this, SB_ENDSCROLL, item);
+        NotifyParentHScroll(this, PresetGridChosen, item);
 }
 
 void CPresetGrid::OnTimer(UINT id)

@@ -6,7 +6,7 @@
 // scroll bar drawn inside the control, or with the wheel the parent
 // forwards; typing letters and digits over the list filters it by name. A
 // click (a release without dragging) or a double-click posts WM_HSCROLL
-// with code 8 and the item's index to the parent.
+// with code PresetGridChosen (8) and the item's index to the parent.
 //
 // Display positions: without a search text a display position is the item
 // index; with one it is a position among the items that match. The
@@ -24,6 +24,9 @@
 #include "platform/framework/message_map.h"
 
 class CDC;
+
+// The WM_HSCROLL code of a chosen item (its index is the position).
+const UINT PresetGridChosen = 8;
 
 struct PresetGridItem {
     CString name;  // display name: the item's text and what the search matches

@@ -5,12 +5,11 @@
 
 #include "browser/BrowserListing.h"
 #include "browser/FavouritesFile.h"
+#include "browser/FavouritesStore.h"
 #include "browser/FolderList.h"
 #include "browser/ThumbnailImages.h"
 #include "browser/TypeToSearch.h"
 #include "platform/framework/app.h"
-#include "platform/framework/archive.h"
-#include "platform/framework/file.h"
 #include "platform/framework/message_box.h"
 #include "res/resource.h"
 #include "rules/SystemFolders.h"
@@ -46,7 +45,9 @@ CThumbBrowser::CThumbBrowser(const CString& favouritesFolder) : m_favouritesFold
     m_handCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(147));
     if (!m_handCursor)
         m_handCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
-    Favourites(TRUE);
+    const CString favourites = GetFavouritesPath();
+    if (!favourites.IsEmpty())
+        ReadFavouritesFile(favourites, m_favourites);
     LoadSpinnerImage(m_spinner, IDB_SPINNER);
 }
 
@@ -614,61 +615,24 @@ CString CThumbBrowser::GetFavouritesPath() const
     return path + kFavouritesFile;
 }
 
-BOOL CThumbBrowser::Favourites(BOOL load)
-{
-    const CString path = GetFavouritesPath();
-    if (path.IsEmpty())
-        return FALSE;
-    if (load) {
-        m_favourites.RemoveAll();
-        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            return FALSE;
-        LARGE_INTEGER size = {};
-        std::vector<std::uint8_t> bytes;
-        BOOL ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF;
-        if (ok) {
-            bytes.resize(size_t(size.QuadPart));
-            DWORD read = 0;
-            ok = bytes.empty() || (ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) &&
-                                   read == bytes.size());
-        }
-        CloseHandle(file);
-        std::vector<std::string> list;
-        if (!ok || !ParseFavourites(bytes.data(), bytes.size(), list))
-            return FALSE;
-        for (const std::string& s : list)
-            m_favourites.Add(s.c_str());
-        return TRUE;
-    }
-    try {
-        CFile file(path, CFile::modeCreate | CFile::modeWrite);
-        CArchive archive(&file, CArchive::store, 4096);
-        archive << int(m_favourites.GetSize());
-        for (int i = 0; i < m_favourites.GetSize(); ++i)
-            archive << m_favourites[i];
-        archive.Close();
-        file.Close();
-    } catch (CException* e) {
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void CThumbBrowser::SaveFavouritesReported()
 {
-    if (Favourites(FALSE) || m_saveFailureShown || GetFavouritesPath().IsEmpty())
+    const CString path = GetFavouritesPath();
+    if (path.IsEmpty() || WriteFavouritesFile(path, m_favourites) || m_saveFailureShown)
         return;
     // Told once per browser: every later change would fail the same way.
     m_saveFailureShown = TRUE;
     CString text;
-    text.Format("The favourites file:\n\n%s\n\ncan not be written.", static_cast<LPCSTR>(GetFavouritesPath()));
+    text.Format("The favourites file:\n\n%s\n\ncan not be written.", static_cast<LPCSTR>(path));
     AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 
 void CThumbBrowser::AddFavourite(const CString& path, POINT screenPoint)
 {
+    // Only what the file gives back is kept: no empty folder (the drive
+    // list), no path longer than MAX_PATH, no more than the file holds.
+    if (!IsKeptFavourite(std::string(static_cast<LPCSTR>(path), size_t(path.GetLength()))))
+        return;
     for (int i = 0; i < m_favourites.GetSize(); ++i) {
         if (m_favourites[i] == path) {
             m_blinkIndex = i;
@@ -680,6 +644,8 @@ void CThumbBrowser::AddFavourite(const CString& path, POINT screenPoint)
             return;
         }
     }
+    if (size_t(m_favourites.GetSize()) >= kMaxFavourites)
+        return;
     m_favourites.Add(path);
     POINT p = screenPoint;
     if (m_hWnd)

@@ -114,8 +114,8 @@ public:
     void ShowPreview(int index);
     BOOL IsPreviewShown() const { return m_preview.HasPixels(); }
 
-    // Favourites.
-    BOOL Favourites(BOOL load);
+    // Favourites. A path is added (and saved) once, when the file would give
+    // it back (IsKeptFavourite) and the list holds fewer than kMaxFavourites.
     void AddFavourite(const CString& path, POINT screenPoint);
     BOOL StartFavouriteRemoval(int x, int y);
     BOOL IsFavourite(const CString& path) const;

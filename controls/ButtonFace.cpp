@@ -33,11 +33,6 @@ const POINT kTick[] = {{2, 3}, {2, 4}, {2, 5}, {3, 4}, {3, 5}, {3, 6}, {4, 5},
                        {4, 6}, {4, 7}, {5, 4}, {5, 5}, {5, 6}, {6, 3}, {6, 4},
                        {6, 5}, {7, 2}, {7, 3}, {7, 4}, {8, 1}, {8, 2}, {8, 3}};
 
-void Outline(CDC* dc, const CRect& r, COLORREF colour)
-{
-    dc->Draw3dRect(&r, colour, colour);
-}
-
 }  // namespace
 
 void SkinButtonFace::Paint(CDC* dc, const CRect& r, const CString& caption, HIMAGELIST images)
@@ -86,9 +81,9 @@ void SkinButtonFace::PaintPushButton(CDC* dc, const CRect& r, const CString& cap
         colours = &kFaceNormal;
 
     FillRectGradient(dc, &face, colours->top, colours->bottom, FALSE);
-    Outline(dc, face, colours->outer);
+    DrawFrame(dc, face, colours->outer);
     face.DeflateRect(1, 1);
-    Outline(dc, face, colours->inner);
+    DrawFrame(dc, face, colours->inner);
 
     CRect text = face;
     m_imageShown = FALSE;
@@ -147,7 +142,7 @@ void SkinButtonFace::PaintCheckOrRadio(CDC* dc, const CRect& r, const CString& c
     else
         colours = m_hover ? &kBoxHover : &kBoxNormal;
     FillRectGradient(dc, &box, colours->top, colours->bottom, FALSE);
-    Outline(dc, box, colours->outline);
+    DrawFrame(dc, box, colours->outline);
 
     if (m_checked) {
         if (m_radio) {

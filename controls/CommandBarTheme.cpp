@@ -41,18 +41,10 @@ const BYTE kGlyphMap[16][16] = {
     {255, 255, 255, 255, 252, 180, 108, 72, 54, 90, 126, 234, 255, 255, 255, 255},
 };
 
-void Frame(CDC* dc, const CRect& r, COLORREF colour)
-{
-    dc->FillSolidRect(r.left, r.top, r.Width(), 1, colour);
-    dc->FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, colour);
-    dc->FillSolidRect(r.left, r.top, 1, r.Height(), colour);
-    dc->FillSolidRect(r.right - 1, r.top, 1, r.Height(), colour);
-}
-
 void FillFramed(CDC* dc, const CRect& r, COLORREF fill, COLORREF frame)
 {
     dc->FillSolidRect(&r, fill);
-    Frame(dc, r, frame);
+    DrawFrame(dc, r, frame);
 }
 
 // A filled triangle in one colour.
@@ -171,10 +163,10 @@ void CCommandBarTheme::FillCommandBar(CDC* dc, CXTPCommandBar* bar)
         fill.right = std::max<int>(fill.right, fill.left + GetSystemMetrics(SM_CXFULLSCREEN) / 2);
         FillRectGradient(dc, &fill, GetColor(58), GetColor(59), FALSE);
         if (position == xtpBarFloating) {
-            Frame(dc, client, GetColor(43));
+            DrawFrame(dc, client, GetColor(43));
             CRect inner = client;
             inner.DeflateRect(1, 1);
-            Frame(dc, inner, GetColor(43));
+            DrawFrame(dc, inner, GetColor(43));
             dc->SetPixel(client.left + 2, client.top + 2, GetColor(43));
             dc->SetPixel(client.right - 3, client.top + 2, GetColor(43));
             dc->SetPixel(client.left + 2, client.bottom - 3, GetColor(43));
@@ -328,7 +320,7 @@ void CCommandBarTheme::DrawFramedText(CDC* dc, const CRect& rect, UINT flags, LP
     if (rect.left > 10) {
         CRect frame = rect;
         frame.OffsetRect(0, -1);
-        Frame(dc, frame, GetColor(43));
+        DrawFrame(dc, frame, GetColor(43));
     }
     if (flags & kFramedTextHidden)
         return;
@@ -474,5 +466,5 @@ void CCommandBarTheme::FillBand(CDC* dc, int x, int y, int width, int height, BO
 
 void CCommandBarTheme::DrawOutline(CDC* dc, int left, int top, int right, int bottom)
 {
-    Frame(dc, CRect(left, top, right, bottom), GetColor(43));
+    DrawFrame(dc, CRect(left, top, right, bottom), GetColor(43));
 }

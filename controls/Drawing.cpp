@@ -99,3 +99,14 @@ BOOL IsWindowValid(CWnd* wnd)
 {
     return wnd && ::IsWindow(wnd->GetSafeHwnd());
 }
+
+void DrawFrame(CDC* dc, const RECT& rect, COLORREF colour)
+{
+    dc->Draw3dRect(&rect, colour, colour);
+}
+
+void RepaintNow(CWnd* wnd)
+{
+    if (wnd && wnd->m_hWnd)
+        ::RedrawWindow(wnd->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}

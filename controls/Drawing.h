@@ -1,5 +1,6 @@
 // Small GDI helpers shared by the painting code: gradients, colour blending,
-// rounded corners, dots, arrow glyphs and a scoped pen.
+// rounded corners, dots, arrow glyphs, frames, a scoped pen, and the
+// repaint that happens at once.
 #pragma once
 
 #include <windows.h>
@@ -41,3 +42,8 @@ void DrawFilledCircle(CDC* dc, int diameter, int cx, int cy, COLORREF colour);
 void DrawArrowGlyph(CDC* dc, const RECT* rect, int direction, COLORREF colour);
 // Whether wnd's handle names an existing window.
 BOOL IsWindowValid(CWnd* wnd);
+// A one-pixel frame of one colour along the inside of rect.
+void DrawFrame(CDC* dc, const RECT& rect, COLORREF colour);
+// Invalidates wnd (background included) and paints it before returning;
+// nothing for a window not created.
+void RepaintNow(CWnd* wnd);

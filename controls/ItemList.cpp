@@ -214,11 +214,6 @@ int CItemList::OffsetForStrip(int y) const
     return std::clamp(offset, m_limit, 0);
 }
 
-void CItemList::RepaintNow()
-{
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
-
 void CItemList::Paint(CDC* dc)
 {
     CRect client;
@@ -313,7 +308,7 @@ void CItemList::OnLButtonDown(UINT, CPoint point)
         m_pressedItem = RowAt(point.x, point.y);
     }
     SetCapture();
-    RepaintNow();
+    RepaintNow(this);
 }
 
 void CItemList::OnMouseMove(UINT, CPoint point)
@@ -322,13 +317,13 @@ void CItemList::OnMouseMove(UINT, CPoint point)
         m_offset = OffsetForStrip(m_thumbGrab + point.y);
         m_lastPoint.y = point.y;
         m_pressedItem = -1;
-        RepaintNow();
+        RepaintNow(this);
     } else if (m_pressed) {
         if (std::abs(point.y - m_pressPoint.y) > kWobble) {
             m_offset += point.y - m_lastPoint.y;
             m_lastPoint.y = point.y;
             m_pressedItem = -1;
-            RepaintNow();
+            RepaintNow(this);
         }
     } else {
         const BOOL overStrip = InStrip(point);
@@ -393,5 +388,5 @@ void CItemList::OnTimer(UINT id)
     }
     KillTimer(kSpringTimer);
     m_offset = SpringStep(m_offset, m_limit);
-    RepaintNow();
+    RepaintNow(this);
 }

@@ -81,7 +81,6 @@ private:
     bool InStrip(CPoint point) const;
     // The offset that centres the strip's thumb at y (plus the grab).
     int OffsetForStrip(int y) const;
-    void RepaintNow();
 
     int m_pressedItem = -1;
     CPoint m_pressPoint{0, 0};

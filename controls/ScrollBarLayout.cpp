@@ -36,11 +36,6 @@ void DrawArrow(CDC* dc, const CRect& rect, BOOL horizontal, BOOL first, BOOL ena
     dc->SelectObject(old);
 }
 
-void Frame(CDC* dc, const CRect& rect, COLORREF colour)
-{
-    dc->Draw3dRect(&rect, colour, colour);
-}
-
 }  // namespace
 
 ScrollBarMetrics ScrollBarMetrics::FromSystem()
@@ -139,12 +134,12 @@ void PaintScrollBar(CDC* dc, const ScrollBarLayout& layout, BOOL windowEnabled, 
     for (int i = 0; i < 2; ++i) {
         if (enabled)
             FillRectGradient(dc, &arrows[i], kArrowFrom, kArrowTo, vertical);
-        Frame(dc, arrows[i], ColourControlFrame);
+        DrawFrame(dc, arrows[i], ColourControlFrame);
         DrawArrow(dc, arrows[i], !vertical, i == 0, enabled);
         if (enabled) {
             CRect inner = arrows[i];
             inner.DeflateRect(1, 1);
-            Frame(dc, inner, kArrowInner);
+            DrawFrame(dc, inner, kArrowInner);
         }
     }
     if (pressedPart == ScrollPartPageBefore && !dragging) {
@@ -161,7 +156,7 @@ void PaintScrollBar(CDC* dc, const ScrollBarLayout& layout, BOOL windowEnabled, 
             inner.DeflateRect(1, 1);
             dc->Draw3dRect(&inner, ColourDroppedButton, ColourAccent);
         }
-        Frame(dc, thumb, ColourControlFrame);
+        DrawFrame(dc, thumb, ColourControlFrame);
         dc->SetPixel(thumb.left + 1, thumb.top + 1, kThumbCorner);
         dc->SetPixel(thumb.left + 1, thumb.bottom - 2, kThumbCorner);
         dc->SetPixel(thumb.right - 2, thumb.bottom - 2, kThumbCorner);
@@ -180,5 +175,5 @@ void PaintScrollBar(CDC* dc, const ScrollBarLayout& layout, BOOL windowEnabled, 
         const CRect after = layout.Span(thumbEnd, layout.secondArrowStart);
         dc->FillSolidRect(&after, ColourDroppedButton);
     }
-    Frame(dc, client, ColourControlFrame);
+    DrawFrame(dc, client, ColourControlFrame);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/ColourScheme.h"
 #include "controls/ComboFrame.h"
+#include "controls/Drawing.h"
 #include "controls/MemoryDC.h"
 
 BEGIN_MESSAGE_MAP(CSkinComboBox, CComboBox)
@@ -105,32 +106,27 @@ void CSkinComboBox::PollHover()
     const int wanted = (m_focused || IsCursorInside()) ? ComboHot : ComboNormal;
     if (IsCursorInside()) {
         if (!m_hot && m_drawnState != ComboHot)
-            RedrawNow();
+            RepaintNow(this);
         m_hot = TRUE;
         return;
     }
     KillTimer(kHoverTimer);
     if (m_hot && m_drawnState != wanted)
-        RedrawNow();
+        RepaintNow(this);
     m_hot = FALSE;
-}
-
-void CSkinComboBox::RedrawNow()
-{
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 BOOL CSkinComboBox::OnSetFocusReflect()
 {
     m_focused = TRUE;
-    RedrawNow();
+    RepaintNow(this);
     return FALSE;
 }
 
 BOOL CSkinComboBox::OnKillFocusReflect()
 {
     m_focused = FALSE;
-    RedrawNow();
+    RepaintNow(this);
     return FALSE;
 }
 

@@ -43,7 +43,6 @@ protected:
 private:
     // One step of the hover poll (timer 1000, every 10 ms while inside).
     void PollHover();
-    void RedrawNow();
     HBRUSH FieldColours(CDC* dc);
 
     static const UINT_PTR kHoverTimer = 1000;

@@ -1,5 +1,6 @@
 #include "controls/SkinSlider.h"
 
+#include "controls/Drawing.h"
 #include "controls/MemoryDC.h"
 
 BEGIN_MESSAGE_MAP(CSkinSlider, CSliderCtrl)
@@ -149,8 +150,7 @@ LRESULT CSkinSlider::PassOn()
 
 void CSkinSlider::RepaintNow()
 {
-    if (m_hWnd)
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ::RepaintNow(this);
 }
 
 void CSkinSlider::ReleaseCapture()

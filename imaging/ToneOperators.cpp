@@ -110,9 +110,6 @@ void CToneProcessor::BuildEnvelopes()
 
 void CToneProcessor::SeedEnvelopes()
 {
-    m_builds.envelopes = 1;
-    if (m_seeded)
-        return;
     if (m_mode == 0) {
         EnsureLuminance();
         CopyImage(m_lower, m_luminance);
@@ -129,6 +126,7 @@ void CToneProcessor::SeedEnvelopes()
 
 void CToneProcessor::FilterEnvelopes()
 {
+    m_builds.envelopes = 1;
     if (m_mode != 0 && m_channelBlur > 0.0f) {
         // Both extremes blurred in one pass: the same filter on each.
         tone::LinePass pass = FilterPass(tone::LineFilter::Blurs, m_channelBlur, 0.25);
@@ -281,14 +279,14 @@ CToneProcessor::FinishingSteps CToneProcessor::RunSteps()
     return steps;
 }
 
-void CToneProcessor::AddRecovery(FinishingSteps& steps, float shadow, float& highlight,
-                                 double lnHalf)
+void CToneProcessor::AddRecovery(FinishingSteps& steps, float shadow, float highlight, double lnHalf)
 {
-    if (highlight >= 0.5f)
-        highlight = 0.49f;
+    // The highlight is held below one half, where its limit would have no
+    // logarithm.
+    const float heldHighlight = highlight >= 0.5f ? 0.49f : highlight;
     steps.recover = true;
     steps.shadowLimit = static_cast<float>(lnHalf / std::log(0.5 - shadow));
-    steps.highlightLimit = static_cast<float>(lnHalf / std::log(0.5 + highlight));
+    steps.highlightLimit = static_cast<float>(lnHalf / std::log(0.5 + heldHighlight));
 }
 
 void CToneProcessor::AddExposure(FinishingSteps& steps, float exposure)

@@ -204,7 +204,7 @@ void CToneProcessor::Run()
         !EqualizeImage(m_working, m_tiles, m_equalizationAmount, m_clip,
                        [&](int first, int end) { DeriveRows(derive, first, end); }))
         m_engine.ForRows(height, [&](int first, int end) { DeriveRows(derive, first, end); });
-    m_seeded = derive.seeds || derive.extremes;
+    const bool seeded = derive.seeds || derive.extremes;
     ReportProgress(10);
 
     BuildEdgeMap();
@@ -212,11 +212,14 @@ void CToneProcessor::Run()
 
     if (rebuildEnvelopes) {
         m_envelopesDirty = 0;
-        BuildEnvelopes();
+        // The pass above seeded the envelopes when it derived them.
+        if (seeded)
+            FilterEnvelopes();
+        else
+            BuildEnvelopes();
         if (m_strength < 1.0f)
             WidenEnvelopes();
     }
-    m_seeded = false;
     ReportProgress(50);
 
     if (recovery) {

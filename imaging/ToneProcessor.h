@@ -152,7 +152,7 @@ private:
     void PrepareDerivations(const Derivations& d);
     void DeriveRows(const Derivations& d, int first, int end);
     // Lower and upper envelope seeds: copies of the luminance (mode 0) or
-    // the channel extremes (other modes), unless seeded already.
+    // the channel extremes (other modes).
     void SeedEnvelopes();
     // The seeds blurred by the channel blur (mode 1) and filtered.
     void FilterEnvelopes();
@@ -165,11 +165,10 @@ private:
     // once when stored).
     void NormalizeLuminance(CFloatImage& luminance);
     // The steps after the envelopes that a run takes with the current
-    // parameters (recovery holding the highlight below 0.5 first), and
-    // their arithmetic on rows first..end-1.
+    // parameters, and their arithmetic on rows first..end-1.
     FinishingSteps RunSteps();
     // Each adds one step to steps, unless its value makes it do nothing.
-    static void AddRecovery(FinishingSteps& steps, float shadow, float& highlight, double lnHalf);
+    static void AddRecovery(FinishingSteps& steps, float shadow, float highlight, double lnHalf);
     static void AddExposure(FinishingSteps& steps, float exposure);
     static void AddContrast(FinishingSteps& steps, float contrast);
     static void AddPolarizer(FinishingSteps& steps, float amount);
@@ -194,8 +193,6 @@ private:
     // edge map and the local equalisation's luminance.
     CFloatImage m_gradient;
     CFloatImage m_equalizeLuminance;
-    // Set when a run's derivations seeded the envelopes.
-    bool m_seeded = false;
     unsigned char m_envelopesDirty = 1;
     unsigned char m_blurredLuminanceDirty = 1;
     unsigned char m_edgeMapDirty = 1;

@@ -2,30 +2,7 @@
 
 #include <algorithm>
 
-CString FileNameOf(LPCSTR path)
-{
-    const CString text(path);
-    const int slash = text.ReverseFind('\\');
-    return slash > 0 ? text.Mid(slash + 1) : text;
-}
-
-CString FolderOf(LPCSTR path)
-{
-    const CString text(path);
-    const int slash = text.ReverseFind('\\');
-    return slash >= 0 ? text.Left(slash) : CString();
-}
-
-CString FileExtension(LPCSTR path)
-{
-    const CString name = FileNameOf(path);
-    const int dot = name.ReverseFind('.');
-    if (dot < 0)
-        return CString();
-    CString extension = name.Mid(dot + 1);
-    extension.MakeLower();
-    return extension;
-}
+#include "rules/PathText.h"
 
 bool IsJpegExtension(const CString& extension)
 {

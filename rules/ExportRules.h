@@ -7,22 +7,21 @@
 
 #include "platform/framework/cstring.h"
 
-// The size choices of an export (from the save dialog's filter) and of a
-// batch step.
+// The size choices of an export (from the save dialog's filter).
 enum ExportSizeMode {
     ExportFullSize = 0,
-    ExportHalfSize = 1,    // export: half size; batch: fitted into the box
-    ExportThirdSize = 2,   // export: one third; batch: full size plus a fitted copy
+    ExportHalfSize = 1,
+    ExportThirdSize = 2,
 };
 
-// The file name of a path: what follows its last backslash, unless that
-// backslash is the path's first character (then the whole path).
-CString FileNameOf(LPCSTR path);
-// The folder of a path (before its last backslash), empty without one.
-CString FolderOf(LPCSTR path);
-// The lower-cased text after the last "." of the path's file name; empty
-// when the name has none.
-CString FileExtension(LPCSTR path);
+// The size choices of a batch step (the batch dialog's size buttons).
+enum BatchSizeMode {
+    BatchFullSize = 0,
+    BatchFitted = 1,         // fitted into the box
+    BatchFullAndFitted = 2,  // full size plus a fitted copy (ReducedCopyPath)
+};
+
+// Whether a lower-cased extension (FileExtension) names a JPEG file.
 bool IsJpegExtension(const CString& extension);
 
 // The export's default name: the source's file name with "_vtrn" in place

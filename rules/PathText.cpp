@@ -7,9 +7,35 @@ CString DropTrailingBackslash(const CString& path)
     return path;
 }
 
-CString FileNamePart(const CString& path)
+CString FileNameOf(LPCSTR path)
 {
-    return path.Mid(path.ReverseFind('\\') + 1);
+    const CString text(path);
+    return text.Mid(text.ReverseFind('\\') + 1);
+}
+
+CString FolderOf(LPCSTR path)
+{
+    const CString text(path);
+    const int slash = text.ReverseFind('\\');
+    return slash >= 0 ? text.Left(slash) : CString();
+}
+
+CString FileExtension(LPCSTR path)
+{
+    const CString name = FileNameOf(path);
+    const int dot = name.ReverseFind('.');
+    if (dot < 0)
+        return CString();
+    CString extension = name.Mid(dot + 1);
+    extension.MakeLower();
+    return extension;
+}
+
+CString Lower(LPCSTR text)
+{
+    CString lower(text);
+    lower.MakeLower();
+    return lower;
 }
 
 CString StripOuterQuotes(const CString& text)

@@ -80,13 +80,13 @@ TEST(BatchStep, EverySizeTypeWritesTheEngineRunAtTheFilesScale)
         const char* smallCopy;
         int smallWidth, smallHeight;
     } cases[] = {
-        {"keep.jpg", 800, 600, ExportFullSize, 1600, 1203, false, nullptr, 0, 0},
-        {"fit.jpg", 800, 600, ExportHalfSize, 798, 599, true, nullptr, 0, 0},
-        {"enlarge.png", 2000, 2000, ExportHalfSize, 2000, 1503, true, nullptr, 0, 0},
-        {"both.png", 800, 600, ExportThirdSize, 1600, 1203, false, "both_small.png", 798, 599},
+        {"keep.jpg", 800, 600, BatchFullSize, 1600, 1203, false, nullptr, 0, 0},
+        {"fit.jpg", 800, 600, BatchFitted, 798, 599, true, nullptr, 0, 0},
+        {"enlarge.png", 2000, 2000, BatchFitted, 2000, 1503, true, nullptr, 0, 0},
+        {"both.png", 800, 600, BatchFullAndFitted, 1600, 1203, false, "both_small.png", 798, 599},
         // A box without width or height keeps the size and writes no copy.
-        {"nobox.tif", 0, 600, ExportHalfSize, 1600, 1203, false, nullptr, 0, 0},
-        {"nocopy.bmp", 800, 0, ExportThirdSize, 1600, 1203, false, nullptr, 0, 0},
+        {"nobox.tif", 0, 600, BatchFitted, 1600, 1203, false, nullptr, 0, 0},
+        {"nocopy.bmp", 800, 0, BatchFullAndFitted, 1600, 1203, false, nullptr, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
@@ -121,7 +121,7 @@ TEST(BatchStep, RawFilesAreDecodedAndUnreadableFilesSkipped)
     CVeltraneDoc doc;
     ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("shot.dng"), vt_test::DngSpec()));
     const std::string out = dir.Path("shot.jpg");
-    doc.BatchProcessFile(dir.Path("shot.dng").c_str(), out.c_str(), 0, 0, ExportFullSize);
+    doc.BatchProcessFile(dir.Path("shot.dng").c_str(), out.c_str(), 0, 0, BatchFullSize);
     int width = 0, height = 0;
     std::unique_ptr<unsigned char[]> rgb(DecodeRawToRgb(dir.Path("shot.dng").c_str(), &width, &height));
     ASSERT_TRUE(rgb);
@@ -136,10 +136,10 @@ TEST(BatchStep, RawFilesAreDecodedAndUnreadableFilesSkipped)
     fputs("not a JPEG", f);
     fclose(f);
     EXPECT_NE(doc.BatchProcessFile(dir.Path("broken.jpg").c_str(), dir.Path("broken_out.jpg").c_str(), 0, 0,
-                                   ExportFullSize),
+                                   BatchFullSize),
               ImageOk);
     EXPECT_NE(doc.BatchProcessFile(dir.Path("missing.png").c_str(), dir.Path("missing_out.jpg").c_str(), 0, 0,
-                                   ExportFullSize),
+                                   BatchFullSize),
               ImageOk);
     EXPECT_FALSE(Exists(dir.Path("broken_out.jpg")));
     EXPECT_FALSE(Exists(dir.Path("missing_out.jpg")));
@@ -150,13 +150,13 @@ TEST(BatchStep, EveryFailureIsReported)
     vt_test::ScratchDir dir;
     CVeltraneDoc doc;
     const std::string photo = vt_test::MatePhoto(kPhoto);
-    EXPECT_EQ(doc.BatchProcessFile(photo.c_str(), dir.Path("ok.jpg").c_str(), 0, 0, ExportFullSize), ImageOk);
+    EXPECT_EQ(doc.BatchProcessFile(photo.c_str(), dir.Path("ok.jpg").c_str(), 0, 0, BatchFullSize), ImageOk);
     // A folder that does not exist cannot be written into.
-    EXPECT_NE(doc.BatchProcessFile(photo.c_str(), dir.Path("none\\out.jpg").c_str(), 0, 0, ExportFullSize),
+    EXPECT_NE(doc.BatchProcessFile(photo.c_str(), dir.Path("none\\out.jpg").c_str(), 0, 0, BatchFullSize),
               ImageOk);
     // The reduced copy counts too: its name is taken by a folder.
     CreateDirectoryA(dir.Path("copy_small.png").c_str(), nullptr);
-    EXPECT_NE(doc.BatchProcessFile(photo.c_str(), dir.Path("copy.png").c_str(), 200, 150, ExportThirdSize),
+    EXPECT_NE(doc.BatchProcessFile(photo.c_str(), dir.Path("copy.png").c_str(), 200, 150, BatchFullAndFitted),
               ImageOk);
     EXPECT_TRUE(Exists(dir.Path("copy.png")));
 
@@ -165,9 +165,9 @@ TEST(BatchStep, EveryFailureIsReported)
     // the program.
     vt_test::MemoryLimit limit(SIZE_T(48) << 20);
     ASSERT_TRUE(limit.Active());
-    EXPECT_EQ(doc.BatchProcessFile(photo.c_str(), dir.Path("huge.jpg").c_str(), 60000, 60000, ExportHalfSize),
+    EXPECT_EQ(doc.BatchProcessFile(photo.c_str(), dir.Path("huge.jpg").c_str(), 60000, 60000, BatchFitted),
               ImageOutOfMemory);
-    EXPECT_EQ(doc.BatchProcessFile(photo.c_str(), dir.Path("full.jpg").c_str(), 0, 0, ExportFullSize),
+    EXPECT_EQ(doc.BatchProcessFile(photo.c_str(), dir.Path("full.jpg").c_str(), 0, 0, BatchFullSize),
               ImageOutOfMemory);
     EXPECT_FALSE(Exists(dir.Path("huge.jpg")));
     EXPECT_FALSE(Exists(dir.Path("full.jpg")));
@@ -184,7 +184,7 @@ DWORD WINAPI RunSteps(void* param)
 {
     auto* job = static_cast<WorkerJob*>(param);
     for (const std::string& out : job->outputs)
-        job->doc->BatchProcessFile(job->input.c_str(), out.c_str(), 0, 0, ExportFullSize);
+        job->doc->BatchProcessFile(job->input.c_str(), out.c_str(), 0, 0, BatchFullSize);
     job->done = true;
     return 0;
 }
@@ -221,7 +221,7 @@ TEST(BatchStep, SettingsChangedDuringARunNeverMixInOneFile)
     for (int start : {0, 1}) {
         const std::string out = dir.Path("flipping" + std::to_string(start) + ".png");
         flipping.reads = start;
-        flipping.BatchProcessFile(input.c_str(), out.c_str(), 0, 0, ExportFullSize);
+        flipping.BatchProcessFile(input.c_str(), out.c_str(), 0, 0, BatchFullSize);
         EXPECT_EQ(FileBytes(out), start ? expectB : expectA) << start;
     }
 

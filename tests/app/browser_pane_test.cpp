@@ -150,6 +150,18 @@ protected:
         browser.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
         browser.SendMessage(WM_LBUTTONUP, 0, at);
     }
+    // A mouse click on one of the pane's buttons.
+    void ClickButton(int id)
+    {
+        CWnd* button = Pane()->GetDlgItem(id);
+        ASSERT_NE(button, nullptr);
+        RECT r;
+        button->GetClientRect(&r);
+        const LPARAM at = MAKELPARAM(r.right / 2, r.bottom / 2);
+        button->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        button->SendMessage(WM_LBUTTONUP, 0, at);
+        vt_test::RunMessages(50);
+    }
     int ItemOf(const std::string& name)
     {
         CThumbBrowser& browser = Pane()->GetBrowser();
@@ -252,11 +264,33 @@ TEST_F(BrowserPaneTest, ListingHandsTheFilesToTheFrameAndKeepsTheStateInTheProfi
     EXPECT_EQ(g_calls, std::vector<std::string>{"SetInputFiles " + dir.Path("Sub\\")});
     EXPECT_EQ(g_inputFiles, std::vector<std::string>{"c.jpg"});
     EXPECT_EQ(Profile("browser", "init"), dir.Path("Sub\\"));
+    // The listing writes the selection it leaves, not the one restored.
+    ASSERT_NE(Pane()->GetBrowser().m_selection, 2);
+    EXPECT_EQ(ProfileInt("selected"), Pane()->GetBrowser().m_selection);
 
     // The folder-up button goes back.
     Pane()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSER_FOLDER_UP, BN_CLICKED));
     vt_test::RunMessages(100);
     EXPECT_EQ(Profile("browser", "init"), folder);
+}
+
+// "Добавить в закладки" adds the listed folder once, and nothing while the
+// pane shows the drive list (an empty folder would be a nameless tab).
+TEST_F(BrowserPaneTest, AddToFavouritesTakesTheFolderButNeverTheDriveList)
+{
+    vt_test::ScratchDir dir;
+    ASSERT_NE(OpenPaneOn(dir.Path()), nullptr);
+    ClickButton(IDC_BROWSER_ADD_FAVOURITE);
+    ClickButton(IDC_BROWSER_ADD_FAVOURITE);
+    ASSERT_EQ(Pane()->GetBrowser().GetFavourites().GetSize(), 1);
+    EXPECT_EQ(Pane()->GetBrowser().GetFavourites()[0].str(), dir.Path() + "\\");
+
+    view->CloseBrowserPane();
+    ASSERT_NE(OpenPaneOn(""), nullptr);
+    ASSERT_EQ(Pane()->GetBrowser().m_currentFolder.str(), "");
+    ASSERT_GT(Pane()->GetBrowser().GetItemCount(), 0);  // the drives
+    ClickButton(IDC_BROWSER_ADD_FAVOURITE);
+    EXPECT_EQ(Pane()->GetBrowser().GetFavourites().GetSize(), 0);
 }
 
 TEST_F(BrowserPaneTest, AChosenFileClosesThePaneOnlyAfterItsHandlerAndOpens)

@@ -18,10 +18,7 @@ TEST(ExportRules, DefaultNameAndFolder)
     EXPECT_EQ(ExportDefaultName("C:\\Photos\\noext"), "noext");
     EXPECT_EQ(ExportDefaultName("C:\\Photos.old\\a.b.tif"), "a.b_vtrn");
     EXPECT_EQ(ExportDefaultName(""), "");
-    // A backslash that starts the path is not a folder separator.
-    EXPECT_EQ(FileNameOf("\\photo.jpg"), "\\photo.jpg");
-    EXPECT_EQ(FolderOf("C:\\Out\\x.jpg"), "C:\\Out");
-    EXPECT_EQ(FolderOf("x.jpg"), "");
+    EXPECT_EQ(ExportDefaultName("\\photo.jpg"), "photo_vtrn");
 }
 
 TEST(ExportRules, FilterNamesTheReducedSizes)
@@ -87,9 +84,6 @@ TEST(ExportRules, BatchFitIntoBox)
 
 TEST(ExportRules, ExtensionsAndReducedCopyNames)
 {
-    EXPECT_EQ(FileExtension("C:\\a\\B.JPEG"), "jpeg");
-    EXPECT_EQ(FileExtension("C:\\a.b\\noext"), "");
-    EXPECT_EQ(FileExtension("out.Tif"), "tif");
     EXPECT_TRUE(IsJpegExtension("jpg"));
     EXPECT_TRUE(IsJpegExtension("jpeg"));
     EXPECT_FALSE(IsJpegExtension("png"));

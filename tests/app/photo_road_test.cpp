@@ -33,6 +33,7 @@
 #include "platform/framework/recent_file_list.h"
 #include "res/resource.h"
 #include "rules/ExportRules.h"
+#include "rules/PathText.h"
 #include "test_paths.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include "WheelThrottle.h"
 #include "gtest_wine.h"
 #include "res/resource.h"
-#include "rules/PathText.h"
 
 namespace {
 
@@ -269,44 +268,6 @@ TEST(CommandIconColours, StandardColoursBecomeTheProgramsOwn)
     // The transparent colour is never replaced.
     EXPECT_EQ(RemapCommandIconColour(RGB(192, 192, 192), RGB(192, 192, 192)), RGB(192, 192, 192));
     EXPECT_EQ(RemapCommandIconColour(RGB(0, 0, 128), RGB(192, 192, 192)), RGB(1, 81, 205));
-}
-
-TEST(PathTextRules, QuotesStrippedFromBothEndsOnly)
-{
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"\"C:\\My Projects\\a.tsy\"", "C:\\My Projects\\a.tsy"},
-        {"C:\\a.tsy", "C:\\a.tsy"},
-        {"\"\"C:\\a.tsy\"\"", "C:\\a.tsy"},
-        {"\"C:\\a.tsy\" \"D:\\b.tsy\"", "C:\\a.tsy\" \"D:\\b.tsy"},
-        {"\"a.tsy", "a.tsy"},
-        {"\"\"", ""},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_STREQ(StripOuterQuotes(c.in), c.out) << c.in;
-}
-
-TEST(PathTextRules, TrailingBackslashAndNamePart)
-{
-    const struct {
-        const char* path;
-        const char* dropped;
-        const char* name;
-    } cases[] = {
-        {"C:\\Docs\\", "C:\\Docs", ""},
-        {"C:\\Docs\\a.prs", "C:\\Docs\\a.prs", "a.prs"},
-        {"a.prs", "a.prs", "a.prs"},
-        {"\\a.prs", "\\a.prs", "a.prs"},
-        {"C:\\\\", "C:\\", ""},
-        {"", "", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_STREQ(DropTrailingBackslash(c.path), c.dropped) << c.path;
-        EXPECT_STREQ(FileNamePart(c.path), c.name) << c.path;
-    }
 }
 
 }  // namespace

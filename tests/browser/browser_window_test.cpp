@@ -196,6 +196,35 @@ TEST_F(BrowserWindowTest, LoaderFillsThumbnailsAndMarksBrokenFiles)
     EXPECT_EQ(black, 0);
 }
 
+// Listing a folder again starts from no thumbnails: a photo replaced since
+// (Garden, item 5, now cut short) shows as it is now, not as it was.
+TEST_F(BrowserWindowTest, ListingAgainShowsPhotosAsTheyAreNow)
+{
+    const BrowserGrid g = MakeGrid(930, 6, 0.75f);
+    auto greyInGarden = [&] {
+        UpdateWindow(m_browser.m_hWnd);
+        RECT r;
+        GetWindowRect(m_browser.m_hWnd, &r);
+        ScreenShot shot(r);
+        int grey = 0;
+        for (int y = r.top + 10; y < r.top + g.rowHeight - 20; ++y)
+            for (int x = r.left + 5 * g.cellWidth + 10; x < r.left + 6 * g.cellWidth - 10; ++x)
+                grey += shot.At(x, y) == RGB(128, 128, 128);
+        return grey;
+    };
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    ASSERT_TRUE(PumpUntil(m_parent, [&] {
+        UpdateWindow(m_browser.m_hWnd);
+        int held = 0;
+        m_browser.GetSlots().ForEachThumbnail([&](const CRasterImage&) { ++held; });
+        return m_browser.GetSlots().PendingCount() == 0 && held >= 5;
+    }));
+    ASSERT_LT(greyInGarden(), 1000);
+    CopyFileA(m_photos.Path("Broken.jpg").c_str(), m_photos.Path("Garden.jpg").c_str(), FALSE);
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    EXPECT_TRUE(PumpUntil(m_parent, [&] { return greyInGarden() > 1000; }));
+}
+
 TEST_F(BrowserWindowTest, RightClickOnATabRemovesItAfterItsTicks)
 {
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);

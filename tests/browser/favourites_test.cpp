@@ -2,11 +2,14 @@
 // removing, and saving where the folder is unknown or cannot be written.
 #include <windows.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "browser/FavouritesFile.h"
+#include "browser/FavouritesStore.h"
 #include "browser/ThumbBrowser.h"
 #include "gtest_wine.h"
 #include "recording_app.h"
@@ -30,26 +33,26 @@ protected:
 
 TEST_F(FavouritesTest, AddingWritesTheArchiveBytes)
 {
-    const std::string three = "C:\\", long300 = "C:\\" + std::string(297, 'f');
+    const std::string three = "C:\\", long259 = "C:\\" + std::string(256, 'f');
     {
         CThumbBrowser browser(m_dir.Path().c_str());
         EXPECT_EQ(browser.GetFavouritesPath().str(), m_dir.Path("browseravg.fav"));
         browser.AddFavourite(three.c_str(), POINT{0, 0});
-        browser.AddFavourite(long300.c_str(), POINT{0, 0});
+        browser.AddFavourite(long259.c_str(), POINT{0, 0});
         // The same path again is not stored twice; another case is another folder.
         browser.AddFavourite(three.c_str(), POINT{0, 0});
         EXPECT_EQ(browser.GetFavourites().GetSize(), 2);
         EXPECT_TRUE(browser.IsFavourite(three.c_str()));
         EXPECT_FALSE(browser.IsFavourite("c:\\"));
     }
-    std::vector<unsigned char> expected = {2, 0, 0, 0, 3, 'C', ':', '\\', 0xFF, 0x2C, 0x01};
-    expected.insert(expected.end(), long300.begin(), long300.end());
+    std::vector<unsigned char> expected = {2, 0, 0, 0, 3, 'C', ':', '\\', 0xFF, 0x03, 0x01};
+    expected.insert(expected.end(), long259.begin(), long259.end());
     EXPECT_EQ(FileBytes(m_dir, "browseravg.fav"), expected);
 
     // A new browser reads them back.
     CThumbBrowser again(m_dir.Path().c_str());
     ASSERT_EQ(again.GetFavourites().GetSize(), 2);
-    EXPECT_EQ(again.GetFavourites()[1].str(), long300);
+    EXPECT_EQ(again.GetFavourites()[1].str(), long259);
     EXPECT_TRUE(TheApp().prompts.empty());
 }
 
@@ -58,7 +61,47 @@ TEST_F(FavouritesTest, DamagedFileGivesNoFavourites)
     std::ofstream(m_dir.UnixPath("browseravg.fav"), std::ios::binary).write("\xFF\xFF\xFF\x7F\x01x", 6);
     CThumbBrowser browser(m_dir.Path().c_str());
     EXPECT_EQ(browser.GetFavourites().GetSize(), 0);
-    EXPECT_FALSE(browser.Favourites(TRUE));
+    CStringArray list;
+    list.Add("left over");
+    EXPECT_FALSE(ReadFavouritesFile(m_dir.Path("browseravg.fav").c_str(), list));
+    EXPECT_EQ(list.GetSize(), 0);
+}
+
+// A 50 MB file of empty entries gives an empty list at once (only its first
+// entries are read), and the list stays usable: an added favourite replaces
+// the file.
+TEST_F(FavouritesTest, HugeFileOfEmptyEntriesLeavesAUsableList)
+{
+    {
+        std::ofstream out(m_dir.UnixPath("browseravg.fav"), std::ios::binary);
+        const std::uint32_t count = 50000000;
+        out.write(reinterpret_cast<const char*>(&count), 4);
+        const std::vector<char> empties(1 << 20, 0);
+        for (int i = 0; i < 50; ++i)
+            out.write(empties.data(), std::streamsize(empties.size()));
+    }
+    CThumbBrowser browser(m_dir.Path().c_str());
+    EXPECT_EQ(browser.GetFavourites().GetSize(), 0);
+    browser.AddFavourite("C:\\", POINT{0, 0});
+    EXPECT_EQ(FileBytes(m_dir, "browseravg.fav"), (std::vector<unsigned char>{1, 0, 0, 0, 3, 'C', ':', '\\'}));
+    EXPECT_TRUE(TheApp().prompts.empty());
+}
+
+// Only what the file would give back is added: no empty folder (the drive
+// list's), no path over MAX_PATH characters, no more than kMaxFavourites.
+TEST_F(FavouritesTest, OnlyPathsTheFileKeepsAreAdded)
+{
+    CThumbBrowser browser(m_dir.Path().c_str());
+    browser.AddFavourite("", POINT{0, 0});
+    browser.AddFavourite(("C:\\" + std::string(258, 'x')).c_str(), POINT{0, 0});
+    EXPECT_EQ(browser.GetFavourites().GetSize(), 0);
+    EXPECT_EQ(GetFileAttributesA(m_dir.Path("browseravg.fav").c_str()), INVALID_FILE_ATTRIBUTES);
+    for (size_t i = 0; i <= kMaxFavourites; ++i)
+        browser.AddFavourite(("C:\\" + std::to_string(i)).c_str(), POINT{0, 0});
+    EXPECT_EQ(size_t(browser.GetFavourites().GetSize()), kMaxFavourites);
+    CThumbBrowser again(m_dir.Path().c_str());
+    EXPECT_EQ(size_t(again.GetFavourites().GetSize()), kMaxFavourites);
+    EXPECT_FALSE(again.IsFavourite(("C:\\" + std::to_string(kMaxFavourites)).c_str()));
 }
 
 TEST_F(FavouritesTest, UnknownFolderKeepsNoFile)

@@ -203,6 +203,35 @@ TEST_F(FolderListWindowTest, RightClickOnTheSelectedRowAddsAFavourite)
     ScreenShot(r).Save("folder_list.bmp");
 }
 
+// A folder the browser lists (with the list in step) brings its row into
+// view: a row below the list comes to the third row, one above it to the top.
+TEST_F(FolderListWindowTest, ListedFolderScrollsItsRowIntoView)
+{
+    for (int i = 0; i < 40; ++i)
+        CreateDirectoryA(m_dir.Path("Work\\f" + std::to_string(10 + i)).c_str(), nullptr);
+    RECT r;
+    GetWindowRect(m_list.m_hWnd, &r);
+    struct Case {
+        const char* what;
+        std::string folder;  // with its trailing backslash
+        int wheelNotches;    // turned towards the end of the list first
+        int rowTop;          // where the selected row lands
+    } cases[] = {
+        {"below the list", m_dir.Path("Work\\f49\\"), 0, 48},
+        {"above the list", "C:\\", 500, 0},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.wheelNotches; ++i)
+            m_list.HandleMouseWheel(0, -120, r.left + 10, r.top + 10);
+        const int before = m_list.GetScrollOffset();
+        m_browser.SetFolder(c.folder.c_str(), TRUE);
+        ASSERT_GE(m_list.GetSelectedRow(), 0) << c.what;
+        EXPECT_EQ(Lower(m_list.GetRow(m_list.GetSelectedRow()).str()), Lower(c.folder)) << c.what;
+        EXPECT_NE(m_list.GetScrollOffset(), before) << c.what;
+        EXPECT_EQ(m_list.GetScrollOffset() + 16 * m_list.GetSelectedRow(), c.rowTop) << c.what;
+    }
+}
+
 TEST_F(FolderListWindowTest, WheelMovesTwentyPixelsWithinTheLimits)
 {
     RECT r;

@@ -203,15 +203,27 @@ TEST_F(ToneProcessorTest, SameSettingsRenderTheSameWhateverRanBefore)
     EXPECT_EQ(Result(), FreshResult(s));
 }
 
-TEST_F(ToneProcessorTest, HighlightOfOneHalfIsStoredAs049AndCountsAsAChangeAgain)
+// A highlight of one half or more is recovered as 0.49 (one half has no
+// logarithm) and stays as it was set: setting it again is no change.
+TEST_F(ToneProcessorTest, HighlightOfOneHalfRecoversAs049AndStaysAsSet)
 {
     processor.SetRecovery(0.0f, 0.5f);
     processor.Run();
-    EXPECT_EQ(processor.GetHighlight(), 0.49f);
+    const Bytes half = Result();
+    EXPECT_EQ(processor.GetHighlight(), 0.5f);
     EXPECT_EQ(processor.GetLastRunBuilds().blurredLuminance, 1);
     processor.SetRecovery(0.0f, 0.5f);
     processor.Run();
-    EXPECT_EQ(processor.GetLastRunBuilds().blurredLuminance, 1);
+    EXPECT_EQ(processor.GetLastRunBuilds().blurredLuminance, 0);
+    EXPECT_EQ(Result(), half);
+
+    CToneProcessor held;
+    held.SetSourceRGB(picture.rgb.data(), picture.width, picture.height);
+    held.SetRecovery(0.0f, 0.49f);
+    held.Run();
+    Bytes out(picture.rgb.size());
+    held.GetResultRGB(out.data(), picture.width, picture.height);
+    EXPECT_EQ(out, half);
 }
 
 TEST_F(ToneProcessorTest, ReadBackWritesNothingForAnotherSize)

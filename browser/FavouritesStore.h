@@ -1,0 +1,14 @@
+// The favourites file on disk: the one place that reads and writes it, in
+// the byte form of FavouritesFile.h.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/framework/arrays.h"
+#include "platform/framework/cstring.h"
+
+// Reads the list kept in path (at most kFavouritesReadLimit bytes of it);
+// FALSE and an empty list when the file is missing or damaged.
+BOOL ReadFavouritesFile(const CString& path, CStringArray& favourites);
+// Replaces path's contents with the list; FALSE when it cannot be written.
+BOOL WriteFavouritesFile(const CString& path, const CStringArray& favourites);
