@@ -38,7 +38,8 @@ void AddPngText(const std::string& keyword, const std::string& text);
 void ClearJpegText();
 void ClearPngText();
 
-// A file opened for reading: its bytes, read once through CreateFileA.
+// A file opened for reading: its bytes, read once, also from a path longer
+// than MAX_PATH characters.
 class Source {
 public:
     // Null (and the error set) when the file cannot be opened or read.

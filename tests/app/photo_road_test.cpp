@@ -20,6 +20,7 @@
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "AdjustPane.h"
+#include "browser/ThumbnailImages.h"
 #include "app_fixtures.h"
 #include "dispatch_until.h"
 #include "dng_fixture.h"
@@ -975,6 +976,27 @@ TEST_F(PhotoRoad, NewDocumentKeepsThePhotoAndEveryRoadOpensThroughOpenImage)
 
     doc->SetHelpPage("sourcebrowser");
     EXPECT_EQ(doc->GetHelpPage(), "sourcebrowser.htm");
+}
+
+TEST_F(PhotoRoad, APhotoWhosePathPassesMaxPathShowsItsThumbnailAndOpens)
+{
+    // A folder the ANSI calls still reach, holding a name that takes the
+    // whole path past MAX_PATH characters.
+    const std::string folder = dir.Path(std::string(150, 'f'));
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string name = "снимок " + std::string(120, 'x') + ".jpg";
+    const std::string path = folder + "\\" + name;
+    WCHAR from[MAX_PATH], to[1024];
+    MultiByteToWideChar(CP_UTF8, 0, vt_test::MatePhoto(kPhoto).c_str(), -1, from, MAX_PATH);
+    ASSERT_GT(MultiByteToWideChar(CP_UTF8, 0, ("\\\\?\\" + path).c_str(), -1, to, 1024), MAX_PATH + 4);
+    ASSERT_TRUE(CopyFileW(from, to, FALSE));
+
+    CRasterImage thumb;
+    ASSERT_TRUE(LoadFittedThumbnail(path.c_str(), 160, 120, 160, 120, thumb));
+    EXPECT_TRUE(thumb.HasPixels());
+    ASSERT_EQ(doc->OpenImage(path.c_str()), 1);
+    EXPECT_EQ(StatusText(), name + " : 1600 x 1203");
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1600);
 }
 
 TEST_F(PhotoRoad, ProjectFileHoldsOneMarker)
