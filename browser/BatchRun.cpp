@@ -6,9 +6,24 @@
 #include "browser/BatchDialog.h"
 #include "browser/FolderChecks.h"
 #include "platform/framework/exceptions.h"
+#include "platform/framework/file.h"
 #include "platform/framework/message_box.h"
 #include "rules/ExportRules.h"
 #include "rules/PathText.h"
+
+namespace {
+
+// When a file was last written, zero when there is none: tells whether a
+// step wrote its output.
+ULONGLONG LastWriteTime(const CString& path)
+{
+    CFileStatus status;
+    if (!CFile::GetStatus(path, status))
+        return 0;
+    return (ULONGLONG(status.m_mtime.dwHighDateTime) << 32) | status.m_mtime.dwLowDateTime;
+}
+
+}  // namespace
 
 void CBatchDialog::StartRun()
 {
@@ -125,6 +140,7 @@ BOOL CBatchDialog::ProcessFile(const CString& input, const BatchOutputName& name
     const CString reducedPath = ReducedCopyPath(name.path);
     if (!IsDirectlyIn(name.path, folder) || guarded.Holds(name.path) || (reduced && guarded.Holds(reducedPath)))
         return FALSE;
+    const ULONGLONG writtenBefore = LastWriteTime(name.path);
     int result;
     try {
         result = m_document->BatchProcessFile(input, name.path, m_run.width, m_run.height, m_run.sizeType,
@@ -136,9 +152,12 @@ BOOL CBatchDialog::ProcessFile(const CString& input, const BatchOutputName& name
         result = ImageOutOfMemory;
     }
     PostPreview(name.path);
+    // A step that failed after writing its output (on the reduced copy)
+    // still wrote it: what the step changed is held too.
+    if (result == ImageOk || LastWriteTime(name.path) != writtenBefore)
+        guarded.Add(name.path);
     if (result != ImageOk)
         return FALSE;
-    guarded.Add(name.path);
     if (reduced)
         guarded.Add(reducedPath);
     return TRUE;

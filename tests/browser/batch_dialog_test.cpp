@@ -682,8 +682,13 @@ TEST_F(BatchDialogTest, OutputsThatShareANameAreWrittenOnlyOnce)
     for (const char* name : {"a.bmp", "a.png", "a.tif"})
         files.Add(one.Path(name).c_str());
     files.Add(two.Path("a.jpg").c_str());
-    for (const char* name : {"q.png", "q_small.png", "b.png"})
+    // c.png's output is written but its reduced copy cannot be (a folder has
+    // the name): the output it did write is still not c.bmp's to replace.
+    MakePhoto(one.Path("c.png"), 50, 70);
+    MakePhoto(one.Path("c.bmp"), 70, 30);
+    for (const char* name : {"q.png", "q_small.png", "b.png", "c.png", "c.bmp"})
         files.Add(one.Path(name).c_str());
+    ASSERT_TRUE(CreateDirectoryA(out.Path("c_small.jpg").c_str(), nullptr));
     // An output that was there before the run and is no input is replaced.
     WriteText(out.UnixPath("b.jpg"), "an older output");
     Open();
@@ -694,7 +699,7 @@ TEST_F(BatchDialogTest, OutputsThatShareANameAreWrittenOnlyOnce)
     SetText(IDC_BATCH_WIDTH, "30");
     SetText(IDC_BATCH_HEIGHT, "30");
     Start();
-    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 4 of 7 files not written");
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 6 of 9 files not written");
 
     // Each name holds what the first input to claim it wrote.
     const ToneSettings settings = doc.GetToneSettings();
@@ -710,6 +715,9 @@ TEST_F(BatchDialogTest, OutputsThatShareANameAreWrittenOnlyOnce)
                   vt_test::FileBytes(expected.Path(w.output + "_small.jpg")));
     }
     EXPECT_FALSE(Exists(out.Path("q_small_small.jpg")));
+    ASSERT_EQ(doc.BatchProcessFile(one.Path("c.png").c_str(), expected.Path("c.jpg").c_str(), 30, 30, 2, settings),
+              ImageOk);
+    EXPECT_EQ(vt_test::FileBytes(out.Path("c.jpg")), vt_test::FileBytes(expected.Path("c.jpg")));
 }
 
 TEST_F(BatchDialogTest, ASubFolderThatCannotBeMadeWarnsOnceAndWritesNextToTheInput)
