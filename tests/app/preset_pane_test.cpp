@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AdjustPane.h"
+#include "AdjustSliders.h"
 #include "MainFrame.h"
 #include "PresetPane.h"
 #include "UserContentFolder.h"
@@ -294,6 +295,43 @@ TEST_F(PresetPaneTest, DamagedOrVanishedPresetsChangeNoSetting)
     EXPECT_TRUE(theApp.prompts.empty());
 }
 
+TEST_F(PresetPaneTest, AWildPresetRendersWhatTheSlidersShow)
+{
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    // Tone mode 2 shows every slider; each float word the largest float.
+    std::vector<BYTE> wild(52, 0);
+    wild[0] = ToneModeDynamic;
+    const float huge = std::numeric_limits<float>::max();
+    for (int word = 1; word <= 11; ++word)
+        std::memcpy(&wild[4 * word], &huge, 4);
+    WriteBytes(Preset("0wild.prs"), wild);
+    pane.LoadPresets();
+    const int index = IndexOf("Wild");
+    ASSERT_GE(index, 0);
+    Choose(index);
+    EXPECT_TRUE(theApp.prompts.empty());
+
+    // Each slider sits at its end, and the setting is the value that end
+    // stands for.
+    CAdjustPane& adjust = frame->GetAdjustPane();
+    for (const AdjustSlider& slider : kAdjustSliders) {
+        SCOPED_TRACE(slider.id);
+        EXPECT_EQ(adjust.GetSliderPos(slider.id), slider.maximum);
+        EXPECT_EQ(doc->GetToneSettings().*slider.field, FieldFromSlider(slider, slider.maximum));
+    }
+    EXPECT_EQ(doc->GetToneSettings().channelBlur, 100.0f);
+
+    // The photo still shows: most of its pixels are not black.
+    const CDib32& shown = doc->GetVisibleDib();
+    const size_t pixels = size_t(shown.GetWidth()) * size_t(shown.GetHeight());
+    ASSERT_GT(pixels, 0u);
+    const BYTE* bits = shown.GetBits();
+    size_t lit = 0;
+    for (size_t i = 0; i < pixels; ++i)
+        lit += bits[4 * i] + bits[4 * i + 1] + bits[4 * i + 2] > 3 * 16;
+    EXPECT_GT(lit, pixels / 2);
+}
+
 TEST_F(PresetPaneTest, WithoutADocumentNothingIsAppliedOrSaved)
 {
     const std::vector<BYTE> settings = Raw(doc->GetToneSettings());
@@ -568,14 +606,20 @@ TEST_F(PresetPaneTest, TheFrameForwardsInputFilesNavigatorAndWheel)
     RECT r;
     grid.GetWindowRect(&r);
     const LPARAM at = MAKELPARAM(r.left + 40, r.top + 40);
-    Sleep(40);
+    Sleep(40);  // more than the burst's 30 ms since any wheel before
+    const DWORD first = GetTickCount();
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
     EXPECT_EQ(grid.GetScrollOffset(), -60);
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
-    EXPECT_EQ(grid.GetScrollOffset(), -60);
+    // Within 30 ms of the first it is not passed on; a busy machine may
+    // have let more time go by, when it is.
+    if (GetTickCount() - first <= 30) {
+        EXPECT_EQ(grid.GetScrollOffset(), -60);
+    }
+    const int burst = grid.GetScrollOffset();
     Sleep(40);
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
-    EXPECT_EQ(grid.GetScrollOffset(), -120);
+    EXPECT_EQ(grid.GetScrollOffset(), burst - 60);
     // A hidden pane takes no wheel.
     pane.ShowWindow(SW_HIDE);
     EXPECT_EQ(pane.ForwardMouseWheel(0, -120, CPoint(r.left + 40, r.top + 40)), 0);

@@ -19,10 +19,10 @@ namespace {
 
 // Runs a message box and acts on it once it is shown.
 int RunBox(CWnd* parent, const char* text, const char* caption, UINT type,
-           std::function<void(HWND)> action)
+           std::function<void(HWND)> action, DWORD limit = 30000)
 {
     CSkinMessageBox box(parent, text, caption, type, 0);
-    return int(RunModal(box, std::move(action)));
+    return int(RunModal(box, std::move(action), limit));
 }
 
 std::string Text(HWND h)
@@ -101,6 +101,17 @@ TEST_F(MessageBoxTest, EachTypeOffersItsButtonsAndReturnsTheClickedId)
             EXPECT_EQ(result, c.buttons[pick].id) << "type " << c.type;
         }
     }
+}
+
+// A box that the test's action cannot end fails the test within the run's
+// limit and is closed, instead of holding the program until the suite's
+// time limit.
+TEST_F(MessageBoxTest, ABoxTheActionCannotEndFailsTheRunInsteadOfHanging)
+{
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(result = RunBox(&host, "Текст", "", MB_YESNO, [](HWND) {}, 1000),
+                            "the action did not end the modal dialog within 1000 ms");
+    EXPECT_EQ(result, -1);
 }
 
 TEST_F(MessageBoxTest, EscapeCancelsEvenWithoutACancelButton)
