@@ -91,8 +91,20 @@ protected:
             SendMessageA(m_browser.m_hWnd, up, 0, MAKELPARAM(p.x, p.y));
     }
 
-    // Runs the loop until the search text reads text (failing after ten
-    // seconds), keeping what the browser posts in m_posted; the key presses
+    // Lists the photos, gives the browser the keyboard focus and puts the
+    // pointer over it; its window rectangle is returned.
+    RECT ListForTyping()
+    {
+        m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+        Pump(m_parent, 50);
+        vt_test::FocusForTyping(m_browser.m_hWnd);
+        RECT r;
+        GetWindowRect(m_browser.m_hWnd, &r);
+        SetCursorPos(r.left + 300, r.top + 300);
+        return r;
+    }
+    // Runs the loop until the search text reads text (failing after a
+    // generous wait), keeping what the browser posts in m_posted; the key presses
     // and characters that reached a window procedure are returned.
     std::vector<UINT> SearchReads(const std::string& text)
     {
@@ -163,12 +175,7 @@ TEST_F(BrowserWindowTest, ListingPostsFourAndDoubleClickPostsEight)
 TEST_F(BrowserWindowTest, TypedKeysRefilterWhileThePointerIsOverTheGrid)
 {
     const std::vector<UINT> none;
-    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
-    Pump(m_parent, 50);
-    vt_test::FocusForTyping(m_browser.m_hWnd);
-    RECT r;
-    GetWindowRect(m_browser.m_hWnd, &r);
-    SetCursorPos(r.left + 300, r.top + 300);
+    const RECT r = ListForTyping();
     vt_test::PressKey('D');
     vt_test::PressKey('U');
     EXPECT_EQ(SearchReads("du"), none);
@@ -203,12 +210,7 @@ TEST_F(BrowserWindowTest, TypedCharactersOfAnyScriptFindFileNamesWhateverTheirCa
     for (const char* name : {"Зимний Пейзаж.jpg", "Ёлка у дома.jpg"})
         ASSERT_TRUE(CopyFileA(m_photos.Path("Dune.jpg").c_str(), m_photos.Path(name).c_str(), FALSE)) << name;
     ASSERT_TRUE(CreateDirectoryA(m_photos.Path("Зима 2024").c_str(), nullptr));
-    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
-    Pump(m_parent, 50);
-    vt_test::FocusForTyping(m_browser.m_hWnd);
-    RECT r;
-    GetWindowRect(m_browser.m_hWnd, &r);
-    SetCursorPos(r.left + 300, r.top + 300);
+    const RECT r = ListForTyping();
     // Characters as a Russian layout or an input method delivers them.
     const struct {
         const char* typed;

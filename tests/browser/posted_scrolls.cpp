@@ -1,5 +1,6 @@
 #include "posted_scrolls.h"
 
+#include "dispatch_until.h"
 #include "platform/framework/wnd.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool PumpUntil(HWND parent, const std::function<bool()>& done, std::vector<Poste
 {
     const DWORD start = GetTickCount();
     while (!done()) {
-        if (GetTickCount() - start > 10000)
+        if (GetTickCount() - start > vt_test::kPatience)
             return done();
         DispatchWaiting(parent, posted, keys);
         Sleep(5);

@@ -19,8 +19,9 @@ struct Posted {
 // messages posted to parent.
 std::vector<Posted> Pump(HWND parent, DWORD milliseconds);
 // Dispatches the thread's messages until done() holds; false when it still
-// does not after ten seconds. The WM_HSCROLL messages posted to parent are
-// added to posted, and every WM_KEYDOWN and WM_CHAR that no
-// PreTranslateMessage took (so a window procedure received it) to keys.
+// does not after vt_test::kPatience milliseconds. The WM_HSCROLL messages
+// posted to parent are added to posted, and every WM_KEYDOWN and WM_CHAR
+// that no PreTranslateMessage took (so a window procedure received it) to
+// keys.
 bool PumpUntil(HWND parent, const std::function<bool()>& done, std::vector<Posted>& posted,
                std::vector<UINT>& keys);

@@ -61,8 +61,8 @@ protected:
         Send(WM_LBUTTONDOWN, p, MK_LBUTTON);
         Send(WM_LBUTTONUP, p);
     }
-    // Runs the loop until the search text reads text (failing after ten
-    // seconds); the key presses and characters that reached a window
+    // Runs the loop until the search text reads text (failing after a
+    // generous wait); the key presses and characters that reached a window
     // procedure on the way are returned.
     std::vector<UINT> SearchReads(const std::string& text)
     {
