@@ -82,7 +82,7 @@ BOOL CPresetGrid::CreateOver(CWnd* parent, CWnd* placeholder)
     parent->ScreenToClient(&rect);
     placeholder->ShowWindow(SW_HIDE);
     return CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent,
-                        IDC_OWN_CONTROL);
+                        IDC_OWN_DISPLAY);
 }
 
 void CPresetGrid::AddItem(const CRasterImage& thumbnail, const CString& name, const CString& path)

@@ -69,7 +69,7 @@ BOOL CThumbBrowser::CreateOver(CWnd* parent, CWnd* placeholder, int leftInset)
     placeholder->GetWindowRect(&r);
     parent->ScreenToClient(&r);
     r.left += leftInset;
-    return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, parent, IDC_OWN_CONTROL);
+    return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, parent, IDC_OWN_DISPLAY);
 }
 
 BrowserGrid CThumbBrowser::Grid() const
