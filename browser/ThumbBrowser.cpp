@@ -86,6 +86,11 @@ RECT CThumbBrowser::Client() const
     return c;
 }
 
+CListScrollBar::Track CThumbBrowser::BarTrack() const
+{
+    return {m_trackRect, m_trackRect.top, m_trackRect.bottom - m_trackRect.top};
+}
+
 void CThumbBrowser::Repaint()
 {
     if (m_hWnd)
@@ -291,8 +296,7 @@ void CThumbBrowser::NotifyParent(int code, int index)
 
 void CThumbBrowser::OnLButtonDown(UINT flags, CPoint point)
 {
-    m_thumbDrag = 0;
-    m_grabOffset = 0;
+    m_bar.CancelDrag();
     TakeFocus();
     if (IsPreviewShown()) {
         m_preview.FreePixels();
@@ -315,16 +319,8 @@ void CThumbBrowser::OnLButtonDown(UINT flags, CPoint point)
         return;
     }
     m_doubleClick = 0;
-    if (m_scrollLimit < 0 && Contains(m_trackRect, point)) {
-        m_barHover = 1;
-        m_thumbDrag = 1;
+    if (m_bar.Press(point, BarTrack(), m_scrollOffset, m_scrollLimit)) {
         m_currentItem = -1;
-        if (Contains(m_thumbRect, point)) {
-            m_grabOffset = m_thumbRect.top + (m_thumbRect.bottom - m_thumbRect.top) / 2 - point.y;
-        } else {
-            m_scrollOffset = TrackToOffset(m_scrollOffset, m_scrollLimit, m_trackRect.bottom - m_trackRect.top,
-                                           point.y, 20);
-        }
         UpdateCursor();
         Repaint();
         SetCapture();
@@ -344,8 +340,7 @@ void CThumbBrowser::OnLButtonDown(UINT flags, CPoint point)
 
 void CThumbBrowser::OnLButtonUp(UINT, CPoint)
 {
-    m_barHover = 0;
-    m_thumbDrag = 0;
+    m_bar.Release();
     ReleaseCapture();
     if (m_pressed && m_currentItem == -1) {
         m_pressed = 0;
@@ -404,9 +399,8 @@ void CThumbBrowser::OnMouseMove(UINT, CPoint point)
     }
     m_hoveredTab = -1;
     if (m_pressed) {
-        if (m_thumbDrag) {
-            m_scrollOffset = TrackToOffset(m_scrollOffset, m_scrollLimit, m_trackRect.bottom - m_trackRect.top,
-                                           m_grabOffset + point.y, 20);
+        if (m_bar.IsDragging()) {
+            m_scrollOffset = m_bar.DragTo(point, BarTrack(), m_scrollOffset, m_scrollLimit);
             m_lastPoint.y = point.y;
             m_currentItem = -1;
             Repaint();
@@ -420,20 +414,12 @@ void CThumbBrowser::OnMouseMove(UINT, CPoint point)
             Repaint();
         }
     } else {
-        const int barHover = m_barHover;
-        m_barHover = 0;
-        if (m_scrollLimit < 0 && Contains(m_trackRect, point)) {
+        const bool barHover = m_bar.IsHovered();
+        if (m_bar.Hover(m_hWnd, point, BarTrack(), m_scrollLimit))
             m_selection = -1;
-            m_barHover = 1;
-            if (!m_leaveTracking) {
-                TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
-                TrackMouseEvent(&track);
-                m_leaveTracking = 1;
-            }
-        }
-        if (m_barHover != barHover)
+        if (m_bar.IsHovered() != barHover)
             Repaint();
-        if (!m_barHover) {
+        if (!m_bar.IsHovered()) {
             const int selection = m_selection;
             m_selection = HitTest(point.x, point.y);
             if (::GetFocus() != m_hWnd)
@@ -450,8 +436,7 @@ void CThumbBrowser::OnMouseMove(UINT, CPoint point)
 
 void CThumbBrowser::OnMouseLeave()
 {
-    m_leaveTracking = 0;
-    m_barHover = 0;
+    m_bar.Leave();
     Repaint();
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "browser/BrowserGeometry.h"
+#include "browser/ListScrollBar.h"
 #include "browser/ThumbSlots.h"
 #include "browser/WorkerThread.h"
 #include "imaging/RasterImage.h"
@@ -159,6 +160,8 @@ private:
     void AddDriveItems();
     BrowserGrid Grid() const;
     RECT Client() const;
+    // The scroll bar as last painted.
+    CListScrollBar::Track BarTrack() const;
     void Repaint();
     void StartSpringIfNeeded();
     void TakeFocus();
@@ -193,11 +196,8 @@ private:
     int m_removalCountdown = 0;
     int m_blinkCountdown = 0;
     int m_blinkIndex = -1;
-    int m_barHover = 0;
-    int m_thumbDrag = 0;
-    RECT m_thumbRect = {};
-    RECT m_trackRect = {};
-    int m_grabOffset = 0;
+    CListScrollBar m_bar{20};
+    RECT m_trackRect = {};  // the scroll bar as last painted
     CRasterImage m_spinner;
     RECT m_clearBox = {};
     int m_newSearch = 1;
@@ -216,7 +216,6 @@ private:
     int m_flyInX = 0;
     int m_flyInY = 0;
     int m_hoveredTab = -1;
-    int m_leaveTracking = 0;
     // Last, so that it ends before anything its loop uses goes.
     CThumbLoader m_secondLoader{*this};
 };
