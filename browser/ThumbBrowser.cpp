@@ -53,8 +53,6 @@ CThumbBrowser::CThumbBrowser(const CString& favouritesFolder) : m_favouritesFold
 
 CThumbBrowser::~CThumbBrowser()
 {
-    // The loader uses the slots and images: it ends before they go.
-    WaitForEnd();
     if (m_hWnd)
         DestroyWindow();
 }
@@ -161,10 +159,9 @@ void CThumbBrowser::LoadIcons()
             m_parentIcon.Resize(size, ResizeBicubic, 0);
     }
     m_repaintWindow = m_hWnd;
-    if (!IsRunning())
-        Start();
-    if (!m_secondLoader.IsRunning())
-        m_secondLoader.Start();
+    for (CThumbLoader& loader : m_loaders)
+        if (!loader.IsRunning())
+            loader.Start();
 }
 
 // Listing.

@@ -31,9 +31,10 @@
 class CFolderList;
 class CThumbBrowser;
 
-// The browser's second loader: the same loop over the same slots, beside
-// the browser's own thread. Decoding is most of a thumbnail's time, and two
-// files decode side by side; the slots give each job to one loader.
+// One of the browser's thumbnail loaders: a thread running the browser's
+// loading loop over its slots. The browser runs two side by side, since
+// decoding is most of a thumbnail's time; the slots give each job to one
+// loader.
 class CThumbLoader : public CWorkerThread {
 public:
     explicit CThumbLoader(CThumbBrowser& browser) : m_browser(browser) {}
@@ -61,7 +62,7 @@ enum BrowserNotify {
     BrowserChosen = 8,
 };
 
-class CThumbBrowser : public CWnd, public CWorkerThread {
+class CThumbBrowser : public CWnd {
 public:
     // Reads the favourites from favouritesFolder (the program's: the
     // all-users application-data folder; empty: none are read or saved).
@@ -135,9 +136,6 @@ public:
     CString m_searchText;
 
 protected:
-    void Run() override { RunLoader(m_stop); }
-    void OnStopRequested() override { m_slots.Wake(); }
-
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
@@ -216,6 +214,6 @@ private:
     int m_flyInX = 0;
     int m_flyInY = 0;
     int m_hoveredTab = -1;
-    // Last, so that it ends before anything its loop uses goes.
-    CThumbLoader m_secondLoader{*this};
+    // Last, so that they end before anything their loop uses goes.
+    CThumbLoader m_loaders[2] = {CThumbLoader(*this), CThumbLoader(*this)};
 };

@@ -349,12 +349,7 @@ void CThumbLoader::OnStopRequested()
 void CThumbBrowser::OnDestroy()
 {
     m_repaintWindow = nullptr;
-    m_stop = true;
-    m_slots.Wake();
-    m_secondLoader.Stop();
-    for (int i = 0; i < 30 && IsRunning(); ++i)
-        WaitPumping(&m_running, 100);
-    if (IsRunning())
-        Stop();
+    for (CThumbLoader& loader : m_loaders)
+        loader.Stop();
     CWnd::OnDestroy();
 }
