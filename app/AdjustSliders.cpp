@@ -1,5 +1,7 @@
 #include "AdjustSliders.h"
 
+#include <algorithm>
+
 #include "res/resource.h"
 
 const AdjustSlider kAdjustSliders[10] = {
@@ -23,4 +25,17 @@ int SliderFromField(const AdjustSlider& slider, float value)
 float FieldFromSlider(const AdjustSlider& slider, int position)
 {
     return float(position * (1.0 / slider.scale) + slider.offset);
+}
+
+void ClampToSliders(ToneSettings& settings)
+{
+    auto clamp = [](const AdjustSlider& slider, float value) {
+        return std::min(std::max(value, FieldFromSlider(slider, slider.minimum)),
+                        FieldFromSlider(slider, slider.maximum));
+    };
+    for (const AdjustSlider& slider : kAdjustSliders) {
+        settings.*slider.field = clamp(slider, settings.*slider.field);
+        if (slider.field == &ToneSettings::radius)
+            settings.channelBlur = clamp(slider, settings.channelBlur);
+    }
 }

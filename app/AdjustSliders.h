@@ -27,3 +27,8 @@ extern const AdjustSlider kAdjustSliders[10];
 int SliderFromField(const AdjustSlider& slider, float value);
 // The field's value for a slider position, computed in double, stored as float.
 float FieldFromSlider(const AdjustSlider& slider, int position);
+// Settings read from outside (a preset) brought into what the sliders can
+// show: each slider's field to the nearer end of the values from its
+// minimum to its maximum, and the channel blur, which no slider shows, to
+// the radius slider's; a value inside its range stays exactly as it is.
+void ClampToSliders(ToneSettings& settings);

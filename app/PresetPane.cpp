@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "MainFrame.h"
+#include "AdjustSliders.h"
 #include "NameDlg.h"
 #include "UserContentFolder.h"
 #include "VeltraneApp.h"
@@ -125,6 +126,8 @@ CString CPresetPane::ApplyPreset(int index)
             AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
         return path;
     }
+    // What the sliders show is what renders.
+    ClampToSliders(settings);
     m_document->SetToneSettings(settings);
     if (CMainFrame* frame = GetMainFrame())
         frame->UpdateAdjustPane();

@@ -68,18 +68,28 @@ BOOL CVeltraneDoc::ExportTo(LPCSTR path, int sizeMode)
     const CString target(path);
     RedrawViews();
     CWaitCursor wait;
-    CRasterImage image;
-    ProcessFullSize(image);
-    int result = image.HasPixels() ? ImageOk : ImageOutOfMemory;
-    // A reduced export is a JPEG; a name with another extension is written
-    // at full size in that extension's format.
-    if (result == ImageOk && sizeMode != ExportFullSize && IsJpegExtension(FileExtension(target))) {
-        const SIZE reduced = ReducedExportSize(int(image.GetWidth()), int(image.GetHeight()),
-                                               ExportSizeMode(sizeMode));
-        result = image.Resize(reduced, ResizeResampler, 0);
+    int result = ImageOutOfMemory;
+    // A photo whose full-size working images do not fit is a failed export
+    // with its message, as a file that cannot be written is.
+    try {
+        CRasterImage image;
+        ProcessFullSize(image);
+        result = image.HasPixels() ? ImageOk : ImageOutOfMemory;
+        // A reduced export is a JPEG; a name with another extension is
+        // written at full size in that extension's format.
+        if (result == ImageOk && sizeMode != ExportFullSize && IsJpegExtension(FileExtension(target))) {
+            const SIZE reduced = ReducedExportSize(int(image.GetWidth()), int(image.GetHeight()),
+                                                   ExportSizeMode(sizeMode));
+            result = image.Resize(reduced, ResizeResampler, 0);
+        }
+        if (result == ImageOk)
+            result = SaveByExtension(image, target);
+    } catch (const std::bad_alloc&) {
+        result = ImageOutOfMemory;
+    } catch (CException* e) {
+        e->Delete();
+        result = ImageOutOfMemory;
     }
-    if (result == ImageOk)
-        result = SaveByExtension(image, target);
     if (result != ImageOk) {
         ReportExportFailure(target);
         return FALSE;

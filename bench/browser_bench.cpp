@@ -5,7 +5,7 @@
 // then, file by file, what one thumbnail costs: decoding at the reduced size
 // the loader asks for, and scaling into the thumbnail box. Folder times are
 // medians of three runs; the load average is printed first and last.
-// Needs a display: DISPLAY=:N WINEPREFIX=$PWD/build/wineprefix build/bench/browser_bench.exe
+// Needs a display: DISPLAY=:N WINEPREFIX=$PWD/build/testprefix build/bench/browser_bench.exe
 #include <windows.h>
 
 #include <algorithm>

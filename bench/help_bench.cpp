@@ -7,7 +7,7 @@
 // The help pages are read from the help folder beside this program, which
 // the build fills with the program's own.
 //
-//   WINEPREFIX=$PWD/build/wineprefix DISPLAY=:N nice build/bench/help_bench.exe [--show SECONDS]
+//   WINEPREFIX=$PWD/build/testprefix DISPLAY=:N nice build/bench/help_bench.exe [--show SECONDS]
 //
 // With --show the main window stays up that long afterwards, for a
 // screenshot. The profile's "NormalLayout" is left behind, so the program

@@ -3,7 +3,7 @@
 // the JPEG decoder's own time for the photo; and one slider step (the
 // drag's quick preview painted) at the fitted zoom, median of 50.
 //
-//   WINEPREFIX=$PWD/build/wineprefix DISPLAY=:N nice build/bench/shell_bench.exe [photo]
+//   WINEPREFIX=$PWD/build/testprefix DISPLAY=:N nice build/bench/shell_bench.exe [photo]
 #include <windows.h>
 
 #include <algorithm>

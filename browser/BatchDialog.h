@@ -99,9 +99,10 @@ private:
     // Worker side: the folder an output goes to, the sub-folder made when
     // missing (or the input's folder, with a warning queued once per folder).
     CString PrepareOutputFolder(const CString& input, std::vector<CString>& warned);
-    // Worker side: one file; TRUE when its output was written.
+    // Worker side: one file; TRUE when its output was written, which then
+    // joins the files guarded from the rest of the run.
     BOOL ProcessFile(const CString& input, const BatchOutputName& name, const CString& folder,
-                     const BatchInputSet& inputs);
+                     BatchInputSet& guarded);
     void ShowReport(Report& report);
     void SetLabel(CStatic& label, const CString& text);
 

@@ -162,12 +162,16 @@ CString NormalisedPath(const CString& path)
 
 BatchInputSet::BatchInputSet(const std::vector<CString>& inputs)
 {
-    for (const CString& input : inputs) {
-        m_paths.insert(NormalisedPath(input));
-        std::pair<DWORD, ULONGLONG> id;
-        if (Identity(input, id))
-            m_ids.insert(id);
-    }
+    for (const CString& input : inputs)
+        Add(input);
+}
+
+void BatchInputSet::Add(const CString& path)
+{
+    m_paths.insert(NormalisedPath(path));
+    std::pair<DWORD, ULONGLONG> id;
+    if (Identity(path, id))
+        m_ids.insert(id);
 }
 
 bool BatchInputSet::Holds(const CString& path) const

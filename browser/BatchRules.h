@@ -1,7 +1,8 @@
 // The rules of a batch export apart from its dialog and thread: the stored
 // settings, where each input's output goes and how it is named, the checks
 // the dialog makes before a run, the progress and remaining-time texts, and
-// the guard that keeps a run from writing over any of its own inputs.
+// the guard that keeps a run from writing over any of its own inputs or
+// over an output it has already written.
 #pragma once
 
 #include <windows.h>
@@ -95,13 +96,16 @@ CString BatchFinishedText(int failed, int done);
 // The normalised full path of a file: absolute, lower-cased.
 CString NormalisedPath(const CString& path);
 
-// The inputs of a run by normalised path and, for those that exist, by file
-// identity (volume and file index), so that a link or an alias of an input
-// is recognised as that input.
+// The files a run must not write over, by normalised path and, for those
+// that exist, by file identity (volume and file index), so that a link or an
+// alias of one is recognised as that file: the run's inputs from the start,
+// and each output once the run has written it.
 class BatchInputSet {
 public:
     explicit BatchInputSet(const std::vector<CString>& inputs);
-    // Whether writing path would write over one of the inputs.
+    // Takes path in as one more file not to write over.
+    void Add(const CString& path);
+    // Whether writing path would write over one of the files held.
     bool Holds(const CString& path) const;
 
 private:

@@ -6,9 +6,24 @@
 #include "browser/BatchDialog.h"
 #include "browser/FolderChecks.h"
 #include "platform/framework/exceptions.h"
+#include "platform/framework/file.h"
 #include "platform/framework/message_box.h"
 #include "rules/ExportRules.h"
 #include "rules/PathText.h"
+
+namespace {
+
+// When a file was last written, zero when there is none: tells whether a
+// step wrote its output.
+ULONGLONG LastWriteTime(const CString& path)
+{
+    CFileStatus status;
+    if (!CFile::GetStatus(path, status))
+        return 0;
+    return (ULONGLONG(status.m_mtime.dwHighDateTime) << 32) | status.m_mtime.dwLowDateTime;
+}
+
+}  // namespace
 
 void CBatchDialog::StartRun()
 {
@@ -56,7 +71,7 @@ void CBatchDialog::Run()
     const int total = int(m_runFiles.size());
     if (total > 0)
         PostPreview(m_runFiles[0]);
-    const BatchInputSet inputs(m_runFiles);
+    BatchInputSet guarded(m_runFiles);
     std::vector<CString> warned;
     int failed = 0;
     int done = 0;
@@ -65,7 +80,7 @@ void CBatchDialog::Run()
         const CString& input = m_runFiles[size_t(i)];
         const CString folder = PrepareOutputFolder(input, warned);
         const BatchOutputName name = BatchOutputFor(m_run, input, folder);
-        if (!ProcessFile(input, name, folder, inputs))
+        if (!ProcessFile(input, name, folder, guarded))
             ++failed;
         ++done;
         auto labels = std::make_unique<Report>();
@@ -113,15 +128,19 @@ CString CBatchDialog::PrepareOutputFolder(const CString& input, std::vector<CStr
 }
 
 BOOL CBatchDialog::ProcessFile(const CString& input, const BatchOutputName& name, const CString& folder,
-                               const BatchInputSet& inputs)
+                               BatchInputSet& guarded)
 {
     if (!m_document)
         return FALSE;
-    // Never over an input of the run (a link or alias included), never
-    // outside the output folder; the reduced copy of size type 2 as well.
-    if (!IsDirectlyIn(name.path, folder) || inputs.Holds(name.path) ||
-        (m_run.sizeType == BatchFullAndFitted && inputs.Holds(ReducedCopyPath(name.path))))
+    // Never over an input of the run (a link or alias included) or over an
+    // output it has written before (two inputs whose outputs share a name),
+    // never outside the output folder; the reduced copy of size type 2 as
+    // well.
+    const bool reduced = m_run.sizeType == BatchFullAndFitted;
+    const CString reducedPath = ReducedCopyPath(name.path);
+    if (!IsDirectlyIn(name.path, folder) || guarded.Holds(name.path) || (reduced && guarded.Holds(reducedPath)))
         return FALSE;
+    const ULONGLONG writtenBefore = LastWriteTime(name.path);
     int result;
     try {
         result = m_document->BatchProcessFile(input, name.path, m_run.width, m_run.height, m_run.sizeType,
@@ -133,7 +152,15 @@ BOOL CBatchDialog::ProcessFile(const CString& input, const BatchOutputName& name
         result = ImageOutOfMemory;
     }
     PostPreview(name.path);
-    return result == ImageOk;
+    // A step that failed after writing its output (on the reduced copy)
+    // still wrote it: what the step changed is held too.
+    if (result == ImageOk || LastWriteTime(name.path) != writtenBefore)
+        guarded.Add(name.path);
+    if (result != ImageOk)
+        return FALSE;
+    if (reduced)
+        guarded.Add(reducedPath);
+    return TRUE;
 }
 
 void CBatchDialog::PostPreview(const CString& path)

@@ -32,7 +32,8 @@ void EncodePresetRecord(const ToneSettings& settings, BYTE record[kPresetFileSiz
 // The stored fields of a record of size bytes into settings. The whole
 // record is checked first: on anything but Ok settings stay as they were.
 // Bytes past the 52nd are ignored; finite values outside the sliders'
-// ranges are taken as they are.
+// ranges are taken as they are (the preset pane brings them into range
+// before it applies them).
 PresetReadResult DecodePresetRecord(const BYTE* record, UINT size, ToneSettings& settings);
 
 // Writes settings to path (created or truncated); FALSE when the file

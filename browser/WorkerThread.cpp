@@ -28,14 +28,14 @@ BOOL WaitPumping(std::atomic<HANDLE>* slot, DWORD milliseconds)
             continue;
         }
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {
                 quit = TRUE;
                 quitCode = msg.wParam;
                 continue;
             }
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
     }
     if (quit)

@@ -66,10 +66,53 @@ function(veltrane_add_resources target)
   endforeach()
 endfunction()
 
-# The environment every Wine process of the build runs in: a prefix of the
-# build's own, no offers to download Mono or Gecko, quiet debug channels.
+# veltrane_copy_help(target): copies the program's help pages with their
+# screenshots (VELTRANE_HELP_FILES, from content/) beside target, a program
+# that reads them from its own folder. Copied again only when they change.
+function(veltrane_copy_help target)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_help.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${VELTRANE_PROGRAM_DIR}/help ${CMAKE_CURRENT_BINARY_DIR}/help
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${VELTRANE_HELP_FILES}
+    COMMENT "Copying the help pages beside ${target}"
+    VERBATIM)
+  add_custom_target(${target}_pages DEPENDS ${stamp})
+  add_dependencies(${target}_pages content)
+  add_dependencies(${target} ${target}_pages)
+endfunction()
+
+# Two Wine prefixes of the build's own, set up alike by scripts/prepare-prefix
+# (the fonts and font substitutes the program's look depends on):
+# - build/wineprefix is the program's: scripts/run starts the program there
+#   (unless WINEPREFIX names another) and nothing else runs in it;
+# - build/testprefix is where every Wine process of the build (the pictures,
+#   the default presets, the screenshots) and every test runs, on virtual
+#   displays without a window manager, with documents and other users'
+#   folders of its own (not the Linux home, which the program's prefix
+#   shows as its documents), so that none of them changes the settings,
+#   documents or temporary files the program sees.
 set(VELTRANE_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(VELTRANE_TEST_WINEPREFIX ${CMAKE_BINARY_DIR}/testprefix)
+
+# The environment of the build's Wine processes and of the tests: the test
+# prefix, no offers to download Mono or Gecko, quiet debug channels.
 set(VELTRANE_WINE_ENV
-  WINEPREFIX=${VELTRANE_WINEPREFIX}
+  WINEPREFIX=${VELTRANE_TEST_WINEPREFIX}
   "WINEDLLOVERRIDES=mscoree,mshtml="
   WINEDEBUG=-all)
+
+# veltrane_wine_prefix(target folder [prepare-prefix options]): makes the
+# prefix once, and again when the set-up changes.
+function(veltrane_wine_prefix target folder)
+  add_custom_command(OUTPUT ${folder}/system.reg
+    COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${folder}
+            ${CMAKE_SOURCE_DIR}/scripts/prepare-prefix ${ARGN}
+    COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${folder} wineserver -w
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/prepare-prefix
+    COMMENT "Setting up the Wine prefix ${folder}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${folder}/system.reg)
+endfunction()
+veltrane_wine_prefix(programprefix ${VELTRANE_WINEPREFIX})
+veltrane_wine_prefix(testprefix ${VELTRANE_TEST_WINEPREFIX} --no-window-manager --own-folders)

@@ -23,7 +23,8 @@ public:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
     // A key-down of Enter or Escape, which the pane (and the batch dialog)
-    // swallow.
+    // swallow; not one for a combo box whose list is open (or its edit),
+    // which closes the list with it.
     static BOOL IsEnterOrEscape(const MSG* msg);
 
 protected:

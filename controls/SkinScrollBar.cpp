@@ -226,7 +226,7 @@ void CSkinScrollBar::Track(CPoint point, BOOL shift)
     const HWND window = state.window;
     MSG msg;
     while (::GetCapture() == window) {
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
             ::PostQuitMessage(int(msg.wParam));
             break;
         }
@@ -246,7 +246,7 @@ void CSkinScrollBar::Track(CPoint point, BOOL shift)
                 return;
         } else {
             ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            ::DispatchMessageW(&msg);
             if (state.objectDeleted)
                 return;
             if (!::IsWindow(window)) {

@@ -90,7 +90,7 @@ int CRasterImage::Write24(imagekit::Destination& destination, ImageFileType type
     options.jpegProgressive = m_jpegProgressive != 0;
     options.tiffCompression = m_tiffCompression;
     options.pngColorType = 2;
-    options.pngGamma = 0.345;
+    options.pngSrgb = true;   // the program's pixels are sRGB
     if (format == FileFormat::Jpeg)
         imagekit::ClearJpegText();
     if (format == FileFormat::Png)

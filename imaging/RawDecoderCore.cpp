@@ -1,5 +1,6 @@
 #include "RawDecoderCore.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,8 @@
 #include <new>
 
 #include <libraw/libraw.h>
+
+#include "RawInputCheck.h"
 
 namespace rawcore {
 
@@ -54,12 +57,33 @@ class Decoder : public LibRaw {
 public:
     Decoder() : LibRaw(LIBRAW_OPTIONS_NONE) {}
 
+    // What identification found as the embedded preview, before anything of
+    // it is read: Jpeg when it is a JPEG stream lying whole inside the file's
+    // size bytes, Other for a preview stored another way, None without one
+    // or for a JPEG reaching past the end. LibRaw's readers of the other
+    // kinds size their buffers from the preview's dimensions and samples but
+    // read as much as its declared length, so a few changed bytes make them
+    // write past the buffer; those previews are never unpacked (their pixels
+    // would not be used anyway). The JPEG reader allocates the declared
+    // length and reads exactly that.
+    PreviewKind StoredPreview(std::size_t size) const
+    {
+        const INT64 offset = libraw_internal_data.internal_data.toffset;
+        if (write_thumb != &Decoder::jpeg_thumb || thumb_load_raw)
+            return offset ? PreviewKind::Other : PreviewKind::None;
+        const INT64 length = imgdata.thumbnail.tlength;
+        if (offset < 0 || length <= 0 || std::uint64_t(offset) > size || std::uint64_t(length) > size - offset)
+            return PreviewKind::None;
+        return PreviewKind::Jpeg;
+    }
+
     // The unpacked JPEG preview as a file's bytes; false when it cannot be written.
     bool PreviewFile(std::vector<unsigned char>& out)
     {
         const libraw_thumbnail_t& thumb = imgdata.thumbnail;
-        // The writer looks for "Exif" at offset 6 of the stored stream.
-        if (!thumb.thumb || thumb.tlength < 10)
+        // The writer compares the stored stream with "Exif" from offset 6,
+        // which reads up to its offset 10.
+        if (!thumb.thumb || thumb.tlength < 11)
             return false;
         char* bytes = nullptr;
         std::size_t length = 0;
@@ -84,7 +108,7 @@ std::unique_ptr<Decoder> NewDecoder()
 
 unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int* width, int* height)
 {
-    if (!data || !size || !width || !height)
+    if (!data || !size || !width || !height || !LibRawCanRead(data, size))
         return nullptr;
     std::unique_ptr<Decoder> raw = NewDecoder();
     if (!raw)
@@ -114,12 +138,19 @@ PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vec
     jpeg.clear();
     if (!data || !size)
         return PreviewKind::None;
+    // A file this LibRaw cannot parse safely may still hold a preview; it
+    // is not read.
+    if (!LibRawCanRead(data, size))
+        return PreviewKind::Other;
     std::unique_ptr<Decoder> raw = NewDecoder();
     if (!raw)
         return PreviewKind::None;
     ApplySettings(*raw, false);
     if (raw->open_buffer(const_cast<unsigned char*>(data), size) != LIBRAW_SUCCESS)
         return PreviewKind::None;
+    const PreviewKind stored = raw->StoredPreview(size);
+    if (stored != PreviewKind::Jpeg)
+        return stored;
     const libraw_thumbnail_t& thumb = raw->imgdata.thumbnail;
     const int result = raw->unpack_thumb();
     if (result == LIBRAW_UNSUPPORTED_THUMBNAIL)

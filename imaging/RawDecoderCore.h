@@ -14,15 +14,18 @@ namespace rawcore {
 // of more than three colours), sRGB, BT.709 curve with automatic white
 // level, turned as the file says. A buffer from new[] of width x height x 3
 // bytes, top-down rows; null (out-values untouched) when the data is not a
-// raw photo the decoder reads.
+// raw photo the decoder reads or holds a layout LibRaw cannot be given
+// safely (RawInputCheck.h).
 unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int* width, int* height);
 
 enum class PreviewKind { None, Jpeg, Other };
 
 // The embedded preview: Jpeg with the preview file's bytes in jpeg (with an
 // EXIF block from the raw file's metadata when the stored preview has none),
-// Other when the preview is stored some other way (jpeg left empty), None
-// when the data cannot be parsed or has no preview.
+// Other when the preview is stored some other way or the file holds a layout
+// LibRaw cannot be given safely (jpeg left empty; such previews are never
+// read), None when the data cannot be parsed, has no preview, or its JPEG
+// preview reaches past the end.
 PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vector<unsigned char>& jpeg);
 
 }  // namespace rawcore

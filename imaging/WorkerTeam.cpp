@@ -108,12 +108,27 @@ void CWorkerTeam::TakeItems(const Round& round, int member)
             return;
         if (!m_next.compare_exchange_weak(next, next + 1))
             continue;
-        (*round.work)(static_cast<int>(item), member);
+        RunItem(round, static_cast<int>(item), member);
         if (m_finished.fetch_add(1) + 1 == round.count) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_done.notify_one();
         }
         next = m_next.load();
+    }
+}
+
+void CWorkerTeam::RunItem(const Round& round, int item, int member)
+{
+    // After a failure the remaining items only count as done.
+    if (m_failed.load())
+        return;
+    try {
+        (*round.work)(item, member);
+    } catch (...) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_error)
+            m_error = std::current_exception();
+        m_failed.store(true);
     }
 }
 
@@ -161,6 +176,8 @@ void CWorkerTeam::Run(int count, const std::function<void(int item, int member)>
         round.work = &work;
         m_round = round;
         m_finished.store(0);
+        m_error = nullptr;
+        m_failed.store(false);
         m_next.store(std::uint64_t(round.number) << 32);
         m_published.store(round.number);
         wake = m_sleepers > 0;
@@ -168,8 +185,18 @@ void CWorkerTeam::Run(int count, const std::function<void(int item, int member)>
     if (wake)
         m_start.notify_all();
     TakeItems(round, 0);
-    if (SpinUntil([&] { return m_finished.load() == count; }))
-        return;
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [&] { return m_finished.load() == count; });
+    if (!SpinUntil([&] { return m_finished.load() == count; })) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_done.wait(lock, [&] { return m_finished.load() == count; });
+    }
+    // Every member is done with work: what an item threw goes to the caller.
+    if (m_failed.load()) {
+        std::exception_ptr error;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            error = m_error;
+            m_error = nullptr;
+        }
+        std::rethrow_exception(error);
+    }
 }

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -44,6 +45,9 @@ public:
     // all are done. Items are handed out in increasing order to whichever
     // member is free; member is 0 for the caller and 1..size-1 for the others.
     // A member that wakes late finds the items taken and is not waited for.
+    // When an item throws (std::bad_alloc, the framework's memory exception),
+    // the items not yet begun are skipped, the round ends once the running
+    // ones are done, and Run throws the first such exception on the caller.
     void Run(int count, const std::function<void(int item, int member)>& work);
 
 private:
@@ -55,6 +59,9 @@ private:
     };
 
     void MemberLoop(int member);
+    // Runs one item; an exception is kept for the caller and ends the round's
+    // work.
+    void RunItem(const Round& round, int item, int member);
     // Waits until the round number differs from seen (or the team stops);
     // false when the team stops.
     bool WaitForRound(std::uint32_t seen, Round& round);
@@ -77,5 +84,8 @@ private:
     // taken only while the round is still the one its member woke for.
     std::atomic<std::uint64_t> m_next{0};
     std::atomic<int> m_finished{0};
+    // The round's first exception (under m_mutex), and whether there is one.
+    std::exception_ptr m_error;
+    std::atomic<bool> m_failed{false};
     std::atomic<bool> m_stop{false};
 };

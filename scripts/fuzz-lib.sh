@@ -1,4 +1,4 @@
-# Shared by the native fuzzing scripts (fuzz-imagekit, fuzz-browser,
+# Shared by the native fuzzing scripts (fuzz-imagekit, fuzz-browser, fuzz-raw,
 # fuzz-htmlview, fuzz-toolkit): the compiler flags, and one target's round of
 # replaying its stored regression inputs and then fuzzing it. Sourced, not run.
 

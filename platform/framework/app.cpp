@@ -91,11 +91,11 @@ BOOL CWinApp::IsIdleMessage(const MSG* msg)
 
 BOOL CWinApp::PumpMessage()
 {
-    if (!GetMessageA(&m_msgCur, nullptr, 0, 0))
+    if (!GetMessageW(&m_msgCur, nullptr, 0, 0))
         return FALSE;
     if (!PreTranslateMessage(&m_msgCur)) {
         TranslateMessage(&m_msgCur);
-        DispatchMessageA(&m_msgCur);
+        DispatchMessageW(&m_msgCur);
     }
     return TRUE;
 }
@@ -106,7 +106,7 @@ int CWinApp::Run()
     LONG idleCount = 0;
     for (;;) {
         MSG peek;
-        while (idle && !PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+        while (idle && !PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!OnIdle(idleCount++))
                 idle = FALSE;
         }
@@ -117,7 +117,7 @@ int CWinApp::Run()
                 idle = TRUE;
                 idleCount = 0;
             }
-        } while (PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE));
+        } while (PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE));
     }
 }
 

@@ -19,7 +19,9 @@ public:
 
     // Runs the dialog, owned by m_pParentWnd's top-level window (null: the
     // main window, else the active one), and returns the EndDialog result;
-    // -1 when the dialog could not be created.
+    // -1 when the dialog could not be created. A template without a
+    // position opens centred over the owner (over the work area without
+    // one), inside the work area, unless OnInitDialog placed the dialog.
     virtual INT_PTR DoModal();
     // Creates the dialog modelessly; parent is the parent of a child
     // template and the owner of a pop-up one (null: the main window).
@@ -36,7 +38,11 @@ public:
     // first control.
     virtual BOOL OnInitDialog();
     // Keyboard messages for the dialog and its controls are the dialog's
-    // navigation keys (Tab, arrows, Enter, Escape, mnemonics).
+    // navigation keys (Tab, arrows, Enter, Escape, mnemonics). In a modeless
+    // dialog of a frame (a pane) the frame's accelerators come first, except
+    // for the keys the focused control takes itself: the ones it asks for
+    // with WM_GETDLGCODE (arrows, typed characters) and an edit's clipboard
+    // and undo keys.
     BOOL PreTranslateMessage(MSG* msg) override;
 
     void GotoDlgCtrl(CWnd* control) { SendMessage(WM_NEXTDLGCTL, WPARAM(control->GetSafeHwnd()), TRUE); }
@@ -61,4 +67,10 @@ protected:
 protected:
     LPCSTR m_lpszTemplateName = nullptr;
     const DLGTEMPLATE* m_lpDialogTemplate = nullptr;
+
+private:
+    // Set while a modal dialog from a template without a position is made.
+    bool m_centreOnInit = false;
+    // Set while DoModal runs.
+    bool m_modal = false;
 };

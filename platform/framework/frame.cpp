@@ -210,7 +210,7 @@ BOOL CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* han
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg)
 {
     if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hAccelTable)
-        return ::TranslateAcceleratorA(m_hWnd, m_hAccelTable, msg);
+        return ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg);
     return FALSE;
 }
 

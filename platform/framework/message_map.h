@@ -174,6 +174,7 @@ private:
 // Keys: void OnXxx(UINT key, UINT repeatCount, UINT flags), flags the high word of lParam.
 #define ON_WM_KEYDOWN() AFX_WND_ENTRY(WM_KEYDOWN, AfxSig_v_u_u_u, void(UINT, UINT, UINT), OnKeyDown)
 #define ON_WM_KEYUP() AFX_WND_ENTRY(WM_KEYUP, AfxSig_v_u_u_u, void(UINT, UINT, UINT), OnKeyUp)
+// void OnChar(UINT ch, UINT repeat, UINT flags): ch is a UTF-16 code unit.
 #define ON_WM_CHAR() AFX_WND_ENTRY(WM_CHAR, AfxSig_v_u_u_u, void(UINT, UINT, UINT), OnChar)
 #define ON_WM_SYSKEYDOWN() AFX_WND_ENTRY(WM_SYSKEYDOWN, AfxSig_v_u_u_u, void(UINT, UINT, UINT), OnSysKeyDown)
 #define ON_WM_GETDLGCODE() AFX_WND_ENTRY(WM_GETDLGCODE, AfxSig_u_v, UINT(), OnGetDlgCode)          // UINT OnGetDlgCode()

@@ -270,8 +270,10 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 protected:
-    // The procedure the window had before this object took it.
+    // The procedure the window had before this object took it, as ANSI
+    // callers reach it and as Unicode callers (the typed characters) do.
     WNDPROC m_pfnSuper = nullptr;
+    WNDPROC m_pfnSuperW = nullptr;
     // Set by dialogs: PreSubclassWindow waits until the dialog is complete.
     bool m_deferPreSubclass = false;
 
@@ -280,13 +282,22 @@ protected:
     friend void AfxAttachCreatedWindow(CWnd*, HWND);
 
 private:
+    // Puts the framework's procedures in front of the window's own.
+    void InstallWndProc();
+    // Whether the window still runs the framework's procedure.
+    bool HasOwnWndProc() const;
     LRESULT DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wp, LPARAM lp);
     // Called after WM_NCDESTROY: lets go of the window, then PostNcDestroy.
     void OnFinalDestroy();
 };
 
-// The window procedure of every window owned by a CWnd.
+// The window procedure of every window owned by a CWnd, in two entries:
+// AfxWndProcW, the one the window holds, takes the typed-character messages
+// (WM_CHAR, WM_SYSCHAR, WM_DEADCHAR, WM_SYSDEADCHAR, WM_IME_CHAR) in UTF-16,
+// as the handlers and the previous procedure get them; every other message
+// goes on to AfxWndProc in its ANSI form.
 LRESULT CALLBACK AfxWndProc(HWND h, UINT message, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK AfxWndProcW(HWND h, UINT message, WPARAM wp, LPARAM lp);
 
 // Registers (once) a window class with DefWindowProc as its procedure and
 // returns its name; windows of it get their behaviour from their CWnd.

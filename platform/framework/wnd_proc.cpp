@@ -1,6 +1,7 @@
 // The window procedure of owned windows, attaching objects to windows at
 // creation and by subclassing, and the walks that run along the parent chain
 // (PreTranslateMessage) or back to a child (reflection).
+#include <atomic>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -63,13 +64,26 @@ void AfxAttachCreatedWindow(CWnd* wnd, HWND h)
 {
     if (!wnd->Attach(h))
         return;
-    WNDPROC old = WNDPROC(SetWindowLongPtrA(h, GWLP_WNDPROC, LONG_PTR(AfxWndProc)));
-    wnd->m_pfnSuper = old == AfxWndProc ? nullptr : old;
+    wnd->InstallWndProc();
     if (!wnd->m_deferPreSubclass)
         wnd->PreSubclassWindow();
 }
 
 namespace {
+
+// The handle under which the system calls AfxWndProc for a Unicode caller,
+// converting the message to its ANSI form on the way.
+std::atomic<WNDPROC> g_ansiWndProc{nullptr};
+
+// The typed-character messages. They reach an owned window's object and its
+// previous procedure in UTF-16: the system's conversion to ANSI goes through
+// the keyboard layout's code page, never UTF-8, and a character of several
+// UTF-8 bytes does not fit one message either.
+bool IsCharMessage(UINT message)
+{
+    return message == WM_CHAR || message == WM_SYSCHAR || message == WM_DEADCHAR ||
+           message == WM_SYSDEADCHAR || message == WM_IME_CHAR;
+}
 
 // A handler's exception must not unwind through the system's frames: it is
 // reported here, and the message gets the answer that keeps the window sane.
@@ -119,13 +133,40 @@ LRESULT CALLBACK AfxWndProc(HWND h, UINT message, WPARAM wp, LPARAM lp)
     return AfxCallWndProc(wnd, h, message, wp, lp);
 }
 
+LRESULT CALLBACK AfxWndProcW(HWND h, UINT message, WPARAM wp, LPARAM lp)
+{
+    if (IsCharMessage(message)) {
+        if (CWnd* wnd = CWnd::FromHandlePermanent(h))
+            return AfxCallWndProc(wnd, h, message, wp, lp);
+        return DefWindowProcW(h, message, wp, lp);
+    }
+    return CallWindowProcW(g_ansiWndProc.load(), h, message, wp, lp);
+}
+
+void CWnd::InstallWndProc()
+{
+    WNDPROC previousW = WNDPROC(GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
+    WNDPROC previous = WNDPROC(SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, LONG_PTR(AfxWndProc)));
+    g_ansiWndProc = WNDPROC(GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC));
+    SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, LONG_PTR(AfxWndProcW));
+    bool ours = previous == AfxWndProc || previousW == AfxWndProcW;
+    m_pfnSuper = ours ? nullptr : previous;
+    m_pfnSuperW = ours ? nullptr : previousW;
+}
+
+bool CWnd::HasOwnWndProc() const
+{
+    return WNDPROC(GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC)) == AfxWndProcW;
+}
+
 void CWnd::OnFinalDestroy()
 {
     // The window is going: give it its own procedure back for the rest of
     // its life, forget it, then let the object act (it may delete itself).
-    if (m_pfnSuper && WNDPROC(GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc)
+    if (m_pfnSuper && HasOwnWndProc())
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, LONG_PTR(m_pfnSuper));
     m_pfnSuper = nullptr;
+    m_pfnSuperW = nullptr;
     Detach();
     PostNcDestroy();
 }
@@ -134,7 +175,7 @@ CWnd::~CWnd()
 {
     // A window that outlives its object would call into freed memory.
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {
-        if (m_pfnSuper || WNDPROC(GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc)
+        if (m_pfnSuper || HasOwnWndProc())
             ::DestroyWindow(m_hWnd);
     }
     Detach();
@@ -152,6 +193,11 @@ LRESULT CWnd::Default()
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wp, LPARAM lp)
 {
+    if (IsCharMessage(message)) {
+        if (m_pfnSuperW)
+            return CallWindowProcW(m_pfnSuperW, m_hWnd, message, wp, lp);
+        return ::DefWindowProcW(m_hWnd, message, wp, lp);
+    }
     if (m_pfnSuper)
         return CallWindowProcA(m_pfnSuper, m_hWnd, message, wp, lp);
     return ::DefWindowProcA(m_hWnd, message, wp, lp);
@@ -235,8 +281,7 @@ BOOL CWnd::SubclassWindow(HWND h)
     if (!Attach(h))
         return FALSE;
     PreSubclassWindow();
-    WNDPROC old = WNDPROC(SetWindowLongPtrA(h, GWLP_WNDPROC, LONG_PTR(AfxWndProc)));
-    m_pfnSuper = old == AfxWndProc ? nullptr : old;
+    InstallWndProc();
     return TRUE;
 }
 
@@ -251,6 +296,7 @@ HWND CWnd::UnsubclassWindow()
     if (m_pfnSuper)
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, LONG_PTR(m_pfnSuper));
     m_pfnSuper = nullptr;
+    m_pfnSuperW = nullptr;
     return Detach();
 }
 

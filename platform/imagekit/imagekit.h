@@ -38,7 +38,8 @@ void AddPngText(const std::string& keyword, const std::string& text);
 void ClearJpegText();
 void ClearPngText();
 
-// A file opened for reading: its bytes, read once through CreateFileA.
+// A file opened for reading: its bytes, read once, also from a path longer
+// than MAX_PATH characters.
 class Source {
 public:
     // Null (and the error set) when the file cannot be opened or read.
@@ -98,7 +99,7 @@ struct WriteOptions {
     bool jpegProgressive = false;
     int tiffCompression = 1;
     int pngColorType = 2;
-    double pngGamma = 0.0;
+    bool pngSrgb = false;   // PNG: the pixels are sRGB (sRGB and gAMA chunks)
     Resolution resolution;   // in the unit the format's writer takes
 };
 

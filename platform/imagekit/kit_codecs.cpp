@@ -77,7 +77,7 @@ bool WriteImage(Destination& destination, FileFormat format, const ImageView& im
         case FileFormat::Png: {
             PngWriteOptions o;
             o.colorType = options.pngColorType;
-            o.gamma = options.pngGamma;
+            o.srgb = options.pngSrgb;
             o.physical = options.resolution;
             o.texts = PendingPngTexts();
             return WritePng(image, o, bytes);

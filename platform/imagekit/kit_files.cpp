@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "imagekit.h"
 #include "kit_internal.h"
@@ -21,6 +22,31 @@ struct HandleCloser {
             CloseHandle(handle);
     }
 };
+
+// Opens path for reading. The ANSI call stops at MAX_PATH characters, so
+// the path goes to the wide call; a longer one is made a full path and
+// given the prefix that lifts the limit.
+HANDLE OpenForReading(const char* path)
+{
+    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+    if (length <= 0)
+        return INVALID_HANDLE_VALUE;
+    std::vector<WCHAR> wide(static_cast<size_t>(length));
+    MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path, -1, wide.data(), length);
+    if (length > MAX_PATH) {
+        const WCHAR prefix[] = {'\\', '\\', '?', '\\'};
+        const DWORD needed = GetFullPathNameW(wide.data(), 0, nullptr, nullptr);
+        std::vector<WCHAR> full(4 + size_t(needed));
+        const DWORD got = needed ? GetFullPathNameW(wide.data(), needed, full.data() + 4, nullptr) : 0;
+        // Only a path on a drive takes the prefix as it stands.
+        if (got == 0 || got >= needed || full[5] != ':')
+            return INVALID_HANDLE_VALUE;
+        std::copy(prefix, prefix + 4, full.begin());
+        wide.swap(full);
+    }
+    return CreateFileW(wide.data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
 
 const char kSideSuffix[] = ".part";
 
@@ -76,8 +102,7 @@ std::unique_ptr<Source> Source::Open(const char* path)
         SetKitError(KitBadArgument);
         return nullptr;
     }
-    HandleCloser file{CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+    HandleCloser file{OpenForReading(path)};
     LARGE_INTEGER size;
     if (file.handle == INVALID_HANDLE_VALUE || !GetFileSizeEx(file.handle, &size) || size.QuadPart > kMaxFileBytes) {
         SetKitError(file.handle == INVALID_HANDLE_VALUE ? KitOpenFailed : KitTooLarge);

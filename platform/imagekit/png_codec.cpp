@@ -202,8 +202,11 @@ KitError WritePng(const ImageView& image, const PngWriteOptions& options, std::v
             colours[i] = png_color{image.palette[i].red, image.palette[i].green, image.palette[i].blue};
         png_set_PLTE(png, info, colours, int(image.paletteCount));
     }
-    if (options.gamma > 0.0)
-        png_set_gAMA(png, info, options.gamma);
+    if (options.srgb) {
+        png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+        // 1/2.2 in units of 1/100000, the value the PNG standard gives for sRGB.
+        png_set_gAMA_fixed(png, info, 45455);
+    }
     png_set_pHYs(png, info, WholeResolution(options.physical.x, 0x7FFFFFFF),
                  WholeResolution(options.physical.y, 0x7FFFFFFF), options.physical.unit);
     for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -1,7 +1,7 @@
 // PNG through libpng. Reads grey and palette images of 1 to 8 bits as 1 bit
 // (1-bit files) or 8 bits with palette, everything else as 24 bits (alpha
 // dropped, 16-bit samples reduced to 8). Writes truecolour or palette images
-// with gamma, pHYs and text chunks.
+// with sRGB and gAMA, pHYs and text chunks.
 #pragma once
 
 #include <string>
@@ -20,7 +20,9 @@ KitError ReadPng(const std::uint8_t* data, std::size_t size, PixelAllocator& all
 
 struct PngWriteOptions {
     int colorType = 2;     // 2 truecolour from a 24-bit image, 3 palette from an 8-bit one
-    double gamma = 0.0;    // 0: no gAMA chunk
+    // The pixels are sRGB: an sRGB chunk (perceptual intent) and the gAMA
+    // chunk that goes with it (1/2.2, stored as 45455). Off: neither chunk.
+    bool srgb = false;
     Resolution physical;   // unit as QueryPng reports it
     std::vector<std::pair<std::string, std::string>> texts;   // keyword, text
 };

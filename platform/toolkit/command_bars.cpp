@@ -289,7 +289,7 @@ void CXTPCommandBars::DragBar(CXTPCommandBar* bar, CPoint start)
     target = findTarget(origin);
     while (!done) {
         MSG msg;
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
             ::PostQuitMessage(int(msg.wParam));
             break;
         }
@@ -309,7 +309,7 @@ void CXTPCommandBars::DragBar(CXTPCommandBar* bar, CPoint start)
             continue;
         }
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
         if (::GetCapture() != bar->m_hWnd)
             done = true;
     }

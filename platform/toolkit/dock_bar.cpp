@@ -51,27 +51,39 @@ int CDockBar::GetRowCount() const
 
 int CDockBar::CalcLayout(int length)
 {
-    // Rows in order; in a row the bars by their offsets.
+    // Rows in order; in a row the bars by their offsets. A hidden bar keeps
+    // its row and offset, so that it comes back where it was: rows are
+    // numbered over every bar, and only the visible ones take room.
     std::map<int, std::vector<CXTPCommandBar*>> rows;
     for (CXTPCommandBar* bar : m_bars)
-        if (bar->IsBarVisible())
-            rows[bar->m_row].push_back(bar);
+        rows[bar->m_row].push_back(bar);
     m_placed.clear();
     m_rowSpans.clear();
+    m_rowNumbers.clear();
+    m_rowsInAll = 0;
     int across = 0;
     for (auto& row : rows) {
-        std::stable_sort(row.second.begin(), row.second.end(),
+        const int number = m_rowsInAll++;
+        std::vector<CXTPCommandBar*> shown;
+        for (CXTPCommandBar* bar : row.second) {
+            bar->m_row = number;
+            if (bar->IsBarVisible())
+                shown.push_back(bar);
+        }
+        if (shown.empty())
+            continue;
+        std::stable_sort(shown.begin(), shown.end(),
                          [](CXTPCommandBar* a, CXTPCommandBar* b) { return a->m_offset < b->m_offset; });
         if (!m_rowSpans.empty())
             across += 1;  // the line between two rows
         int thickness = 0, along = 0;
-        for (size_t i = 0; i < row.second.size(); ++i) {
-            CXTPCommandBar* bar = row.second[i];
+        for (size_t i = 0; i < shown.size(); ++i) {
+            CXTPCommandBar* bar = shown[i];
             int start = std::max(along, bar->m_offset);
             // Leave each bar after this one at least a small piece.
-            int room = length - start - int(row.second.size() - 1 - i) * 24;
+            int room = length - start - int(shown.size() - 1 - i) * 24;
             if (room < 24) {
-                start = std::max(along, length - int(row.second.size() - i) * 24);
+                start = std::max(along, length - int(shown.size() - i) * 24);
                 room = std::max(24, length - start);
             }
             CSize size = bar->CalcLayout(room);
@@ -81,11 +93,11 @@ int CDockBar::CalcLayout(int length)
             CRect r = IsVertical() ? CRect(across, start, across + thick, start + extent)
                                    : CRect(start, across, start + extent, across + thick);
             m_placed.push_back({bar, r});
-            bar->m_row = int(m_rowSpans.size());
             along = start + extent;
             thickness = std::max(thickness, thick);
         }
         m_rowSpans.emplace_back(across, across + thickness);
+        m_rowNumbers.push_back(number);
         across += thickness;
     }
     // Bars on the bottom and right edges count their rows from the border.
@@ -118,11 +130,11 @@ int CDockBar::RowFromPoint(CPoint point) const
     bool fromFar = m_position == xtpBarBottom || m_position == xtpBarRight;
     for (size_t i = 0; i < m_rowSpans.size(); ++i)
         if (across >= m_rowSpans[i].first && across < m_rowSpans[i].second)
-            return int(i);
+            return m_rowNumbers[i];
     if (m_rowSpans.empty())
-        return 0;
+        return m_rowsInAll;
     bool beforeAll = fromFar ? across >= m_rowSpans.front().second : across < m_rowSpans.front().first;
-    return beforeAll ? -1 : int(m_rowSpans.size());
+    return beforeAll ? -1 : m_rowsInAll;
 }
 
 BOOL CDockBar::OnEraseBkgnd(CDC*)

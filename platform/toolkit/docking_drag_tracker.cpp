@@ -117,7 +117,7 @@ BOOL CDockingDragTracker::Track(HWND capture)
     BOOL dropped = FALSE;
     for (;;) {
         MSG msg;
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
             PostQuitMessage(int(msg.wParam));
             break;
         }
@@ -139,7 +139,7 @@ BOOL CDockingDragTracker::Track(HWND capture)
         if (msg.message == WM_RBUTTONDOWN)
             break;
         ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
+        ::DispatchMessageW(&msg);
     }
     if (::GetCapture() == capture)
         ::ReleaseCapture();

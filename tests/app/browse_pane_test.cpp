@@ -184,21 +184,33 @@ TEST_F(ProgramPane, TheStripFollowsTheDocumentTheWheelAndTheFileBrowser)
     pane.SetFileList(files, TRUE);
     vt_test::RunMessages(50);
 
-    // Opening a photo selects its cell and brings it into view.
-    ASSERT_EQ(doc->OpenImage(files[8]), 1);
-    EXPECT_EQ(strip.GetSelected(), 8);
+    // Opening a photo selects its cell; one in view scrolls nothing. How
+    // many cells are in view depends on the window the test gets.
     RECT r;
     strip.GetClientRect(&r);
-    const int left = strip.GetScrollOffset() + 8 * strip.GetCellWidth();
-    EXPECT_GE(left, 0);
-    EXPECT_LE(left + strip.GetCellWidth(), r.right);
+    const int cell = strip.GetCellWidth();
+    ASSERT_GT(cell, 0);
+    const int whole = r.right / cell;
+    ASSERT_GE(whole, 3) << "the strip is " << r.right << " pixels wide";
+    ASSERT_LT(whole, files.GetSize());
+    const int lastInView = whole - 1;
+    ASSERT_EQ(doc->OpenImage(files[lastInView]), 1);
+    EXPECT_EQ(strip.GetSelected(), lastInView);
+    ASSERT_EQ(strip.GetScrollOffset(), 0);
 
     // A click on a cell opens its photo in the document.
-    ASSERT_EQ(strip.GetScrollOffset(), 0);
-    ClickStrip(strip, 2 * strip.GetCellWidth() + strip.GetCellWidth() / 2);
+    ClickStrip(strip, 2 * cell + cell / 2);
     vt_test::RunMessages(100);
     EXPECT_EQ(strip.GetSelected(), 2);
     EXPECT_EQ(doc->GetSourcePath().str(), files[2].str());
+
+    // Opening a photo out of view brings its cell into view.
+    const int last = int(files.GetSize()) - 1;
+    ASSERT_EQ(doc->OpenImage(files[last]), 1);
+    EXPECT_EQ(strip.GetSelected(), last);
+    const int left = strip.GetScrollOffset() + last * cell;
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + cell, r.right);
 
     // The frame hands the first wheel message of a burst to the strip.
     ASSERT_EQ(doc->OpenImage(files[0]), 1);

@@ -20,9 +20,12 @@
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "AdjustPane.h"
+#include "browser/ThumbnailImages.h"
 #include "app_fixtures.h"
+#include "dispatch_until.h"
 #include "dng_fixture.h"
 #include "gtest_wine.h"
+#include "memory_limit.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/command_line.h"
@@ -686,16 +689,21 @@ DWORD WINAPI PlayDialogUser(void* param)
 {
     auto* user = static_cast<DialogUser*>(param);
     HWND dialog = nullptr;
-    for (int i = 0; i < 400 && !(dialog = FindWindowA(nullptr, "Process & Save Image")); ++i)
+    for (DWORD start = GetTickCount();
+         !(dialog = FindWindowA(nullptr, "Process & Save Image")) && GetTickCount() - start < vt_test::kPatience;)
         Sleep(25);
     if (!dialog)
         return 0;
-    Sleep(200);  // let the dialog finish its initialisation
     user->found = true;
     HWND filter = GetDlgItem(dialog, 0x470);   // the file-type combo box
     HWND name = GetDlgItem(dialog, 0x47c);     // the file-name combo box
     if (!name)
         name = GetDlgItem(dialog, 0x480);      // or edit
+    // The dialog has finished its initialisation once its file types and
+    // the default name are in.
+    for (DWORD start = GetTickCount(); GetTickCount() - start < vt_test::kPatience; Sleep(10))
+        if (SendMessageA(filter, CB_GETCOUNT, 0, 0) > 0 && GetWindowTextLengthA(name) > 0)
+            break;
     const int count = int(SendMessageA(filter, CB_GETCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         char text[256] = {};
@@ -789,6 +797,27 @@ TEST_F(PhotoRoad, ExportOverAFileMarkedReadOnlyIsRefusedWithItsMessage)
     EXPECT_EQ(data.nFileSizeLow, 3u);
     EXPECT_TRUE(data.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(PhotoRoad, ExportBeyondMemoryIsAFailureWithItsMessageAndTheProgramGoesOn)
+{
+    OpenPhoto();
+    doc->path = dir.Path("big.png").c_str();
+    doc->filterIndex = 2;
+    {
+        // The full-size working images of the photo do not fit beside what
+        // the process holds now.
+        vt_test::MemoryLimit limit(SIZE_T(8) << 20);
+        ASSERT_TRUE(limit.Active());
+        frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    }
+    ASSERT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(app.prompts[0], "Could not write the image\n" + dir.Path("big.png"));
+    EXPECT_EQ(GetFileAttributesA(dir.Path("big.png").c_str()), INVALID_FILE_ATTRIBUTES);
+    // With the memory back, the same export is written.
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    EXPECT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(DetectFileType(dir.Path("big.png").c_str()), FileTypePng);
 }
 
 TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
@@ -947,6 +976,27 @@ TEST_F(PhotoRoad, NewDocumentKeepsThePhotoAndEveryRoadOpensThroughOpenImage)
 
     doc->SetHelpPage("sourcebrowser");
     EXPECT_EQ(doc->GetHelpPage(), "sourcebrowser.htm");
+}
+
+TEST_F(PhotoRoad, APhotoWhosePathPassesMaxPathShowsItsThumbnailAndOpens)
+{
+    // A folder the ANSI calls still reach, holding a name that takes the
+    // whole path past MAX_PATH characters.
+    const std::string folder = dir.Path(std::string(150, 'f'));
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string name = "снимок " + std::string(120, 'x') + ".jpg";
+    const std::string path = folder + "\\" + name;
+    WCHAR from[MAX_PATH], to[1024];
+    MultiByteToWideChar(CP_UTF8, 0, vt_test::MatePhoto(kPhoto).c_str(), -1, from, MAX_PATH);
+    ASSERT_GT(MultiByteToWideChar(CP_UTF8, 0, ("\\\\?\\" + path).c_str(), -1, to, 1024), MAX_PATH + 4);
+    ASSERT_TRUE(CopyFileW(from, to, FALSE));
+
+    CRasterImage thumb;
+    ASSERT_TRUE(LoadFittedThumbnail(path.c_str(), 160, 120, 160, 120, thumb));
+    EXPECT_TRUE(thumb.HasPixels());
+    ASSERT_EQ(doc->OpenImage(path.c_str()), 1);
+    EXPECT_EQ(StatusText(), name + " : 1600 x 1203");
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1600);
 }
 
 TEST_F(PhotoRoad, ProjectFileHoldsOneMarker)

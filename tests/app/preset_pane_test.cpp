@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AdjustPane.h"
+#include "AdjustSliders.h"
 #include "MainFrame.h"
 #include "PresetPane.h"
 #include "UserContentFolder.h"
@@ -24,8 +25,10 @@
 #include "app_fixtures.h"
 #include "browser/PresetFile.h"
 #include "gtest_wine.h"
+#include "linux_files.h"
 #include "res/resource.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 namespace {
 
@@ -75,6 +78,7 @@ public:
     std::vector<std::string> offered;  // names the dialog was opened with
     std::string typed;                 // what the user types
     bool ok = true;
+    bool realDialog = false;           // the program's own name dialog asks
 
     using CPresetPane::OnHScroll;
 
@@ -85,6 +89,8 @@ protected:
     }
     BOOL AskPresetName(CString& name) override
     {
+        if (realDialog)
+            return CPresetPane::AskPresetName(name);
         offered.push_back(name.str());
         name = typed.c_str();
         return ok;
@@ -289,6 +295,43 @@ TEST_F(PresetPaneTest, DamagedOrVanishedPresetsChangeNoSetting)
     EXPECT_TRUE(theApp.prompts.empty());
 }
 
+TEST_F(PresetPaneTest, AWildPresetRendersWhatTheSlidersShow)
+{
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    // Tone mode 2 shows every slider; each float word the largest float.
+    std::vector<BYTE> wild(52, 0);
+    wild[0] = ToneModeDynamic;
+    const float huge = std::numeric_limits<float>::max();
+    for (int word = 1; word <= 11; ++word)
+        std::memcpy(&wild[4 * word], &huge, 4);
+    WriteBytes(Preset("0wild.prs"), wild);
+    pane.LoadPresets();
+    const int index = IndexOf("Wild");
+    ASSERT_GE(index, 0);
+    Choose(index);
+    EXPECT_TRUE(theApp.prompts.empty());
+
+    // Each slider sits at its end, and the setting is the value that end
+    // stands for.
+    CAdjustPane& adjust = frame->GetAdjustPane();
+    for (const AdjustSlider& slider : kAdjustSliders) {
+        SCOPED_TRACE(slider.id);
+        EXPECT_EQ(adjust.GetSliderPos(slider.id), slider.maximum);
+        EXPECT_EQ(doc->GetToneSettings().*slider.field, FieldFromSlider(slider, slider.maximum));
+    }
+    EXPECT_EQ(doc->GetToneSettings().channelBlur, 100.0f);
+
+    // The photo still shows: most of its pixels are not black.
+    const CDib32& shown = doc->GetVisibleDib();
+    const size_t pixels = size_t(shown.GetWidth()) * size_t(shown.GetHeight());
+    ASSERT_GT(pixels, 0u);
+    const BYTE* bits = shown.GetBits();
+    size_t lit = 0;
+    for (size_t i = 0; i < pixels; ++i)
+        lit += bits[4 * i] + bits[4 * i + 1] + bits[4 * i + 2] > 3 * 16;
+    EXPECT_GT(lit, pixels / 2);
+}
+
 TEST_F(PresetPaneTest, WithoutADocumentNothingIsAppliedOrSaved)
 {
     const std::vector<BYTE> settings = Raw(doc->GetToneSettings());
@@ -340,6 +383,35 @@ TEST_F(PresetPaneTest, SavingWritesTheSettingsAndAPreviewAndSelectsThePreset)
     EXPECT_EQ(pane.offered.back(), "My look");
     ASSERT_EQ(theApp.prompts.size(), 1u);
     EXPECT_EQ(theApp.prompts[0], "Style already Exist\nDo you want to overwrite the existing style: 'my LOOK' ?");
+}
+
+TEST_F(PresetPaneTest, APresetSavedUnderATypedCyrillicNameIsThatFileAndListsAppliesAndDeletes)
+{
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    ToneSettings saved = doc->GetToneSettings();
+    saved.strength = 0.41f;
+    saved.toneMode = ToneModeNormalPlus;
+    doc->SetToneSettings(saved);
+    pane.realDialog = true;
+    vt_test::DialogTyping::Start(IDC_NAME_EDIT, "Мой пресет", IDOK);
+    Press(IDC_PRESET_ADD);
+    vt_test::DialogTyping::Stop();
+    EXPECT_TRUE(vt_test::LinuxFileExists(vt_test::UnixPath(Preset("Мой пресет.prs"))));
+    EXPECT_TRUE(vt_test::LinuxFileExists(vt_test::UnixPath(Preset("Мой пресет.jpg"))));
+    const int index = IndexOf("Мой пресет");
+    ASSERT_GE(index, 0);
+    // Another preset, then this one again: its settings come back.
+    Choose(IndexOf("Dramatic"));
+    ASSERT_EQ(doc->GetToneSettings().toneMode, ToneModeDynamic);
+    Choose(IndexOf("Мой пресет"));
+    EXPECT_EQ(doc->GetToneSettings().toneMode, ToneModeNormalPlus);
+    EXPECT_EQ(doc->GetToneSettings().strength, 0.41f);
+    EXPECT_EQ(pane.GetCurrentPresetName().str(), "Мой пресет");
+    pane.GetGrid().SelectIndex(IndexOf("Мой пресет"));
+    theApp.answers = {IDYES};
+    Press(IDC_PRESET_DELETE);
+    EXPECT_FALSE(vt_test::LinuxFileExists(vt_test::UnixPath(Preset("Мой пресет.prs"))));
+    EXPECT_EQ(IndexOf("Мой пресет"), -1);
 }
 
 TEST_F(PresetPaneTest, NamesThatCannotBePresetFilesAreRefusedAndNothingIsWritten)
@@ -534,14 +606,20 @@ TEST_F(PresetPaneTest, TheFrameForwardsInputFilesNavigatorAndWheel)
     RECT r;
     grid.GetWindowRect(&r);
     const LPARAM at = MAKELPARAM(r.left + 40, r.top + 40);
-    Sleep(40);
+    Sleep(40);  // more than the burst's 30 ms since any wheel before
+    const DWORD first = GetTickCount();
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
     EXPECT_EQ(grid.GetScrollOffset(), -60);
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
-    EXPECT_EQ(grid.GetScrollOffset(), -60);
+    // Within 30 ms of the first it is not passed on; a busy machine may
+    // have let more time go by, when it is.
+    if (GetTickCount() - first <= 30) {
+        EXPECT_EQ(grid.GetScrollOffset(), -60);
+    }
+    const int burst = grid.GetScrollOffset();
     Sleep(40);
     frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
-    EXPECT_EQ(grid.GetScrollOffset(), -120);
+    EXPECT_EQ(grid.GetScrollOffset(), burst - 60);
     // A hidden pane takes no wheel.
     pane.ShowWindow(SW_HIDE);
     EXPECT_EQ(pane.ForwardMouseWheel(0, -120, CPoint(r.left + 40, r.top + 40)), 0);

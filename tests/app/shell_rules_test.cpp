@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -205,6 +207,45 @@ TEST(AdjustSliderMapping, TableHoldsEverySliderWithItsRangeTickAndDrag)
     const int order[] = {193, 194, 195, 196, 197, 198, 199, 1005, 200, 1006};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(kAdjustSliders[i].id, order[i]);
+}
+
+TEST(AdjustSliderMapping, SettingsFromOutsideAreBroughtToTheEndsTheSlidersShow)
+{
+    // Each field with its range: the ends of its slider (the channel blur,
+    // which has none, takes the radius slider's).
+    const struct {
+        const char* name;
+        float ToneSettings::*field;
+        float low, high;
+    } fields[] = {
+        {"channel blur", &ToneSettings::channelBlur, 0.0f, 100.0f},
+        {"radius", &ToneSettings::radius, 0.0f, 100.0f},
+        {"strength", &ToneSettings::strength, 0.0f, 0.5f},
+        {"shadows", &ToneSettings::shadowRecovery, 0.0f, 0.5f},
+        {"highlights", &ToneSettings::highlightRecovery, 0.0f, 0.5f},
+        {"colour", &ToneSettings::colour, 0.0f, 2.0f},
+        {"contrast", &ToneSettings::contrast, 0.0f, 1.0f},
+        {"halo", &ToneSettings::haloSuppression, 0.0f, 50.0f},
+        {"exposure", &ToneSettings::exposure, 0.4f, 1.6f},
+        {"dynamic range", &ToneSettings::dynamicRange, 0.0f, 1.0f},
+        {"polariser", &ToneSettings::polarizer, 0.0f, 1.0f},
+    };
+    const float huge = std::numeric_limits<float>::max();
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        const struct {
+            float given, kept;
+        } cases[] = {{huge, f.high}, {-huge, f.low}, {f.high + 1.0f, f.high}, {f.low - 0.01f, f.low},
+                     {f.high, f.high}, {f.low, f.low}, {(f.low + f.high) / 3.0f, (f.low + f.high) / 3.0f}};
+        for (const auto& c : cases) {
+            ToneSettings settings;
+            settings.*f.field = c.given;
+            ToneSettings expected = settings;
+            expected.*f.field = c.kept;
+            ClampToSliders(settings);
+            EXPECT_EQ(std::memcmp(&settings, &expected, sizeof settings), 0) << c.given << " kept as " << settings.*f.field;
+        }
+    }
 }
 
 TEST(CommandIconColours, StandardColoursBecomeTheProgramsOwn)

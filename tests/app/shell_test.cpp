@@ -9,6 +9,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "platform/toolkit/tool_bar.h"
 #include "res/resource.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 namespace {
 
@@ -510,6 +513,63 @@ TEST_F(FreshShell, PrintingWithoutAPrinterEndsInAMessage)
     ASSERT_EQ(theApp.prompts.size(), 1u);
     EXPECT_EQ(theApp.prompts[0], "No printer!\nThere is no printer installed to print the photo.");
     EXPECT_TRUE(frame->IsWindowVisible());
+}
+
+// Runs the application's loop until done() holds, at most ten seconds.
+bool RunUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 1000 && !done(); ++i)
+        vt_test::RunMessages(10);
+    return done();
+}
+
+TEST_F(FreshShell, ShortcutsActAfterAClickInAPane)
+{
+    Start();
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    vt_test::RunMessages(100);
+    theApp.projectChoice = "";
+    // The film strip takes no focus: it stays where the click before left it.
+    const struct {
+        const char* name;
+        CWnd* target;
+        bool takesFocus;
+    } clicks[] = {
+        {"tone-mode button", frame->GetAdjustPane().GetControl(IDC_TONE_EXTREME), true},
+        {"slider", frame->GetAdjustPane().GetControl(IDC_SLIDER_STRENGTH), true},
+        {"preset", &frame->GetPresetPane().GetGrid(), true},
+        {"film strip", &frame->GetBrowsePane().GetFilmStrip(), false},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.target->IsWindowVisible());
+        CRect r;
+        c.target->GetWindowRect(&r);
+        vt_test::ClickAt(CPoint(r.left + 12, r.top + 12));
+        // The click gives the pane the focus. The pointer then leaves the
+        // pane: over the preset grid the keys would be its search's.
+        HWND pane = ::GetParent(c.target->m_hWnd);
+        if (c.takesFocus)
+            ASSERT_TRUE(RunUntil([&] {
+                HWND focus = ::GetFocus();
+                return focus == pane || ::IsChild(pane, focus);
+            }));
+        CRect viewRect;
+        view->GetWindowRect(&viewRect);
+        ::SetCursorPos(viewRect.CenterPoint().x, viewRect.CenterPoint().y);
+        // The zoom keys: 1, =, - and 0, as the keyboard sends them.
+        vt_test::PressKey('1');
+        EXPECT_TRUE(RunUntil([&] { return view->GetZoom() == 1.0; }));
+        vt_test::PressKey(VK_OEM_PLUS);
+        EXPECT_TRUE(RunUntil([&] { return view->GetZoom() == 1.5; }));
+        vt_test::PressKey(VK_OEM_MINUS);
+        EXPECT_TRUE(RunUntil([&] { return std::abs(view->GetZoom() - 1.0) < 1e-9; }));
+        vt_test::PressKey('0');
+        EXPECT_TRUE(RunUntil([&] { return view->GetZoom() < 0.9; }));
+        const size_t asked = theApp.projectFolders.size();
+        vt_test::PressKey('O', {VK_CONTROL});
+        EXPECT_TRUE(RunUntil([&] { return theApp.projectFolders.size() > asked; }));
+    }
 }
 
 TEST_F(FreshShell, ScrollBarsMoveTheUntreatedPhotoAndTheEndRendersItAgain)

@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "Dib32.h"
+#include "AboutDlg.h"
 #include "NameDlg.h"
 #include "NavigatorWnd.h"
 #include "ProgressStrip.h"
@@ -23,6 +25,7 @@
 #include "res/resource.h"
 #include "tests/app/small_windows_ids.h"
 #include "tests/controls/window_fixture.h"
+#include "user_input.h"
 
 namespace {
 
@@ -98,6 +101,7 @@ TEST_F(SplashTest, ShownOverTheOwnerForAboutASecondAndAHalf)
     EXPECT_EQ(CSplashWindow::GetShown(), nullptr);  // off until enabled
 
     CSplashWindow::EnableSplash(TRUE);
+    const DWORD shownAt = GetTickCount();
     CSplashWindow::ShowSplash(&host);
     CSplashWindow* splash = CSplashWindow::GetShown();
     ASSERT_NE(splash, nullptr);
@@ -115,9 +119,13 @@ TEST_F(SplashTest, ShownOverTheOwnerForAboutASecondAndAHalf)
     EXPECT_EQ(WindowPixel(window, r.right - 1, r.bottom - 1), RGB(0, 0, 0));
     EXPECT_NE(WindowPixel(window, r.left + 100, r.top + 100), RGB(0, 0, 0));
 
-    PumpWindow(nullptr, 1250);
+    // Still there 1.25 s after it was shown (its timer runs only while
+    // messages are dispatched: however late this thread gets here).
+    const DWORD spent = GetTickCount() - shownAt;
+    if (spent < 1250)
+        PumpWindow(nullptr, 1250 - spent);
     EXPECT_TRUE(::IsWindow(window));
-    PumpWindow(nullptr, 600);
+    vt_test::DispatchUntil([&] { return !::IsWindow(window); });
     EXPECT_FALSE(::IsWindow(window));
     EXPECT_EQ(CSplashWindow::GetShown(), nullptr);
     CSplashWindow::EnableSplash(FALSE);
@@ -155,6 +163,45 @@ TEST(NameDialog, TitleFromTheTemplateOrTheCallerAndTheNameBackOnOk)
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(title, "Новый пресет");
     EXPECT_EQ(named.m_name, "Вечер");
+}
+
+TEST(NameDialog, TakesATypedNameIntact)
+{
+    // Typed on the keyboard as a Cyrillic layout gives it, with a character
+    // of three UTF-8 bytes.
+    const char* typed = "Мой пресет €";
+    CNameDlg dialog;
+    dialog.m_name = "Вечер";
+    vt_test::DialogTyping::Start(IDC_NAME_EDIT, typed, IDOK);
+    INT_PTR result = dialog.DoModal();
+    vt_test::DialogTyping::Stop();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.m_name, typed);
+}
+
+using ModalPlacementTest = HostTest;
+
+TEST_F(ModalPlacementTest, TheNameAndAboutDialogsOpenCentredOverTheirOwner)
+{
+    RECT area;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    CRect owner(300, 200, 1100, 800);
+    host.MoveWindow(&owner);
+    CNameDlg name(&host);
+    CAboutDlg about(&host);
+    CDialog* dialogs[] = {&name, &about};
+    for (CDialog* dialog : dialogs) {
+        CRect shown;
+        RunModal(*dialog, [&](HWND h) {
+            GetWindowRect(h, &shown);
+            PostMessageA(h, WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_NEAR(shown.CenterPoint().x, owner.CenterPoint().x, 1) << dialog->m_nIDHelp;
+        EXPECT_NEAR(shown.CenterPoint().y, owner.CenterPoint().y, 1) << dialog->m_nIDHelp;
+        CRect inside;
+        IntersectRect(&inside, &shown, &area);
+        EXPECT_EQ(inside, shown) << dialog->m_nIDHelp;
+    }
 }
 
 // A skinned dialog holding one of each window over its placeholders.
@@ -227,24 +274,35 @@ TEST(Showcase, OneOfEachSmallWindowInASkinnedDialog)
     dialog.SetWindowPos(nullptr, 900, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     dialog.ShowWindow(SW_SHOW);
     dialog.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpWindow(nullptr, 300);
-    CRect area;
-    dialog.GetWindowRect(&area);
-    const ScreenShot shot(area);
-    shot.Save("small_windows_showcase.bmp");
-
-    auto at = [&](CWnd& w, int x, int y) {
+    Pump();
+    const struct {
+        CWnd& window;
+        int x, y;
+        COLORREF colour;
+    } expected[] = {
+        {dialog.histogram, 0, 0, RGB(0, 0, 0)},
+        {dialog.list, 0, 0, RGB(64, 64, 64)},
+        {dialog.strip, 0, 0, RGB(61, 66, 78)},
+        {dialog.strip, 2, 2, ColourSliderFill},
+        {dialog.vertical, 0, 0, ColourControlFrame},
+        {dialog.horizontal, 0, 0, ColourControlFrame},
+        {dialog.navigator, 0, 0, RGB(16, 16, 16)},
+    };
+    auto at = [](const ScreenShot& shot, CWnd& w, int x, int y) {
         CRect r;
         w.GetWindowRect(&r);
         return shot.At(r.left + x, r.top + y);
     };
-    EXPECT_EQ(at(dialog.histogram, 0, 0), RGB(0, 0, 0));
-    EXPECT_EQ(at(dialog.list, 0, 0), RGB(64, 64, 64));
-    EXPECT_EQ(at(dialog.strip, 0, 0), RGB(61, 66, 78));
-    EXPECT_EQ(at(dialog.strip, 2, 2), ColourSliderFill);
-    EXPECT_EQ(at(dialog.vertical, 0, 0), ColourControlFrame);
-    EXPECT_EQ(at(dialog.horizontal, 0, 0), ColourControlFrame);
-    EXPECT_EQ(at(dialog.navigator, 0, 0), RGB(16, 16, 16));
+    // Wine hands the window's picture to the display a moment later.
+    CRect area;
+    dialog.GetWindowRect(&area);
+    const ScreenShot shot = ScreenShotWhen(area, [&](const ScreenShot& s) {
+        return std::all_of(std::begin(expected), std::end(expected),
+                           [&](const auto& e) { return at(s, e.window, e.x, e.y) == e.colour; });
+    });
+    shot.Save("small_windows_showcase.bmp");
+    for (const auto& e : expected)
+        EXPECT_EQ(at(shot, e.window, e.x, e.y), e.colour) << "at " << e.x << ", " << e.y;
     dialog.DestroyWindow();
     Pump();
 }

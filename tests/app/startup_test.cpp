@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "dispatch_until.h"
 #include "gtest_wine.h"
 #include "test_paths.h"
 
@@ -14,18 +15,33 @@ namespace {
 const char kTitle[] = "Без названия - Veltrane";
 const char kGuideTitle[] = "Краткое руководство";
 
-// The main window of a newly started program once it is shown, waited for up
-// to ten seconds: the window exists a moment before it becomes visible.
+// What a started program takes at most to show a window, on a loaded machine.
+constexpr DWORD kStartLimit = 3 * vt_test::kPatience;
+
+// The main window of a newly started program once it is shown: the window
+// exists a moment before it becomes visible.
 HWND WaitForMainWindow()
 {
-    for (int i = 0; i < 200; ++i) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < kStartLimit; Sleep(50)) {
         HWND hwnd = FindWindowA(nullptr, kTitle);
         if (hwnd && IsWindowVisible(hwnd))
             return hwnd;
-        Sleep(50);
     }
     return nullptr;
 }
+
+// Ends the started program when the test stops before it has ended it.
+struct ProcessGuard {
+    HANDLE process;
+    ~ProcessGuard()
+    {
+        if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, kStartLimit);
+        }
+        CloseHandle(process);
+    }
+};
 
 struct DialogSearch {
     HWND main;
@@ -79,7 +95,7 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
                                &si, &pi))
         << GetLastError();
     CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    const ProcessGuard started{pi.hProcess};
 
     HWND main = WaitForMainWindow();
     ASSERT_NE(main, nullptr);
@@ -95,7 +111,7 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     // by the main window.
     const DWORD thread = GetWindowThreadProcessId(main, nullptr);
     HWND guide = nullptr;
-    for (int i = 0; i < 200 && !guide; ++i, Sleep(50))
+    for (DWORD start = GetTickCount(); !guide && GetTickCount() - start < vt_test::kPatience; Sleep(50))
         guide = FindDialogOf(thread, main, true);
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(GetWindow(guide, GW_OWNER), main);
@@ -104,21 +120,21 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     // one that owns the window.
     DWORD pid = 0;
     GetWindowThreadProcessId(main, &pid);
-    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
     ASSERT_NE(process, nullptr);
+    const ProcessGuard program{process};
     ASSERT_TRUE(PostMessageA(main, WM_CLOSE, 0, 0));
     // The document always counts as modified: the save question comes, and
     // "No" lets the program end.
     HWND question = nullptr;
-    for (int i = 0; i < 200 && !question; ++i, Sleep(50))
+    for (DWORD start = GetTickCount(); !question && GetTickCount() - start < vt_test::kPatience; Sleep(50))
         question = FindDialogOf(thread, main, false);
     ASSERT_NE(question, nullptr);
     PostMessageA(question, WM_COMMAND, IDNO, 0);
-    ASSERT_EQ(WaitForSingleObject(process, 10000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(process, vt_test::kPatience), WAIT_OBJECT_0);
     DWORD code = 1;
     EXPECT_TRUE(GetExitCodeProcess(process, &code));
     EXPECT_EQ(code, 0u);
-    CloseHandle(process);
 }
 
 }  // namespace

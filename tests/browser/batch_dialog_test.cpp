@@ -21,6 +21,7 @@
 #include "rules/ExportRules.h"
 #include "screen_shot.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 BatchTestApp theApp;
 
@@ -41,9 +42,9 @@ void Pump(DWORD milliseconds)
     const DWORD start = GetTickCount();
     do {
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
         Sleep(5);
     } while (GetTickCount() - start < milliseconds);
@@ -214,6 +215,16 @@ protected:
         return text;
     }
     void SetText(int id, const std::string& text) { ::SetWindowTextA(Item(id), text.c_str()); }
+    // Types text over the field's text on the keyboard; what the field then shows.
+    std::string Type(int id, const std::string& text)
+    {
+        vt_test::FocusForTyping(Item(id));
+        ::SendMessageW(Item(id), EM_SETSEL, 0, -1);
+        vt_test::TypeText(text);
+        for (int i = 0; i < 1000 && vt_test::WindowTextUtf8(Item(id)) != text; ++i)
+            Pump(10);
+        return vt_test::WindowTextUtf8(Item(id));
+    }
     bool ReadOnly(int id) { return (::GetWindowLongA(Item(id), GWL_STYLE) & ES_READONLY) != 0; }
     bool Enabled(int id) { return ::IsWindowEnabled(Item(id)) != FALSE; }
     void WaitForEnd()
@@ -491,6 +502,29 @@ TEST_F(BatchDialogTest, ARunWritesWhatTheStepWritesAndCountsTheFailure)
     EXPECT_TRUE(TheBatchApp().prompts.empty());
 }
 
+TEST_F(BatchDialogTest, TypedCyrillicNamesTheSubFolderAndTheOutputs)
+{
+    vt_test::ScratchDir in;
+    for (const char* name : {"p1.jpg", "Закат.jpg"}) {
+        MakePhoto(in.Path(name), 64, 48);
+        files.Add(in.Path(name).c_str());
+    }
+    Open();
+    Click(IDC_BATCH_OUTPUT_SUBFOLDER);
+    EXPECT_EQ(Type(IDC_BATCH_PATH, "Готово"), "Готово");
+    EXPECT_EQ(Type(IDC_BATCH_PREFIX, "Вечер_"), "Вечер_");
+    EXPECT_EQ(Type(IDC_BATCH_SUFFIX, "_мал€"), "_мал€");
+    ::SendMessageA(Item(IDC_BATCH_FORMAT), CB_SETCURSEL, 1, 0);
+    Start();
+    EXPECT_TRUE(Exists(in.Path("Готово\\Вечер_p1_мал€.png")));
+    EXPECT_TRUE(Exists(in.Path("Готово\\Вечер_Закат_мал€.png")));
+    // The output-folder field takes a typed path as well.
+    Click(IDC_BATCH_OUTPUT_FOLDER);
+    const std::string path = in.Path("Итог");
+    EXPECT_EQ(Type(IDC_BATCH_PATH, path), path);
+    EXPECT_TRUE(TheBatchApp().prompts.empty());
+}
+
 TEST_F(BatchDialogTest, ARunLocksTheSettingsAndCountsItsFilesAndSecondsAsItGoes)
 {
     vt_test::ScratchDir in, out;
@@ -584,7 +618,9 @@ TEST_F(BatchDialogTest, StopEndsTheRunAfterTheFileInHand)
     }
     Open();
     Click(IDOK);
-    Click(IDC_BATCH_STOP);
+    // What the press shows at once: on a busy machine the run may reach its
+    // end at the next messages.
+    ::SendMessageA(Item(IDC_BATCH_STOP), BM_CLICK, 0, 0);
     EXPECT_EQ(Text(IDC_BATCH_WAIT_LABEL), "..Stopping..Wait..");
     EXPECT_TRUE(::IsWindowVisible(Item(IDC_BATCH_WAIT_LABEL)));
     EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Stopping");
@@ -629,6 +665,59 @@ TEST_F(BatchDialogTest, InputsAreNeverWrittenOver)
     Start();
     EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 1 of 1 files not written");
     EXPECT_EQ(vt_test::FileBytes(in.Path("x.jpg")), x);
+}
+
+TEST_F(BatchDialogTest, OutputsThatShareANameAreWrittenOnlyOnce)
+{
+    vt_test::ScratchDir one, two, out, expected;
+    // One folder's a.bmp, a.png and a.tif, the other's a.jpg, and q.png whose
+    // reduced copy q_small.jpg is the output name of q_small.png.
+    MakePhoto(one.Path("a.bmp"), 64, 48);
+    MakePhoto(one.Path("a.png"), 48, 64);
+    MakePhoto(one.Path("a.tif"), 80, 40);
+    MakePhoto(two.Path("a.jpg"), 40, 80);
+    MakePhoto(one.Path("q.png"), 90, 60);
+    MakePhoto(one.Path("q_small.png"), 60, 90);
+    MakePhoto(one.Path("b.png"), 70, 50);
+    for (const char* name : {"a.bmp", "a.png", "a.tif"})
+        files.Add(one.Path(name).c_str());
+    files.Add(two.Path("a.jpg").c_str());
+    // c.png's output is written but its reduced copy cannot be (a folder has
+    // the name): the output it did write is still not c.bmp's to replace.
+    MakePhoto(one.Path("c.png"), 50, 70);
+    MakePhoto(one.Path("c.bmp"), 70, 30);
+    for (const char* name : {"q.png", "q_small.png", "b.png", "c.png", "c.bmp"})
+        files.Add(one.Path(name).c_str());
+    ASSERT_TRUE(CreateDirectoryA(out.Path("c_small.jpg").c_str(), nullptr));
+    // An output that was there before the run and is no input is replaced.
+    WriteText(out.UnixPath("b.jpg"), "an older output");
+    Open();
+    Click(IDC_BATCH_OUTPUT_FOLDER);
+    SetText(IDC_BATCH_PATH, out.Path());
+    SetText(IDC_BATCH_SUFFIX, "");
+    Click(IDC_BATCH_SIZE_BOTH);
+    SetText(IDC_BATCH_WIDTH, "30");
+    SetText(IDC_BATCH_HEIGHT, "30");
+    Start();
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 6 of 9 files not written");
+
+    // Each name holds what the first input to claim it wrote.
+    const ToneSettings settings = doc.GetToneSettings();
+    const struct {
+        std::string input, output;
+    } written[] = {{one.Path("a.bmp"), "a"}, {one.Path("q.png"), "q"}, {one.Path("b.png"), "b"}};
+    for (const auto& w : written) {
+        SCOPED_TRACE(w.output);
+        ASSERT_EQ(doc.BatchProcessFile(w.input.c_str(), expected.Path(w.output + ".jpg").c_str(), 30, 30, 2, settings),
+                  ImageOk);
+        EXPECT_EQ(vt_test::FileBytes(out.Path(w.output + ".jpg")), vt_test::FileBytes(expected.Path(w.output + ".jpg")));
+        EXPECT_EQ(vt_test::FileBytes(out.Path(w.output + "_small.jpg")),
+                  vt_test::FileBytes(expected.Path(w.output + "_small.jpg")));
+    }
+    EXPECT_FALSE(Exists(out.Path("q_small_small.jpg")));
+    ASSERT_EQ(doc.BatchProcessFile(one.Path("c.png").c_str(), expected.Path("c.jpg").c_str(), 30, 30, 2, settings),
+              ImageOk);
+    EXPECT_EQ(vt_test::FileBytes(out.Path("c.jpg")), vt_test::FileBytes(expected.Path("c.jpg")));
 }
 
 TEST_F(BatchDialogTest, ASubFolderThatCannotBeMadeWarnsOnceAndWritesNextToTheInput)
@@ -715,6 +804,112 @@ void CALLBACK KeysThenClose(HWND, UINT, UINT_PTR, DWORD)
     default:
         break;
     }
+}
+
+// The pointer pressed and released at a window's centre, and a key pressed
+// and released, as the user gives them.
+void ClickAtCentre(HWND window)
+{
+    RECT r;
+    ::GetWindowRect(window, &r);
+    INPUT input[3] = {};
+    for (INPUT& i : input) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = MulDiv((r.left + r.right) / 2, 65536, GetSystemMetrics(SM_CXSCREEN));
+        i.mi.dy = MulDiv((r.top + r.bottom) / 2, 65536, GetSystemMetrics(SM_CYSCREEN));
+        i.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    input[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    SendInput(3, input, sizeof input[0]);
+}
+
+void TypeKey(WORD key)
+{
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = key;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof input[0]);
+}
+
+// The steps of a modal run: the format list dropped with a click, closed
+// with Escape, then one click on Start; each step waits for the state the
+// one before it led to.
+struct EscapeScript {
+    int step = 0;
+    int ticks = 0;
+    bool droppedByClick = false;
+    bool closedByEscape = false;
+    bool startedByOneClick = false;
+};
+EscapeScript g_escape;
+
+void CALLBACK FormatListThenStart(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dialog = BatchWindow();
+    if (!dialog)
+        return;
+    HWND combo = ::GetDlgItem(dialog, IDC_BATCH_FORMAT);
+    HWND start = ::GetDlgItem(dialog, IDOK);
+    const bool dropped = ::SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    char progress[64] = "";
+    ::GetDlgItemTextA(dialog, IDC_BATCH_PROGRESS_LABEL, progress, sizeof progress);
+    // Each step is given 1500 ticks to show its result before the script
+    // gives up and closes the dialog.
+    const bool late = ++g_escape.ticks > 1500;
+    switch (g_escape.step) {
+    case 0:
+        ::SetForegroundWindow(dialog);
+        ClickAtCentre(combo);
+        g_escape.step = 1;
+        g_escape.ticks = 0;
+        break;
+    case 1:
+        if (dropped || late) {
+            g_escape.droppedByClick = dropped;
+            TypeKey(VK_ESCAPE);
+            g_escape.step = 2;
+            g_escape.ticks = 0;
+        }
+        break;
+    case 2:
+        if (!dropped || late) {
+            g_escape.closedByEscape = !dropped;
+            ClickAtCentre(start);
+            g_escape.step = 3;
+            g_escape.ticks = 0;
+        }
+        break;
+    case 3:
+        // The run has started once the progress label leaves its caption;
+        // it ends with "Finished".
+        if (std::string(progress).rfind("Finished", 0) == 0 || late) {
+            g_escape.startedByOneClick = std::string(progress).rfind("Finished", 0) == 0;
+            ::PostMessageA(::GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
+            g_escape.step = 4;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+TEST_F(BatchDialogTest, AFormatListClosedWithEscapeLeavesTheFirstClickOnStartToStart)
+{
+    vt_test::ScratchDir in;
+    MakePhoto(in.Path("a.jpg"), 64, 48);
+    files.Add(in.Path("a.jpg").c_str());
+    dialog.m_files = &files;
+    dialog.m_document = &doc;
+    g_escape = EscapeScript();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, FormatListThenStart);
+    dialog.DoModal();
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(g_escape.droppedByClick);
+    EXPECT_TRUE(g_escape.closedByEscape);
+    EXPECT_TRUE(g_escape.startedByOneClick);
+    EXPECT_TRUE(Exists(in.Path("a_vtrn.jpg")));
 }
 
 class RecordingFrame : public CMainFrame {

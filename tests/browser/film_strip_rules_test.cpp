@@ -240,6 +240,9 @@ TEST(FilmStripSlots, FastScrollingNeverShowsAnotherFile)
         for (int offset = limit; offset < 0; offset += 41)
             painter.Paint(offset);
     }
+    // The loader may not have had a turn during the passes on a busy
+    // machine: once it has filled the first screen, that is drawn too.
+    ASSERT_TRUE(loader.PaintUntilLoaded(painter, 0));
     EXPECT_EQ(painter.wrong, 0);
     EXPECT_GT(painter.drawn, 0);
 }

@@ -11,6 +11,7 @@
 #include "gtest_wine.h"
 #include "recording_app.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 namespace {
 
@@ -132,6 +133,35 @@ TEST_F(FolderPickerTest, TypedMissingFolderIsCreatedOnYes)
     EXPECT_TRUE(IsFolder(typed));
     ASSERT_EQ(TheApp().prompts.size(), 2u);
     EXPECT_NE(TheApp().prompts[0].find("does not exist"), std::string::npos);
+}
+
+TEST_F(FolderPickerTest, TypedCyrillicFolderIsTakenIntact)
+{
+    const std::string typed = m_dir.Path("Новая папка €");
+    CFolderPicker picker("Select Directory", "Output Folder", kStart, nullptr);
+    TheApp().answers = {IDYES};
+    std::string shown;
+    int polls = 0;
+    int result = BrowseWith(picker, {
+        [&](HWND d) {
+            HWND edit = GetDlgItem(d, FolderPickerEdit);
+            vt_test::FocusForTyping(edit);
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            vt_test::TypeText(typed);
+        },
+        [&](HWND d) {
+            // Once the keys have arrived (ten seconds at most), OK and Yes.
+            shown = EditText(d);
+            if (shown != typed && ++polls < 60)
+                --g_next;
+            else
+                PressOk(d);
+        },
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(shown, typed);
+    EXPECT_EQ(std::string(picker.GetFolder()), typed);
+    EXPECT_TRUE(IsFolder(typed));
 }
 
 TEST_F(FolderPickerTest, InvalidTextKeepsThePickerOpen)

@@ -4,7 +4,9 @@
 // detected.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -36,6 +38,31 @@ std::string Name(int i)
     return "C:\\photos\\" + std::to_string(i) + ".jpg";
 }
 
+// Takes the next job as a loader does, but gives up after a generous while
+// instead of waiting for ever when no slot ever becomes free for a loader.
+bool TakeJob(Slots& slots, ThumbJob& job)
+{
+    std::atomic<bool> giveUp{false};
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!answered.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) {
+            giveUp = true;
+            slots.Wake();
+        }
+    });
+    const bool taken = slots.WaitForJob(job, giveUp);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    answered.notify_one();
+    watchdog.join();
+    return taken;
+}
+
 TEST(ThumbSlots, RingReuseAndRequests)
 {
     Slots slots;
@@ -63,7 +90,7 @@ TEST(ThumbSlots, JobsFollowRequestsAndTheLastSlotComesFirst)
     slots.Request(Name(1));
     slots.Request(Name(2));
     ThumbJob job;
-    ASSERT_TRUE(slots.WaitForJob(job, stop));
+    ASSERT_TRUE(TakeJob(slots, job));
     EXPECT_EQ(job.slot, 1);
     EXPECT_EQ(job.path, Name(2));
     // A narrow window never asks for a box below one pixel.
@@ -72,7 +99,7 @@ TEST(ThumbSlots, JobsFollowRequestsAndTheLastSlotComesFirst)
     // A paint that no longer draws the file withdraws the request.
     slots.BeginPaint();
     slots.Request(Name(1));
-    ASSERT_TRUE(slots.WaitForJob(job, stop));
+    ASSERT_TRUE(TakeJob(slots, job));
     EXPECT_EQ(job.path, Name(1));
     stop = true;
     EXPECT_FALSE(slots.WaitForJob(job, stop));
@@ -83,22 +110,21 @@ TEST(ThumbSlots, JobsFollowRequestsAndTheLastSlotComesFirst)
 TEST(ThumbSlots, StoreKeepsOnlyWhatTheSlotStillWants)
 {
     Slots slots;
-    std::atomic<bool> stop{false};
     slots.Request(Name(1));
     ThumbJob job;
-    ASSERT_TRUE(slots.WaitForJob(job, stop));
+    ASSERT_TRUE(TakeJob(slots, job));
     for (int i = 2; i <= Slots::kCount + 1; ++i)
         slots.Request(Name(i));  // the ring comes round to slot 0 again
     ASSERT_EQ(slots.PathOf(0), Name(Slots::kCount + 1));
     EXPECT_FALSE(slots.Store(job, Make(job)));
     EXPECT_EQ(slots.Use(Name(Slots::kCount + 1), [](const FakeImage*) {}), ThumbState::Loading);
 
-    ASSERT_TRUE(slots.WaitForJob(job, stop));
+    ASSERT_TRUE(TakeJob(slots, job));
     slots.Clear();
     slots.Request(job.path);
     EXPECT_FALSE(slots.Store(job, Make(job)));
 
-    ASSERT_TRUE(slots.WaitForJob(job, stop));
+    ASSERT_TRUE(TakeJob(slots, job));
     EXPECT_TRUE(slots.Store(job, Make(job)));
     std::string drawn;
     EXPECT_EQ(slots.Use(job.path, [&](const FakeImage* image) { drawn = image->file; }), ThumbState::Loaded);
@@ -111,12 +137,11 @@ TEST(ThumbSlots, StoreKeepsOnlyWhatTheSlotStillWants)
 TEST(ThumbSlots, EachJobGoesToOneLoader)
 {
     Slots slots;
-    std::atomic<bool> stop{false};
     slots.Request(Name(1));
     slots.Request(Name(2));
     ThumbJob a, b, c;
-    ASSERT_TRUE(slots.WaitForJob(a, stop));
-    ASSERT_TRUE(slots.WaitForJob(b, stop));
+    ASSERT_TRUE(TakeJob(slots, a));
+    ASSERT_TRUE(TakeJob(slots, b));
     EXPECT_EQ(a.slot, 1);
     EXPECT_EQ(b.slot, 0);
     EXPECT_TRUE(slots.Store(b, Make(b)));
@@ -127,14 +152,14 @@ TEST(ThumbSlots, EachJobGoesToOneLoader)
     slots.BeginPaint();
     slots.Request(Name(Slots::kCount + 2));
     slots.Request(Name(Slots::kCount));
-    ASSERT_TRUE(slots.WaitForJob(b, stop));
+    ASSERT_TRUE(TakeJob(slots, b));
     EXPECT_EQ(b.slot, Slots::kCount - 1);
-    ASSERT_TRUE(slots.WaitForJob(b, stop));
+    ASSERT_TRUE(TakeJob(slots, b));
     EXPECT_EQ(b.slot, 1);
     EXPECT_EQ(b.path, Name(Slots::kCount + 2));
     EXPECT_FALSE(slots.Store(a, Make(a)));
     slots.Request(Name(Slots::kCount + 1));  // slot 0, after slot 1 in the loaders' order
-    ASSERT_TRUE(slots.WaitForJob(c, stop));
+    ASSERT_TRUE(TakeJob(slots, c));
     EXPECT_EQ(c.path, Name(Slots::kCount + 1));
     EXPECT_TRUE(slots.Store(b, Make(b)));
 }

@@ -484,7 +484,7 @@ TEST_F(ThemeTest, Showcase)
     bars->GetMenuBar()->TrackTitle(0, false);
     EXPECT_TRUE(shot);
     shot = false;
-    Later([&] {
+    LaterWhen([&] { return ShownCustomizeSheet(frame->m_hWnd) != nullptr; }, [&] {
         HWND sheet = GetLastActivePopup(frame->m_hWnd);
         // The commands page, with its categories.
         HWND tabs = GetDlgItem(sheet, IDC_CUSTOMIZE_TABS);
@@ -497,7 +497,7 @@ TEST_F(ThemeTest, Showcase)
         ScreenShot(r).Save("command_bars_customize.bmp");
         shot = true;
         PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
-    }, 300);
+    });
     frame->SendMessage(WM_COMMAND, 35001);
     EXPECT_TRUE(shot);
 }

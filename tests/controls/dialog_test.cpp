@@ -295,16 +295,21 @@ void MovePointer(POINT p, DWORD flags = 0)
 }
 
 POINT g_grip;
+DWORD g_dialogThread;
 
 DWORD WINAPI DragPointer(LPVOID)
 {
-    // Runs while the window's move loop waits for the pointer.
-    Sleep(300);
+    // Moves once the dialog's thread runs the window's move loop (holds the
+    // capture or moves the window), and no longer than the test waits.
+    const DWORD start = GetTickCount();
+    GUITHREADINFO info = {sizeof info};
+    while (GetTickCount() - start < vt_test::kPatience &&
+           !(GetGUIThreadInfo(g_dialogThread, &info) && (info.hwndCapture || (info.flags & GUI_INMOVESIZE))))
+        Sleep(10);
     for (int step = 1; step <= 5; ++step) {
         MovePointer({g_grip.x + 20 * step, g_grip.y + 10 * step});
         Sleep(50);
     }
-    Sleep(100);
     MovePointer({g_grip.x + 100, g_grip.y + 50}, MOUSEEVENTF_LEFTUP);
     return 0;
 }
@@ -315,18 +320,21 @@ TEST_F(SkinDialogTest, DraggingThePaintedCaptionMovesTheWindowWithThePointer)
     dialog.GetWindowRect(&before);
     const POINT grip = ClientPointOnScreen(dialog.m_hWnd, 60, 10);
     g_grip = grip;
+    g_dialogThread = GetCurrentThreadId();
     MovePointer(grip);
     Pump();
     MovePointer(grip, MOUSEEVENTF_LEFTDOWN);
     HANDLE mover = CreateThread(nullptr, 0, DragPointer, nullptr, 0, nullptr);
-    const DWORD end = GetTickCount() + 1500;
-    while (int(end - GetTickCount()) > 0) {
-        Pump();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    WaitForSingleObject(mover, INFINITE);
+    // Until the pointer has been let go and the window has followed it.
+    vt_test::DispatchUntil([&] {
+        CRect now;
+        dialog.GetWindowRect(&now);
+        return WaitForSingleObject(mover, 0) == WAIT_OBJECT_0 && now.left - before.left == 100;
+    });
+    // The pointer's thread may wait for this one's messages (Wine hands
+    // pointer input to the window's thread): it ends while they run.
+    EXPECT_TRUE(vt_test::DispatchUntil([&] { return WaitForSingleObject(mover, 0) == WAIT_OBJECT_0; }));
     CloseHandle(mover);
-    Pump();
     CRect after;
     dialog.GetWindowRect(&after);
     EXPECT_EQ(after.left - before.left, 100);
@@ -543,7 +551,7 @@ TEST_F(SkinDialogTest, ComboBoxLightsUpUnderTheMouseAndWithTheFocus)
     EXPECT_EQ(WindowPixel(dialog.m_hWnd, r.left, r.top), RGB(0, 0, 0));
 
     SetCursorPos(5, 5);
-    PumpWindow(combo.m_hWnd, 100);
+    vt_test::DispatchUntil([&] { return combo.GetDrawnState() == 1; }, vt_test::kPatience, combo.m_hWnd);
     EXPECT_EQ(combo.GetDrawnState(), 1);
     EXPECT_EQ(WindowPixel(dialog.m_hWnd, button.x, button.y), ColourSurround);
 
@@ -696,7 +704,7 @@ TEST(SkinDialog, AnEmbeddedDialogRepaintsOnceAfterAResize)
         pane.m_timers.clear();
         pane.m_wholeInvalidAfter.clear();
         pane.SetWindowPos(nullptr, 0, 0, width, 120, SWP_NOMOVE | SWP_NOZORDER);
-        ASSERT_TRUE(PumpUntil([&] { return !pane.m_timers.empty(); }));
+        ASSERT_TRUE(vt_test::DispatchUntil([&] { return !pane.m_timers.empty(); }));
         EXPECT_EQ(pane.m_wholeInvalidAfter, std::vector<bool>{true});
         // The timer went with its one message: there is none left to kill.
         EXPECT_FALSE(::KillTimer(pane.m_hWnd, pane.m_timers[0]));

@@ -131,7 +131,7 @@ TEST_F(ItemListTest, DraggingScrollsFreelyAndSpringsBack)
     Mouse(WM_LBUTTONUP, 40, 80);
     EXPECT_TRUE(Posts().empty());
     EXPECT_EQ(list.GetSelection(), -1);
-    PumpWindow(list.m_hWnd, 400);
+    vt_test::DispatchUntil([&] { return list.GetScrollOffset() == 0; }, vt_test::kPatience, list.m_hWnd);
     EXPECT_EQ(list.GetScrollOffset(), 0);
 
     // Up past the end: back to the limit.
@@ -139,7 +139,7 @@ TEST_F(ItemListTest, DraggingScrollsFreelyAndSpringsBack)
     Mouse(WM_MOUSEMOVE, 40, 0);
     EXPECT_EQ(list.GetScrollOffset(), -90);
     Mouse(WM_LBUTTONUP, 40, 0);
-    PumpWindow(list.m_hWnd, 600);
+    vt_test::DispatchUntil([&] { return list.GetScrollOffset() == -60; }, vt_test::kPatience, list.m_hWnd);
     EXPECT_EQ(list.GetScrollOffset(), -60);
 }
 

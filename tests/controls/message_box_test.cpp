@@ -19,10 +19,10 @@ namespace {
 
 // Runs a message box and acts on it once it is shown.
 int RunBox(CWnd* parent, const char* text, const char* caption, UINT type,
-           std::function<void(HWND)> action)
+           std::function<void(HWND)> action, DWORD limit = 30000)
 {
     CSkinMessageBox box(parent, text, caption, type, 0);
-    return int(RunModal(box, std::move(action)));
+    return int(RunModal(box, std::move(action), limit));
 }
 
 std::string Text(HWND h)
@@ -101,6 +101,17 @@ TEST_F(MessageBoxTest, EachTypeOffersItsButtonsAndReturnsTheClickedId)
             EXPECT_EQ(result, c.buttons[pick].id) << "type " << c.type;
         }
     }
+}
+
+// A box that the test's action cannot end fails the test within the run's
+// limit and is closed, instead of holding the program until the suite's
+// time limit.
+TEST_F(MessageBoxTest, ABoxTheActionCannotEndFailsTheRunInsteadOfHanging)
+{
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(result = RunBox(&host, "Текст", "", MB_YESNO, [](HWND) {}, 1000),
+                            "the action did not end the modal dialog within 1000 ms");
+    EXPECT_EQ(result, -1);
 }
 
 TEST_F(MessageBoxTest, EscapeCancelsEvenWithoutACancelButton)
@@ -184,6 +195,63 @@ TEST_F(MessageBoxTest, TextSplitsIntoTitleAndBodyAtTheFirstNewline)
     CString title, body;
     SplitMessageText("Нет файлов", "", title, body);
     EXPECT_TRUE(title.IsEmpty());
+}
+
+// The columns of static h that its text inks: from the first to the last
+// column holding a pixel unlike the static's top-left one.
+int InkWidth(HWND h)
+{
+    RECT r;
+    GetWindowRect(h, &r);
+    COLORREF background = WindowPixel(h, r.left, r.top);
+    int first = -1, last = -1;
+    for (int x = r.left; x < r.right; ++x)
+        for (int y = r.top; y < r.bottom; ++y)
+            if (WindowPixel(h, x, y) != background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The width of text in the font of static h, every character shown.
+int PlainTextWidth(HWND h, const wchar_t* text)
+{
+    HDC dc = GetDC(h);
+    HGDIOBJ old = SelectObject(dc, HFONT(SendMessageA(h, WM_GETFONT, 0, 0)));
+    RECT r = {0, 0, 0, 0};
+    DrawTextW(dc, text, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    return r.right;
+}
+
+TEST_F(MessageBoxTest, TitleAndBodyShowAmpersandsAsTheyStand)
+{
+    // Texts with "&" against the same texts without it: the "&" shows and
+    // takes its own width. Taken as a prefix it would vanish (and underline
+    // the space after it), leaving the inked width of the shorter texts.
+    struct Inks {
+        int title = 0, body = 0, ampersand = 0;
+    };
+    auto inks = [&](const char* title, const char* body) {
+        Inks got;
+        RunBox(&host, (std::string(title) + "\n" + body).c_str(), "", MB_OK, [&](HWND box) {
+            UpdateWindow(box);
+            got.title = InkWidth(GetDlgItem(box, IDC_MESSAGE_TITLE));
+            got.body = InkWidth(GetDlgItem(box, IDC_MESSAGE_BODY));
+            got.ampersand = PlainTextWidth(GetDlgItem(box, IDC_MESSAGE_BODY), L"&");
+            SendMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        });
+        return got;
+    };
+    const Inks with = inks("Tom & Jerry", "C:\\Tom & Jerry\\out");
+    const Inks without = inks("Tom  Jerry", "C:\\Tom  Jerry\\out");
+    ASSERT_GT(with.ampersand, 3);
+    EXPECT_NEAR(with.title - without.title, with.ampersand, 1);
+    EXPECT_NEAR(with.body - without.body, with.ampersand, 1);
 }
 
 }  // namespace

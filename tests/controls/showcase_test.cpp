@@ -4,6 +4,9 @@
 // characteristic colour are checked on the display itself.
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
+
 
 #include "controls/ColourScheme.h"
 #include "controls/SkinButton.h"
@@ -35,27 +38,36 @@ TEST(Showcase, OneOfEachControlPaintsInTheSkin)
     dynamic_cast<CSkinButton*>(dialog.FindControl(IDOK))->m_highlight = TRUE;
     dialog.RedrawWindow(nullptr, nullptr,
                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // Wine hands the window's picture to the display a moment later.
-    PumpWindow(nullptr, 200);
-    CRect area;
-    dialog.GetWindowRect(&area);
-    const ScreenShot shot(area);
-    shot.Save("controls_showcase.bmp");
-
-    auto at = [&](int id, int x, int y) {
+    Pump();
+    const struct {
+        int id, x, y;
+        COLORREF colour;
+    } expected[] = {
+        {IDC_LABEL, 1, 1, ColourAccent},
+        {IDC_CHECK, 0, 2, ColourButtonOutline},
+        {IDC_CHECK, 3, 6, ColourButtonOutline},  // tick
+        {IDC_APPLY, 1, 10, RGB(159, 163, 176)},
+        {IDOK, 1, 10, RGB(140, 188, 230)},  // highlighted
+        {IDC_PLUS, 2, 2, RGB(76, 142, 223)},
+        {IDC_SLIDER, 1, 12, ColourSliderFill},
+        {IDC_ROLLER, 1, 3, RGB(28, 25, 25)},
+        {IDC_EDIT, 40, 3, ColourField},
+    };
+    auto at = [&](const ScreenShot& shot, int id, int x, int y) {
         CRect r;
         ::GetWindowRect(::GetDlgItem(dialog.m_hWnd, id), &r);
         return shot.At(r.left + x, r.top + y);
     };
-    EXPECT_EQ(at(IDC_LABEL, 1, 1), ColourAccent);
-    EXPECT_EQ(at(IDC_CHECK, 0, 2), ColourButtonOutline);
-    EXPECT_EQ(at(IDC_CHECK, 3, 6), ColourButtonOutline);  // tick
-    EXPECT_EQ(at(IDC_APPLY, 1, 10), RGB(159, 163, 176));
-    EXPECT_EQ(at(IDOK, 1, 10), RGB(140, 188, 230));     // highlighted
-    EXPECT_EQ(at(IDC_PLUS, 2, 2), RGB(76, 142, 223));
-    EXPECT_EQ(at(IDC_SLIDER, 1, 12), ColourSliderFill);
-    EXPECT_EQ(at(IDC_ROLLER, 1, 3), RGB(28, 25, 25));
-    EXPECT_EQ(at(IDC_EDIT, 40, 3), ColourField);
+    // Wine hands the window's picture to the display a moment later.
+    CRect area;
+    dialog.GetWindowRect(&area);
+    const ScreenShot shot = ScreenShotWhen(area, [&](const ScreenShot& s) {
+        return std::all_of(std::begin(expected), std::end(expected),
+                           [&](const auto& e) { return at(s, e.id, e.x, e.y) == e.colour; });
+    });
+    shot.Save("controls_showcase.bmp");
+    for (const auto& e : expected)
+        EXPECT_EQ(at(shot, e.id, e.x, e.y), e.colour) << "control " << e.id << " at " << e.x << ", " << e.y;
 
     dialog.DestroyWindow();
     Pump();
@@ -70,14 +82,16 @@ TEST(Showcase, MessageBoxLaysOutTitleBodyAndBarButtons)
     CSkinMessageBox box(&host, "Сохранить изменения?\nФото будет экспортировано в выбранный файл.",
                         "", MB_YESNOCANCEL, 0);
     RunModal(box, [](HWND shown) {
-        PumpWindow(nullptr, 200);
-        CRect area;
+        Pump();
+        CRect area, yes;
         GetWindowRect(shown, &area);
-        const ScreenShot shot(area);
+        GetWindowRect(GetDlgItem(shown, IDYES), &yes);
+        const ScreenShot shot = ScreenShotWhen(area, [&](const ScreenShot& s) {
+            return s.At(yes.left + 1, yes.top + 1) == ColourSurround &&
+                   s.At(area.left + 20, area.bottom - 37) == ColourSurround;
+        });
         shot.Save("message_box_showcase.bmp");
         // The buttons sit on the bottom bar, below the panel.
-        CRect yes;
-        GetWindowRect(GetDlgItem(shown, IDYES), &yes);
         EXPECT_EQ(shot.At(yes.left + 1, yes.top + 1), ColourSurround);
         EXPECT_EQ(shot.At(area.left + 20, area.bottom - 39), RGB(0, 0, 0));  // panel's lower edge
         EXPECT_EQ(shot.At(area.left + 20, area.bottom - 37), ColourSurround);

@@ -167,7 +167,7 @@ TEST_F(SliderWindowTest, WheelStepsOneUnitAndEndsAfterTheCountdown)
     EXPECT_EQ(Codes(), (std::vector<Posted>{P(5, 1000), P(5, 999)}));
     PumpWindow(slider->m_hWnd, 500);
     EXPECT_TRUE(Codes().empty());
-    PumpWindow(slider->m_hWnd, 800);
+    EXPECT_TRUE(vt_test::DispatchUntil([&] { return HasPosted(dialog.m_hWnd, WM_HSCROLL); }, vt_test::kPatience, slider->m_hWnd));
     EXPECT_EQ(Codes(), (std::vector<Posted>{P(8, 999)}));
 
     // Outside the slider the wheel steps nothing (it hands the focus to

@@ -115,22 +115,22 @@ TEST(ToolkitShowcase, BarsAndPanesInTheProgramsThemes)
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     PumpMessages();
-    Sleep(200);
-    PumpMessages();
 
     CRect area;
     frame->GetWindowRect(&area);
     {
-        const ScreenShot shot(area);
-        shot.Save("toolkit_captions.bmp");
-        // A docked pane's caption band, under the rounded gradient.
-        CRect left;
+        // A docked pane's caption band, under the rounded gradient, and the
+        // floating window's dark rings, then the caption gradient.
+        CRect left, floating;
         m.GetContainer(m.GetArrangement().GroupOf(253))->GetWindowRect(&left);
+        m.GetContainer(m.GetArrangement().GroupOf(259))->GetFloatingFrame()->GetWindowRect(&floating);
+        const ScreenShot shot = ScreenShotWhen(area, [&](const ScreenShot& s) {
+            return s.At(left.left + 100, left.top) == RGB(126, 135, 147) &&
+                   s.At(floating.left + 40, floating.top + 8) == ColourPanel;
+        });
+        shot.Save("toolkit_captions.bmp");
         EXPECT_EQ(shot.At(left.left + 100, left.top), RGB(126, 135, 147));
         EXPECT_EQ(shot.At(left.left + 100, left.top + 1), RGB(122, 127, 138));
-        // The floating window: dark rings, then the caption gradient.
-        CRect floating;
-        m.GetContainer(m.GetArrangement().GroupOf(259))->GetFloatingFrame()->GetWindowRect(&floating);
         EXPECT_EQ(shot.At(floating.left, floating.top + 100), RGB(19, 20, 23));
         EXPECT_EQ(shot.At(floating.left + 1, floating.top + 100), ColourSurround);
         EXPECT_EQ(shot.At(floating.left + 7, floating.top + 100), ColourPanel);
@@ -151,13 +151,14 @@ TEST(ToolkitShowcase, BarsAndPanesInTheProgramsThemes)
         frame->UpdateWindow();
         for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
             UpdateWindow(w);
-        const ScreenShot picture(area);
+        const ScreenShot picture = ScreenShotWhen(
+            area, [&](const ScreenShot& s) { return s.At(right.left + 100, right.top + 1) == ColourPanel; });
         picture.Save("toolkit_showcase.bmp");
         paneTop = picture.At(right.left + 100, right.top + 1);
         shot = true;
         PostMessageW(frame->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageW(frame->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
-    }, 300);
+    });
     frame->GetCommandBars()->GetMenuBar()->TrackTitle(0, false);
     EXPECT_TRUE(shot);
     EXPECT_EQ(paneTop, ColourPanel);  // the pane's content starts at the top

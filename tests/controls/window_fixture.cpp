@@ -1,7 +1,6 @@
 #include "tests/controls/window_fixture.h"
 
-#include <algorithm>
-
+#include "gtest_wine.h"
 #include "platform/framework/data_exchange.h"
 
 BOOL TestDialog::CreateShown()
@@ -87,18 +86,10 @@ void PumpWindow(HWND h, DWORD milliseconds)
     }
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout)
+bool HasPosted(HWND h, UINT message)
 {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        Pump();
-        if (done())
-            return true;
-        const DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= timeout)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(timeout - elapsed, 50), QS_ALLINPUT);
-    }
+    MSG msg;
+    return PeekMessageA(&msg, h, message, message, PM_NOREMOVE) != FALSE;
 }
 
 std::vector<Posted> TakeHScrolls(HWND h)
@@ -132,34 +123,61 @@ POINT ClientPointOnScreen(HWND h, int x, int y)
 
 namespace {
 
-std::function<void(HWND)> t_modalAction;
+// The modal run in progress: its action, whether the action has run, when
+// the run started and how long it may take.
+struct ModalRun {
+    std::function<void(HWND)> action;
+    bool acted = false;
+    bool failed = false;
+    DWORD start = 0;
+    DWORD limit = 0;
+};
+ModalRun t_modal;
 
-BOOL CALLBACK FindShownDialog(HWND h, LPARAM found)
+BOOL CALLBACK FindDialog(HWND h, LPARAM found)
 {
     char name[16] = "";
     GetClassNameA(h, name, sizeof name);
-    if (IsWindowVisible(h) && lstrcmpA(name, "#32770") == 0) {
-        *reinterpret_cast<HWND*>(found) = h;
+    if (lstrcmpA(name, "#32770") != 0)
+        return TRUE;
+    HWND* result = reinterpret_cast<HWND*>(found);
+    if (IsWindowVisible(h)) {
+        *result = h;
         return FALSE;
     }
+    if (!*result)
+        *result = h;
     return TRUE;
 }
 
-void CALLBACK ActOnShownDialog(HWND, UINT, UINT_PTR id, DWORD)
+void CALLBACK ActOnShownDialog(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND shown = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, LPARAM(&shown));
-    if (!shown)
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, LPARAM(&dialog));
+    if (!t_modal.acted && dialog && IsWindowVisible(dialog)) {
+        t_modal.acted = true;
+        t_modal.action(dialog);
         return;
-    KillTimer(nullptr, id);
-    t_modalAction(shown);
+    }
+    if (GetTickCount() - t_modal.start < t_modal.limit)
+        return;
+    // The run cannot end by itself: fail, and end whatever dialog is left so
+    // that the test goes on to its end.
+    if (!t_modal.failed) {
+        t_modal.failed = true;
+        ADD_FAILURE() << (t_modal.acted ? "the action did not end the modal dialog within "
+                                        : "no modal dialog was shown within ")
+                      << t_modal.limit << " ms";
+    }
+    if (dialog)
+        ::EndDialog(dialog, -1);
 }
 
 }  // namespace
 
-INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> action)
+INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> action, DWORD limit)
 {
-    t_modalAction = std::move(action);
+    t_modal = ModalRun{std::move(action), false, false, GetTickCount(), limit};
     UINT_PTR timer = SetTimer(nullptr, 0, 30, ActOnShownDialog);
     INT_PTR result = dialog.DoModal();
     KillTimer(nullptr, timer);

@@ -11,6 +11,7 @@
 #include "controls/CaptionLabel.h"
 #include "controls/SkinComboBox.h"
 #include "controls/SkinDialog.h"
+#include "dispatch_until.h"
 #include "tests/controls/controls_test_ids.h"
 
 struct Posted {
@@ -57,7 +58,9 @@ protected:
 };
 
 // Runs a dialog modally and calls action with its window once it is shown.
-INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> action);
+// A run that has not ended within limit milliseconds (the action could not
+// end the dialog, or no dialog came up) fails the test and ends the dialog.
+INT_PTR RunModal(CDialog& dialog, std::function<void(HWND)> action, DWORD limit = 30000);
 // Delivers one key press to target the way the program's message loop
 // does, through the windows' PreTranslateMessage (dialog navigation
 // included); messages posted to other windows stay queued.
@@ -66,9 +69,8 @@ void PressKey(HWND target, UINT key);
 void Pump();
 // Dispatches the messages of one window for a while (timers included).
 void PumpWindow(HWND h, DWORD milliseconds);
-// Dispatches the thread's messages (timers included) until done() holds,
-// for at most timeout milliseconds; whether it came to hold.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 10000);
+// Whether a message is waiting in h's queue (it stays there).
+bool HasPosted(HWND h, UINT message);
 // Removes the WM_HSCROLL messages posted to h and returns them in order.
 std::vector<Posted> TakeHScrolls(HWND h);
 // The colour at screen point (x, y) as the top-level window of h has it.

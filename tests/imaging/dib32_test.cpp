@@ -9,6 +9,7 @@
 #include "Resampler.h"
 #include "Resampler32.h"
 #include "gtest_wine.h"
+#include "memory_limit.h"
 #include "platform/framework/exceptions.h"
 #include "../platform/framework/dib_fixture.h"
 
@@ -108,6 +109,37 @@ TEST(Dib32, ImpossibleSizesRaiseTheMemoryException)
     EXPECT_EQ(dib.GetWidth(), 2);
     EXPECT_TRUE(RaisesMemoryException([&] { dib.Create(0x7fffffff, 0x7fffffff); }));
     EXPECT_FALSE(dib.IsValid());
+}
+
+// A wide region scaled under an address space held at a range of margins:
+// the bitmap, the intermediate image (on the calling thread) or a band's
+// row of sums (on the engine's threads) is what runs out. Each gives the
+// framework's memory exception or a complete result, and the process goes on.
+TEST(Dib32, RegionResampledWithTooLittleMemoryRaisesTheMemoryException)
+{
+    const int width = 60000;   // a band's sums: 60000 x 4 doubles, 1.9 MB
+    CDib32 source;
+    Numbered(source, width, 4);
+    int raised = 0, made = 0;
+    for (std::size_t margin = 0; margin <= (std::size_t(24) << 20); margin += std::size_t(1) << 19) {
+        CDib32 scaled;
+        bool memory = false;
+        {
+            vt_test::MemoryLimit limit(margin);
+            ASSERT_TRUE(limit.Active());
+            memory = RaisesMemoryException([&] { scaled.ResampleRegionFrom(source, 0, 0, width, 4, width, 8); });
+        }
+        if (memory) {
+            ++raised;
+            EXPECT_FALSE(scaled.IsValid()) << margin;
+        } else {
+            ++made;
+            ASSERT_TRUE(scaled.IsValid()) << margin;
+            EXPECT_EQ(scaled.GetHeight(), 8);
+        }
+    }
+    EXPECT_GT(raised, 0);
+    EXPECT_GT(made, 0);
 }
 
 TEST(Dib32, CropCountsRowsFromTheBottomAndZeroesWhatIsOutside)

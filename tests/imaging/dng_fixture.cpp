@@ -1,6 +1,8 @@
 #include "dng_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -62,11 +64,21 @@ bool WriteCfa(TIFF* tif, const DngSpec& spec)
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CFA);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, spec.rawHeight);
-    const std::uint16_t dims[2] = {2, 2};
+    if (spec.tileSize > 0) {
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, spec.tileSize);
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, spec.tileSize);
+    } else {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, spec.rowsPerStrip > 0 ? spec.rowsPerStrip : spec.rawHeight);
+    }
+    const std::uint16_t dims[2] = {2, 2}, xTransDims[2] = {6, 6};
     const std::uint8_t pattern[4] = {0, 1, 1, 2};   // red, green / green, blue
-    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, dims);
-    TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, pattern);
+    const std::uint8_t xTransPattern[36] = {1, 1, 0, 1, 1, 2, 1, 1, 2, 1, 1, 0, 2, 0, 1, 0, 2, 1,
+                                            1, 1, 2, 1, 1, 0, 1, 1, 0, 1, 1, 2, 0, 2, 1, 2, 0, 1};
+    TIFFSetField(tif, TIFFTAG_CFAREPEATPATTERNDIM, spec.xTrans ? xTransDims : dims);
+    if (spec.xTrans)
+        TIFFSetField(tif, TIFFTAG_CFAPATTERN, 36, xTransPattern);
+    else
+        TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, pattern);
     const std::uint32_t white = 4095;
     TIFFSetField(tif, TIFFTAG_WHITELEVEL, 1, &white);
     // A scene brighter towards the right, with more red than blue.
@@ -77,7 +89,29 @@ bool WriteCfa(TIFF* tif, const DngSpec& spec)
             const int base = 300 + x * 3000 / spec.rawWidth;
             cfa[std::size_t(y) * spec.rawWidth + x] = std::uint16_t(colour == 0 ? base : colour == 1 ? base * 3 / 4 : base / 2);
         }
-    return TIFFWriteEncodedStrip(tif, 0, cfa.data(), tmsize_t(cfa.size() * 2)) >= 0;
+    if (spec.tileSize > 0) {
+        // Tiles past the right and bottom edges are padded with zeros.
+        const int t = spec.tileSize;
+        std::vector<std::uint16_t> tile(std::size_t(t) * t);
+        for (int ty = 0; ty < spec.rawHeight; ty += t)
+            for (int tx = 0; tx < spec.rawWidth; tx += t) {
+                std::fill(tile.begin(), tile.end(), 0);
+                for (int y = ty; y < ty + t && y < spec.rawHeight; ++y)
+                    for (int x = tx; x < tx + t && x < spec.rawWidth; ++x)
+                        tile[std::size_t(y - ty) * t + (x - tx)] = cfa[std::size_t(y) * spec.rawWidth + x];
+                if (TIFFWriteTile(tif, tile.data(), std::uint32_t(tx), std::uint32_t(ty), 0, 0) < 0)
+                    return false;
+            }
+        return true;
+    }
+    const int rows = spec.rowsPerStrip > 0 ? spec.rowsPerStrip : spec.rawHeight;
+    for (int y = 0, strip = 0; y < spec.rawHeight; y += rows, ++strip) {
+        const int count = std::min(rows, spec.rawHeight - y);
+        if (TIFFWriteEncodedStrip(tif, strip, &cfa[std::size_t(y) * spec.rawWidth],
+                                  tmsize_t(std::size_t(count) * spec.rawWidth * 2)) < 0)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -102,11 +136,50 @@ bool WriteDng(const std::string& unixPath, const DngSpec& spec)
     TIFFSetField(t, TIFFTAG_CALIBRATIONILLUMINANT1, 21);
     const float neutral[3] = {1.0f, 1.0f, 1.0f};
     TIFFSetField(t, TIFFTAG_ASSHOTNEUTRAL, 3, neutral);
+    if (spec.preview == DngPreview::None)
+        return WriteCfa(t, spec) && TIFFWriteDirectory(t);
     toff_t subIfd[1] = {0};
     TIFFSetField(t, TIFFTAG_SUBIFD, 1, subIfd);
     if (!WritePreview(t, spec) || !TIFFWriteDirectory(t))
         return false;
     return WriteCfa(t, spec) && TIFFWriteDirectory(t);
+}
+
+bool PatchIfd0Entry(const std::string& unixPath, int tag, EntryField field, std::uint32_t value)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(unixPath.c_str(), "r+b"), std::fclose);
+    if (!file)
+        return false;
+    std::vector<std::uint8_t> bytes;
+    for (int c; (c = std::fgetc(file.get())) != EOF;)
+        bytes.push_back(std::uint8_t(c));
+    auto get = [&](std::size_t at, int n) {
+        std::uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | bytes[at + i];
+        return v;
+    };
+    if (bytes.size() < 8 || bytes[0] != 'I' || bytes[1] != 'I')
+        return false;
+    const std::size_t ifd = get(4, 4);
+    if (ifd + 2 > bytes.size())
+        return false;
+    const std::uint32_t entries = get(ifd, 2);
+    for (std::uint32_t i = 0; i < entries && ifd + 2 + (i + 1) * 12 <= bytes.size(); ++i) {
+        const std::size_t entry = ifd + 2 + i * 12;
+        const std::uint32_t type = get(entry + 2, 2);
+        if (int(get(entry, 2)) != tag)
+            continue;
+        if (field == EntryField::Value && (get(entry + 4, 4) != 1 || (type != 3 && type != 4)))
+            return false;
+        const int width = field == EntryField::Count ? 4 : type == 3 ? 2 : 4;
+        std::uint8_t le[4];
+        for (int b = 0; b < width; ++b)
+            le[b] = std::uint8_t(value >> (8 * b));
+        return std::fseek(file.get(), long(entry + (field == EntryField::Count ? 4 : 8)), SEEK_SET) == 0 &&
+               std::fwrite(le, 1, std::size_t(width), file.get()) == std::size_t(width);
+    }
+    return false;
 }
 
 }  // namespace vt_test

@@ -1,13 +1,16 @@
-// Small DNG files written with libtiff for the raw decoder tests: a 16-bit
-// RGGB colour filter array in a sub-IFD, with a preview in IFD0 stored as a
-// JPEG stream or as uncompressed RGB. Compiled without the Windows macros.
+// Small DNG files written with libtiff for the raw decoder tests and the raw
+// fuzzing seeds: a 16-bit RGGB colour filter array in a sub-IFD, with a
+// preview in IFD0 stored as a JPEG stream or as uncompressed RGB, or the
+// array alone in IFD0; its data in one strip, several strips or tiles.
+// Compiled without the Windows macros.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vt_test {
 
-enum class DngPreview { Jpeg, Uncompressed };
+enum class DngPreview { Jpeg, Uncompressed, None };
 
 struct DngSpec {
     int rawWidth = 96;
@@ -15,9 +18,19 @@ struct DngSpec {
     DngPreview preview = DngPreview::Jpeg;
     int orientation = 1;   // TIFF Orientation of IFD0: 6 is a quarter turn clockwise
     int previewRed = 200;  // red of the preview's top-left pixel, to tell previews apart
+    int rowsPerStrip = 0;  // rows of each strip of the array; 0: one strip
+    int tileSize = 0;      // square tiles of the array instead of strips; 0: strips
+    bool xTrans = false;   // a 6 x 6 colour pattern, as Fuji's X-Trans sensors have
 };
 
 // Writes the file at a Linux path; false when libtiff fails.
 bool WriteDng(const std::string& unixPath, const DngSpec& spec);
+
+enum class EntryField { Count, Value };
+
+// Rewrites a field of the entry of a tag in IFD0 of a file WriteDng made
+// (little-endian): its count, or its value when that is one SHORT or LONG;
+// false when the file or such an entry is not there.
+bool PatchIfd0Entry(const std::string& unixPath, int tag, EntryField field, std::uint32_t value);
 
 }  // namespace vt_test

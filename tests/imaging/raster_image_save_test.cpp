@@ -45,6 +45,19 @@ std::string PngChunk(const std::string& png, const char* type)
     return std::string();
 }
 
+// The chunk types of a PNG file in their order, separated by spaces.
+std::string PngChunkTypes(const std::string& png)
+{
+    std::string types;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const size_t length = size_t(BYTE(png[at])) << 24 | size_t(BYTE(png[at + 1])) << 16 |
+                              size_t(BYTE(png[at + 2])) << 8 | BYTE(png[at + 3]);
+        types += (types.empty() ? "" : " ") + png.substr(at + 4, 4);
+        at += 12 + length;
+    }
+    return types;
+}
+
 unsigned BigEndian32(const std::string& bytes, size_t at)
 {
     return unsigned(BYTE(bytes[at])) << 24 | unsigned(BYTE(bytes[at + 1])) << 16 | unsigned(BYTE(bytes[at + 2])) << 8 |
@@ -81,6 +94,23 @@ TEST(RasterSave, EveryTypeFromItsExtensionReadsBack)
         EXPECT_EQ(seen.width, 41) << name;
         EXPECT_EQ(seen.height, 27) << name;
     }
+}
+
+// The pixels written are sRGB and the file says so, with the gamma that goes
+// with sRGB: viewers that honour the gamma show the PNG as light as the JPEG.
+TEST(RasterSave, PngIsMarkedAsSrgb)
+{
+    vt_test::ScratchDir dir;
+    CRasterImage image;
+    Smooth(image, 16, 16);
+    ASSERT_EQ(image.Save(dir.Path("srgb.png").c_str()), ImageOk);
+    const std::string png = ReadAll(dir.Path("srgb.png"));
+    const std::string gamma = PngChunk(png, "gAMA"), srgb = PngChunk(png, "sRGB");
+    ASSERT_EQ(gamma.size(), 4u);
+    EXPECT_EQ(BigEndian32(gamma, 0), 45455u);
+    EXPECT_EQ(srgb, std::string(1, '\0')) << "perceptual rendering intent";
+    // Nothing else is added: no chromaticities or profile.
+    EXPECT_EQ(PngChunkTypes(png), "IHDR gAMA sRGB pHYs IDAT IEND");
 }
 
 TEST(RasterSave, JpegIsBaselineQuality92AndGifHasAFullPalette)
@@ -124,9 +154,7 @@ TEST(RasterSave, ResolutionRecordsFollowTheWriterResolution)
     // A fresh image: 300 x 300 without a unit.
     ASSERT_EQ(fresh.Save(dir.Path("fresh.png").c_str()), ImageOk);
     const std::string png = ReadAll(dir.Path("fresh.png"));
-    const std::string gamma = PngChunk(png, "gAMA"), phys = PngChunk(png, "pHYs");
-    ASSERT_EQ(gamma.size(), 4u);
-    EXPECT_EQ(BigEndian32(gamma, 0), 34500u);
+    const std::string phys = PngChunk(png, "pHYs");
     ASSERT_EQ(phys.size(), 9u);
     EXPECT_EQ(BigEndian32(phys, 0), 300u);
     EXPECT_EQ(BigEndian32(phys, 4), 300u);

@@ -1,8 +1,10 @@
 // The raw decoder front end and raw previews, on DNG files written by the
 // tests: a colour filter array with a JPEG preview, one with an uncompressed
-// preview, and one in portrait orientation.
+// preview, one in portrait orientation, and previews whose stored fields were
+// changed afterwards.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -157,4 +159,72 @@ TEST_F(RawFiles, ThreadsNeverSeeEachOthersPreview)
         CloseHandle(t);
     EXPECT_EQ(a.failures + b.failures, 0);
     EXPECT_EQ(a.wrongPreviews + b.wrongPreviews, 0);
+}
+
+// Previews whose stored fields were changed after writing: only a JPEG lying
+// whole inside the file is read. A plain preview marked with compression 0 is
+// one LibRaw reads as colour planes into a buffer sized from its dimensions,
+// with as many bytes as its declared length; reading it corrupted the heap.
+TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
+{
+    struct Case {
+        const char* name;
+        vt_test::DngPreview preview;   // an uncompressed one is marked with compression 0
+        std::uint32_t length;          // declared preview length; 0: as written
+        int expected;
+    } const cases[] = {
+        {"planes.dng", vt_test::DngPreview::Uncompressed, 0, 3},
+        {"planes_longer.dng", vt_test::DngPreview::Uncompressed, 6000, 3},
+        {"jpeg_past_end.dng", vt_test::DngPreview::Jpeg, 1000000, 0},
+        {"jpeg_with_more.dng", vt_test::DngPreview::Jpeg, 5000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vt_test::DngSpec spec;
+        spec.preview = c.preview;
+        const std::string path = dir.UnixPath(c.name);
+        ASSERT_TRUE(vt_test::WriteDng(path, spec));
+        if (c.preview == vt_test::DngPreview::Uncompressed) {
+            ASSERT_TRUE(vt_test::PatchIfd0Entry(path, 259, vt_test::EntryField::Value, 0));   // Compression
+        }
+        if (c.length) {
+            ASSERT_TRUE(vt_test::PatchIfd0Entry(path, 279, vt_test::EntryField::Value, c.length));   // StripByteCounts
+        }
+        const std::string output = dir.Path("preview.jpg");
+        DeleteFileA(output.c_str());
+        EXPECT_EQ(ExtractRawThumbnail(dir.Path(c.name).c_str(), output.c_str()), c.expected);
+        EXPECT_EQ(vt_test::LinuxFileExists(dir.UnixPath("preview.jpg")), c.expected == 1);
+        CRasterImage image;
+        EXPECT_EQ(image.LoadRaw(dir.Path(c.name).c_str()), c.expected == 1 ? ImageOk : ImageNoRawPreview);
+        // The photo itself is untouched and still opens.
+        int width = 0, height = 0;
+        std::unique_ptr<unsigned char[]> rgb(DecodeRawToRgb(dir.Path(c.name).c_str(), &width, &height));
+        EXPECT_TRUE(rgb);
+        EXPECT_EQ(width, 96);
+    }
+}
+
+// A colour pattern of 36 values without the 6 x 6 repeat before it sends
+// LibRaw's parser into a write without end. Files with such an entry, real
+// 6 x 6 patterns as X-Trans files have included, are neither decoded nor
+// asked for their preview.
+TEST_F(RawFiles, PatternsTheLibraryOverrunsAreRefusedBeforeParsing)
+{
+    vt_test::DngSpec spec;
+    spec.preview = vt_test::DngPreview::None;
+    const std::string unixPath = dir.UnixPath("pattern36.dng");
+    ASSERT_TRUE(vt_test::WriteDng(unixPath, spec));
+    ASSERT_TRUE(vt_test::PatchIfd0Entry(unixPath, 33422, vt_test::EntryField::Count, 36));   // CFAPattern
+    const std::string path = dir.Path("pattern36.dng");
+    EXPECT_EQ(ExtractRawThumbnail(path.c_str(), dir.Path("p.jpg").c_str()), 3);
+    EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("p.jpg")));
+    int width = -1, height = -1;
+    EXPECT_EQ(DecodeRawToRgb(path.c_str(), &width, &height), nullptr);
+    EXPECT_EQ(width, -1);
+
+    spec.preview = vt_test::DngPreview::Jpeg;
+    spec.xTrans = true;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("xtrans.dng"), spec));
+    EXPECT_EQ(ExtractRawThumbnail(dir.Path("xtrans.dng").c_str(), dir.Path("x.jpg").c_str()), 3);
+    EXPECT_EQ(DecodeRawToRgb(dir.Path("xtrans.dng").c_str(), &width, &height), nullptr);
 }

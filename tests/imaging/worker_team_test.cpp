@@ -1,12 +1,16 @@
 // The worker team: every item of a round runs exactly once, also when two
-// threads use one shared team at the same time, and members stay within the
-// team's size.
+// threads use one shared team at the same time, members stay within the
+// team's size, and what an item throws on any member reaches the caller.
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <new>
 #include <thread>
 #include <vector>
 
 #include "WorkerTeam.h"
 #include "gtest_wine.h"
+#include "platform/framework/exceptions.h"
 
 namespace {
 
@@ -51,6 +55,45 @@ TEST(WorkerTeam, TwoCallersTakeTurnsOnTheSharedTeam)
     other.join();
     EXPECT_TRUE(results[0]);
     EXPECT_TRUE(results[1]);
+}
+
+// A failed allocation in an item run by a member thread (a resampler pass's
+// sums, a tile's histogram) is thrown on the caller of the round, where the
+// program turns it into its out-of-memory result; the team serves the next
+// round as before.
+TEST(WorkerTeam, AnItemsExceptionOnAMemberReachesTheCaller)
+{
+    CWorkerTeam team(4);
+    ASSERT_GT(team.GetSize(), 1);
+    const std::function<void()> throws[] = {
+        [] { throw std::bad_alloc(); },
+        [] { AfxThrowMemoryException(); },
+    };
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "std::bad_alloc" : "CMemoryException");
+        std::atomic<bool> memberBegan{false};
+        bool caught = false;
+        try {
+            team.Run(64, [&](int, int member) {
+                if (member != 0) {
+                    memberBegan.store(true);
+                    throws[kind]();
+                }
+                // The caller leaves the items to the members until one has begun.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!memberBegan.load() && std::chrono::steady_clock::now() < until)
+                    std::this_thread::yield();
+            });
+        } catch (const std::bad_alloc&) {
+            caught = kind == 0;
+        } catch (CException* e) {
+            caught = kind == 1 && dynamic_cast<CMemoryException*>(e) != nullptr;
+            e->Delete();
+        }
+        EXPECT_TRUE(memberBegan.load());
+        EXPECT_TRUE(caught);
+        EXPECT_TRUE(RunRounds(team, 20, 97));
+    }
 }
 
 }  // namespace

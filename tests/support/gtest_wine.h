@@ -12,6 +12,7 @@
 #undef _WIN64
 #undef WIN64
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #pragma pop_macro("WIN64")
 #pragma pop_macro("_WIN64")

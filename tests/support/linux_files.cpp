@@ -17,10 +17,11 @@ std::int64_t LinuxFileSize(const std::string& unixPath)
     return ec ? -1 : std::int64_t(size);
 }
 
-void LinuxRemoveTree(const std::string& unixPath)
+bool LinuxRemoveTree(const std::string& unixPath)
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(unixPath, ignored);
+    std::error_code ec;
+    std::filesystem::remove_all(unixPath, ec);
+    return !std::filesystem::exists(unixPath, ec);
 }
 
 }  // namespace vt_test

@@ -11,6 +11,7 @@ namespace vt_test {
 bool LinuxFileExists(const std::string& unixPath);
 // Size in bytes, or -1 when there is no such file.
 std::int64_t LinuxFileSize(const std::string& unixPath);
-void LinuxRemoveTree(const std::string& unixPath);
+// Removes a file or a folder with everything in it; true when it is gone.
+bool LinuxRemoveTree(const std::string& unixPath);
 
 }  // namespace vt_test

@@ -1,9 +1,13 @@
 #include "test_paths.h"
 
+// GoogleTest before the Windows headers, whose min and max macros break it.
+#include "gtest_wine.h"
+
 #include <windows.h>
 
 #include <stdexcept>
 
+#include "dispatch_until.h"
 #include "linux_files.h"
 
 namespace vt_test {
@@ -83,7 +87,17 @@ ScratchDir::ScratchDir()
 
 ScratchDir::~ScratchDir()
 {
-    LinuxRemoveTree(m_unix);
+    // A thread of the code under test may still be writing into the folder
+    // (then a removal finds it not empty): tried again for a while, and a
+    // folder that stays is a failure, not a leftover found later.
+    const DWORD start = GetTickCount();
+    while (!LinuxRemoveTree(m_unix)) {
+        if (GetTickCount() - start >= kPatience) {
+            ADD_FAILURE() << "the scratch folder " << m_unix << " cannot be removed";
+            return;
+        }
+        Sleep(10);
+    }
 }
 
 std::string ScratchDir::UnixPath(const std::string& name) const

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,13 @@
 #include "platform/framework/dc.h"
 #include "platform/framework/dialog.h"
 #include "test_ids.h"
+#include "user_input.h"
 
 namespace {
 
 const UINT kNextStep = WM_APP + 2;
 const UINT_PTR kShownTimer = 1;
+const UINT_PTR kStepTimer = 2;
 const COLORREF kSwatchColour = RGB(200, 30, 40);
 const COLORREF kNameFieldColour = RGB(203, 207, 218);
 
@@ -71,12 +74,20 @@ public:
         return FALSE;
     }
 
+    // The characters the edit's own handler saw.
+    std::u16string chars;
+
 protected:
     afx_msg HBRUSH CtlColor(CDC* dc, UINT kind)
     {
         dc->SetBkColor(kNameFieldColour);
         g_log.push_back("edit ctlcolor " + std::to_string(kind));
         return m_brush;
+    }
+    afx_msg void OnChar(UINT ch, UINT, UINT)
+    {
+        chars += char16_t(ch);
+        Default();
     }
     DECLARE_MESSAGE_MAP()
 
@@ -86,6 +97,7 @@ private:
 
 BEGIN_MESSAGE_MAP(NameEdit, CEdit)
     ON_WM_CTLCOLOR_REFLECT()
+    ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 class ReflectingBar : public CScrollBar {
@@ -111,8 +123,12 @@ public:
     bool m_okRefused = false;
     int numberChanges = 0;
     // Test steps: in OnInitDialog, once the dialog shows, at a posted
-    // kNextStep, after OK was refused.
+    // kNextStep (or a little later: StepLater), after OK was refused.
     std::function<void(FormDialog&)> onInit, afterShow, nextStep, afterFailedOK;
+
+    // Runs nextStep after the input waiting in the queue, unlike a posted
+    // message, which comes before it.
+    void StepLater() { SetTimer(kStepTimer, 20); }
 
     CSliderCtrl m_slider;
     ApplyButton m_apply;
@@ -176,6 +192,11 @@ protected:
     // A modal dialog shows once its loop first runs out of messages.
     afx_msg void OnTimer(UINT id)
     {
+        if (id == kStepTimer) {
+            KillTimer(kStepTimer);
+            OnNextStep(0, 0);
+            return;
+        }
         if (id != kShownTimer || !IsWindowVisible())
             return;
         KillTimer(kShownTimer);
@@ -421,6 +442,88 @@ TEST(Dialog, ModalLoopOffersKeysToTheControlThenTheDialog)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(seen, (std::vector<std::string>{"edit pretranslate 27", "dialog pretranslate 27"}));
+}
+
+TEST(Dialog, TypedTextReachesItsEditsIntact)
+{
+    // Cyrillic, a character of three UTF-8 bytes and one of a surrogate
+    // pair, typed into the dialog's subclassed edit, then into its plain one.
+    const std::string typed = "Мой пресет € 😀";
+    const int edits[] = {IDC_NAME, IDC_NUMBER};
+    std::vector<std::string> shown;
+    DWORD deadline = 0;
+    FormDialog dialog;
+    auto typeInto = [&](FormDialog& d, int id) {
+        d.SetDlgItemText(id, "");
+        vt_test::FocusForTyping(d.GetDlgItem(id)->m_hWnd);
+        vt_test::TypeText(typed);
+        deadline = GetTickCount() + 10000;
+        d.StepLater();
+    };
+    dialog.afterShow = [&](FormDialog& d) { typeInto(d, edits[0]); };
+    dialog.nextStep = [&](FormDialog& d) {
+        // Each edit is read once its text is complete or the time is up.
+        int id = edits[shown.size()];
+        std::string text = vt_test::WindowTextUtf8(d.GetDlgItem(id)->m_hWnd);
+        if (text != typed && int(deadline - GetTickCount()) > 0) {
+            d.StepLater();
+            return;
+        }
+        shown.push_back(text);
+        if (shown.size() < std::size(edits))
+            typeInto(d, edits[shown.size()]);
+        else
+            d.PostMessage(WM_COMMAND, IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, (std::vector<std::string>{typed, typed}));
+    EXPECT_EQ(dialog.m_nameEdit.chars, u"Мой пресет € \U0001F600");  // its handler sees UTF-16
+}
+
+TEST(Dialog, ModalDialogWithoutAPositionOpensCentredOverItsOwnerInsideTheWorkArea)
+{
+    RECT area;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    const struct {
+        const char* name;
+        CRect owner;
+        bool placedByInit;
+    } cases[] = {
+        {"owner in the middle", CRect(300, 200, 900, 700), false},
+        {"owner at the bottom right", CRect(area.right - 120, area.bottom - 80, area.right, area.bottom), false},
+        {"placed by OnInitDialog", CRect(300, 200, 900, 700), true},
+    };
+    for (const auto& c : cases) {
+        CWnd owner;
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "Владелец", WS_POPUP | WS_VISIBLE, c.owner.left,
+                                   c.owner.top, c.owner.Width(), c.owner.Height(), nullptr, nullptr));
+        FormDialog dialog;
+        dialog.m_pParentWnd = &owner;
+        if (c.placedByInit)
+            dialog.onInit = [](FormDialog& d) {
+                d.SetWindowPos(nullptr, 20, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            };
+        CRect shown;
+        dialog.afterShow = [&](FormDialog& d) {
+            d.GetWindowRect(&shown);
+            d.PostMessage(WM_COMMAND, IDCANCEL);
+        };
+        dialog.DoModal();
+        if (c.placedByInit) {
+            EXPECT_EQ(shown.TopLeft(), CPoint(20, 30)) << c.name;
+            continue;
+        }
+        CRect inside;
+        IntersectRect(&inside, &shown, &area);
+        EXPECT_EQ(inside, shown) << c.name;
+        if (c.owner.right < area.right) {
+            EXPECT_NEAR(shown.CenterPoint().x, c.owner.CenterPoint().x, 1) << c.name;
+            EXPECT_NEAR(shown.CenterPoint().y, c.owner.CenterPoint().y, 1) << c.name;
+        } else {
+            EXPECT_EQ(shown.BottomRight(), CPoint(area.right, area.bottom)) << c.name;
+        }
+        owner.DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -56,3 +56,16 @@ void ScreenShot::Save(const char* name) const
     WriteFile(out, opaque.data(), bytes, &written, nullptr);
     CloseHandle(out);
 }
+
+ScreenShot ScreenShotWhen(const RECT& area, const std::function<bool(const ScreenShot&)>& ready, DWORD limit)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        ScreenShot shot(area);
+        if (ready(shot) || GetTickCount() - start >= limit)
+            return shot;
+        // Waiting here lets Wine hand what was painted to the display.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        Sleep(10);
+    }
+}

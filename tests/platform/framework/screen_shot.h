@@ -5,7 +5,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
+
+#include "dispatch_until.h"
 
 class ScreenShot {
 public:
@@ -22,3 +25,10 @@ private:
     int m_width, m_height;
     std::vector<DWORD> m_pixels;  // top-down rows, 0x00RRGGBB
 };
+
+// Pictures of area (screen coordinates) taken until ready holds for one, for
+// at most limit milliseconds: what a window paints reaches the display a
+// little later, later still on a busy machine. The last picture taken.
+// Messages are not dispatched meanwhile.
+ScreenShot ScreenShotWhen(const RECT& area, const std::function<bool(const ScreenShot&)>& ready,
+                          DWORD limit = vt_test::kPatience);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "gtest_wine.h"
 #include "imagekit.h"
@@ -81,6 +82,36 @@ TEST(KitFiles, EveryWriterRoundTrips)
         ASSERT_EQ(loaded.image.height, 21u);
         EXPECT_LE(MaxDifference(loaded.image.pixels, c.pixels.data(), c.pixels.size()), c.tolerance);
     }
+}
+
+std::vector<WCHAR> Wide(const std::string& path)
+{
+    std::vector<WCHAR> wide(path.size() + 1);
+    const int length = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), int(wide.size()));
+    wide.resize(size_t(std::max(length, 1)));
+    return wide;
+}
+
+TEST(KitFiles, FilesWhosePathsPassMaxPathAreRead)
+{
+    vt_test::ScratchDir dir;
+    const Bytes rgb = kit_test::Pattern(17, 9);
+    ASSERT_TRUE(WriteTo(dir.Path("a.png"), FileFormat::Png, kit_test::View24(rgb, 17, 9)));
+    // A folder the ANSI calls still reach, and in it a name that takes the
+    // whole path past MAX_PATH characters (Cyrillic ones among them).
+    const std::string folder = dir.Path(std::string(150, 'f'));
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string longPath = folder + "\\снимок " + std::string(120, 'x') + ".png";
+    ASSERT_GT(Wide(longPath).size(), size_t(MAX_PATH + 1));
+    ASSERT_TRUE(MoveFileW(Wide(dir.Path("a.png")).data(), Wide("\\\\?\\" + longPath).data()));
+
+    Loaded loaded;
+    ASSERT_TRUE(ReadFrom(longPath, FileFormat::Png, 24, loaded)) << GetLastKitError();
+    ASSERT_EQ(loaded.image.width, 17u);
+    EXPECT_EQ(MaxDifference(loaded.image.pixels, rgb.data(), rgb.size()), 0);
+    // A long path that names nothing is a file that cannot be opened.
+    EXPECT_EQ(Source::Open((folder + "\\" + std::string(200, 'y') + ".png").c_str()), nullptr);
+    EXPECT_EQ(GetLastKitError(), KitOpenFailed);
 }
 
 TEST(KitFiles, PaletteFormatsKeepIndicesAndColours)

@@ -40,15 +40,6 @@ public:
 
 TestApp g_app;
 
-BOOL CALLBACK FindCommandsPage(HWND child, LPARAM out)
-{
-    if (GetDlgItem(child, IDC_COMMANDS_CATEGORIES)) {
-        *reinterpret_cast<HWND*>(out) = child;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 void PostKeys(HWND target, std::initializer_list<UINT> keys)
 {
     for (UINT key : keys) {
@@ -313,6 +304,67 @@ TEST_F(CommandBarsTest, BarListTicksTheBarsAndShowsAndHidesThem)
     EXPECT_EQ(ChildRect(&frame->m_view).top, viewTop);
 }
 
+BOOL CALLBACK FindBarsPage(HWND child, LPARAM out)
+{
+    if (GetDlgItem(child, IDC_BARS_SHOW)) {
+        *reinterpret_cast<HWND*>(out) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+TEST_F(CommandBarsTest, AHiddenMenuBarComesBackWhereItWasFromTheCustomizeSheet)
+{
+    CXTPCommandBar* menuBar = bars->GetMenuBar();
+    const CRect menuRect = ChildRect(menuBar), toolsRect = ChildRect(tools);
+    ASSERT_LT(menuRect.bottom, toolsRect.bottom);
+
+    // "Menu Bar" unticked in the list of bars.
+    PostKeys(frame->m_hWnd, {VK_DOWN, VK_RETURN});
+    CMenu menu;
+    menu.Attach(SubMenu(2));
+    EXPECT_EQ(bars->TrackPopupMenu(&menu, 0, 100, 100, frame), UINT(XTP_ID_TOOLBARLIST_FIRST));
+    menu.Detach();
+    PumpMessages();
+    ASSERT_FALSE(menuBar->IsWindowVisible());
+    EXPECT_EQ(ChildRect(tools).top, menuRect.top);
+
+    // Ticked again on the sheet that the toolbar's expand button offers: the
+    // sheet opens on its list of bars with the menu bar chosen.
+    bool clicked = false;
+    int tries = 0;
+    std::function<void()> tickShow = [&] {
+        HWND sheet = GetLastActivePopup(frame->m_hWnd);
+        HWND page = nullptr;
+        if (sheet != frame->m_hWnd)
+            EnumChildWindows(sheet, FindBarsPage, LPARAM(&page));
+        if (!page) {
+            if (++tries < 500)
+                Later(tickShow, 20);
+            return;
+        }
+        if (SendDlgItemMessageA(page, IDC_BARS_LIST, LB_GETCURSEL, 0, 0) == 0) {
+            HWND show = GetDlgItem(page, IDC_BARS_SHOW);
+            RECT r;
+            GetClientRect(show, &r);
+            PostMessageA(show, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right / 2, r.bottom / 2));
+            PostMessageA(show, WM_LBUTTONUP, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
+            clicked = true;
+        }
+        PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
+    };
+    Later(tickShow, 20);
+    PostKeys(frame->m_hWnd, {VK_UP, VK_RETURN});
+    const CPoint expand = tools->GetExpandRect().CenterPoint();
+    tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(expand.x, expand.y));
+    PumpMessages();
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(menuBar->IsWindowVisible());
+    auto sides = [](const CRect& r) { return std::vector<LONG>{r.left, r.top, r.right, r.bottom}; };
+    EXPECT_EQ(sides(ChildRect(menuBar)), sides(menuRect));
+    EXPECT_EQ(sides(ChildRect(tools)), sides(toolsRect));
+}
+
 TEST_F(CommandBarsTest, RecentFileItemHoldsTheRecentFiles)
 {
     g_app.LoadStdProfileSettings(4);
@@ -382,14 +434,15 @@ TEST_F(CommandBarsTest, CustomizeCommandOpensTheModalSheetWhoseChangesPersist)
     bool frameDisabled = false;
     size_t idleBefore = g_app.idleCalls.size();
     bool idleWhileModal = false;
-    Later([&] {
+    // The sheet shown, and the idle work run in its loop.
+    auto sheetIdle = [&] { return ShownCustomizeSheet(frame->m_hWnd) && g_app.idleCalls.size() > idleBefore; };
+    LaterWhen(sheetIdle, [&] {
         HWND sheet = GetLastActivePopup(frame->m_hWnd);
         frameDisabled = !IsWindowEnabled(frame->m_hWnd);
         idleWhileModal = g_app.idleCalls.size() > idleBefore;
         // The commands page: categories, then add the chosen command (the
         // second category's first: undo) to the toolbar.
-        HWND page = nullptr;
-        EnumChildWindows(sheet, FindCommandsPage, LPARAM(&page));
+        HWND page = CustomizeCommandsPage(sheet);
         if (page) {
             HWND list = GetDlgItem(page, IDC_COMMANDS_CATEGORIES);
             int count = int(SendMessageA(list, LB_GETCOUNT, 0, 0));
@@ -403,7 +456,7 @@ TEST_F(CommandBarsTest, CustomizeCommandOpensTheModalSheetWhoseChangesPersist)
             SendMessageA(page, WM_COMMAND, MAKEWPARAM(IDC_COMMANDS_ADD, BN_CLICKED), 0);
         }
         PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
-    }, 300);
+    });
     frame->SendMessage(WM_COMMAND, 35001);
     EXPECT_TRUE(frameDisabled);
     EXPECT_TRUE(idleWhileModal);  // command states and temporary objects at idle
@@ -529,7 +582,8 @@ TEST_F(CommandBarsTest, ExpandButtonOffersTheButtonsThatDoNotFit)
     PostKeys(frame->m_hWnd, {VK_UP, VK_RETURN});
     // The customize button comes back to the frame as command 35001, which
     // opens the sheet: close it as soon as it is up.
-    Later([this] { PostMessageA(GetLastActivePopup(frame->m_hWnd), WM_COMMAND, IDCANCEL, 0); }, 200);
+    LaterWhen([this] { return ShownCustomizeSheet(frame->m_hWnd) != nullptr; },
+              [this] { PostMessageA(GetLastActivePopup(frame->m_hWnd), WM_COMMAND, IDCANCEL, 0); });
     tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(expand.x, expand.y));
     PumpMessages();
     EXPECT_EQ(frame->commands, std::vector<UINT>{35001});

@@ -1,5 +1,8 @@
 #include "sample_frame.h"
 
+#include "dispatch_until.h"
+#include "gtest_wine.h"
+
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/toolkit/command_bars.h"
@@ -139,13 +142,32 @@ void CSampleFrame::OnCustomize()
 
 namespace {
 
+BOOL CALLBACK FindCommandsPage(HWND child, LPARAM out)
+{
+    if (GetDlgItem(child, IDC_COMMANDS_CATEGORIES)) {
+        *reinterpret_cast<HWND*>(out) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 std::function<void()> g_laterAction;
+std::function<bool()> g_laterReady;
+DWORD g_laterStart = 0;
 
 void CALLBACK LaterProc(HWND, UINT, UINT_PTR id, DWORD)
 {
+    if (g_laterReady && !g_laterReady()) {
+        if (GetTickCount() - g_laterStart < vt_test::kPatience)
+            return;
+        // It never came: the test fails, and the action still runs, to end
+        // the loop it acts in.
+        ADD_FAILURE() << "what the test waited for did not come within " << vt_test::kPatience << " ms";
+    }
     KillTimer(nullptr, id);
     auto action = g_laterAction;
     g_laterAction = nullptr;
+    g_laterReady = nullptr;
     if (action)
         action();
 }
@@ -155,5 +177,27 @@ void CALLBACK LaterProc(HWND, UINT, UINT_PTR id, DWORD)
 void Later(std::function<void()> action, UINT ms)
 {
     g_laterAction = std::move(action);
+    g_laterReady = nullptr;
     SetTimer(nullptr, 0, ms, LaterProc);
+}
+
+void LaterWhen(std::function<bool()> ready, std::function<void()> action)
+{
+    g_laterAction = std::move(action);
+    g_laterReady = std::move(ready);
+    g_laterStart = GetTickCount();
+    SetTimer(nullptr, 0, 20, LaterProc);
+}
+
+HWND CustomizeCommandsPage(HWND sheet)
+{
+    HWND page = nullptr;
+    EnumChildWindows(sheet, FindCommandsPage, LPARAM(&page));
+    return page;
+}
+
+HWND ShownCustomizeSheet(HWND frame)
+{
+    HWND sheet = GetLastActivePopup(frame);
+    return sheet != frame && IsWindowVisible(sheet) && CustomizeCommandsPage(sheet) ? sheet : nullptr;
 }

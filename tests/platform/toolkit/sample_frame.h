@@ -42,3 +42,12 @@ void PumpMessages();
 // Runs action from a timer once the thread's current loop (a modal one:
 // a menu, a dialog) dispatches messages again.
 void Later(std::function<void()> action, UINT ms = 30);
+// Runs action from a timer in the thread's current loop once ready()
+// holds there. When it has not come within vt_test::kPatience the test
+// fails and action runs all the same (it ends the loop).
+void LaterWhen(std::function<bool()> ready, std::function<void()> action);
+// The customize sheet's commands page (the categories and their commands).
+HWND CustomizeCommandsPage(HWND sheet);
+// The customize sheet once it is shown over frame with its pages made, or
+// nullptr.
+HWND ShownCustomizeSheet(HWND frame);
