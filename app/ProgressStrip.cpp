@@ -17,7 +17,7 @@ BOOL CProgressStrip::Create(const RECT& rect, CWnd* parent)
     const CRect area(rect.left + 3, rect.bottom - 6, rect.right - 3, rect.bottom);
     m_placement = area;
     if (!CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, area, parent,
-                      IDC_OWN_CONTROL))
+                      IDC_OWN_DISPLAY))
         return FALSE;
     m_shown = SW_HIDE;
     ShowWindow(SW_HIDE);

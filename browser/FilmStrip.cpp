@@ -94,7 +94,7 @@ BOOL CFilmStrip::Create(const RECT& rect, CWnd* parent)
         ShowWindow(SW_SHOW);
         return TRUE;
     }
-    if (!CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, IDC_OWN_CONTROL))
+    if (!CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, IDC_OWN_DISPLAY))
         return FALSE;
     m_repaintWindow = m_hWnd;
     return TRUE;

@@ -224,15 +224,15 @@ void CFolderList::ClearHover()
     }
 }
 
-bool CFolderList::InBarZone(CPoint p) const
+CListScrollBar::Track CFolderList::BarTrack() const
 {
     RECT c = Client();
-    return p.x >= c.right - 12 && p.x < c.right && p.y >= c.top && p.y < c.bottom;
+    return {{c.right - 12, c.top, c.right, c.bottom}, 0, c.bottom - c.top};
 }
 
 void CFolderList::OnLButtonDown(UINT, CPoint point)
 {
-    m_barDrag = 0;
+    m_bar.CancelDrag();
     if (::PtInRect(&m_starRect, point)) {
         const int row = RowAt(point.x, point.y);
         if (SelectedRowIndex() != -1 && row == m_selectedRow && m_browser) {
@@ -243,22 +243,13 @@ void CFolderList::OnLButtonDown(UINT, CPoint point)
         return;
     }
     m_pressY = m_lastY = point.y;
-    m_grabOffset = 0;
     m_pressed = 1;
-    RECT c = Client();
-    const int height = c.bottom - c.top;
-    if (m_scrollLimit < 0 && InBarZone(point)) {
-        m_barHover = 1;
-        m_barDrag = 1;
+    if (m_bar.Press(point, BarTrack(), m_scrollOffset, m_scrollLimit)) {
         m_pressedRow = -1;
-        if (::PtInRect(&m_thumbRect, point))
-            m_grabOffset = m_thumbRect.top + (m_thumbRect.bottom - m_thumbRect.top) / 2 - point.y;
-        else
-            m_scrollOffset = TrackToOffset(m_scrollOffset, m_scrollLimit, height, point.y, 18);
         SendMessage(WM_SETCURSOR, WPARAM(m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         Repaint();
     }
-    if (!m_barDrag)
+    if (!m_bar.IsDragging())
         m_pressedRow = RowAt(point.x, point.y);
     SetCapture();
     RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -269,10 +260,9 @@ void CFolderList::OnMouseMove(UINT, CPoint point)
 {
     const int starHover = m_starHover;
     m_starHover = 0;
-    RECT c = Client();
     if (m_pressed) {
-        if (m_barDrag) {
-            m_scrollOffset = TrackToOffset(m_scrollOffset, m_scrollLimit, c.bottom - c.top, m_grabOffset + point.y, 18);
+        if (m_bar.IsDragging()) {
+            m_scrollOffset = m_bar.DragTo(point, BarTrack(), m_scrollOffset, m_scrollLimit);
             m_lastY = point.y;
             m_pressedRow = -1;
             Repaint();
@@ -289,17 +279,9 @@ void CFolderList::OnMouseMove(UINT, CPoint point)
         m_starHover = ::PtInRect(&m_starRect, point) != FALSE;
         if (m_starHover != starHover)
             Repaint();
-        m_barHover = 0;
-        if (m_scrollLimit < 0 && InBarZone(point)) {
-            m_barHover = 1;
-            if (!m_leaveTracking) {
-                TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
-                TrackMouseEvent(&track);
-                m_leaveTracking = 1;
-            }
+        if (m_bar.Hover(m_hWnd, point, BarTrack(), m_scrollLimit)) {
             Repaint();
-        }
-        if (!m_barHover) {
+        } else {
             const int row = RowAt(point.x, point.y);
             if (row != m_hoverRow) {
                 m_hoverRow = row;
@@ -312,15 +294,13 @@ void CFolderList::OnMouseMove(UINT, CPoint point)
 
 void CFolderList::OnMouseLeave()
 {
-    m_leaveTracking = 0;
-    m_barHover = 0;
+    m_bar.Leave();
     Repaint();
 }
 
 void CFolderList::OnLButtonUp(UINT, CPoint point)
 {
-    m_barHover = 0;
-    m_barDrag = 0;
+    m_bar.Release();
     ReleaseCapture();
     if (m_pressed && m_pressedRow == -1) {
         m_pressed = 0;
@@ -391,7 +371,7 @@ BOOL CFolderList::HandleMouseWheel(UINT, short delta, int screenX, int screenY)
 
 BOOL CFolderList::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
-    if (m_pressed && m_pressedRow == -1 && !m_barDrag) {
+    if (m_pressed && m_pressedRow == -1 && !m_bar.IsDragging()) {
         ::SetCursor(m_handCursor);
         return TRUE;
     }
@@ -418,7 +398,7 @@ void CFolderList::OnPaint()
     CMemoryDC memory(&paint, &client);
     CDC* dc = &memory;
     FillSolid(dc, client, RGB(132, 137, 150));
-    SetRectEmpty(&m_thumbRect);
+    m_bar.SetThumb(RECT{});
     SetRectEmpty(&m_starRect);
     CFont font;
     CreateMenuFont(font, -11);
@@ -502,12 +482,12 @@ void CFolderList::PaintScrollBar(CDC* dc, const RECT& client)
         return;
     const int height = client.bottom - client.top;
     RECT zone = {client.right - 12, client.top, client.right, client.bottom};
-    FillSolid(dc, zone, (m_barHover || m_barDrag) ? RGB(72, 77, 90) : RGB(92, 97, 110));
+    FillSolid(dc, zone, m_bar.IsActive() ? RGB(72, 77, 90) : RGB(92, 97, 110));
     const int length = std::max(m_scrollLimit + height, 18);
     const int pos = int(float(-m_scrollOffset) / float(-m_scrollLimit) * float(height - length));
     RECT thumb = {zone.left, std::max(pos, 0), zone.right, std::min(height, pos + length)};
     InflateRect(&thumb, -3, -1);
-    DrawCapsule(dc, thumb, m_barDrag ? RGB(212, 217, 230) : m_barHover ? RGB(192, 197, 210) : RGB(162, 167, 180));
-    m_thumbRect = thumb;
-    InflateRect(&m_thumbRect, 3, 1);
+    DrawCapsule(dc, thumb, m_bar.IsDragging() ? RGB(212, 217, 230) : m_bar.IsHovered() ? RGB(192, 197, 210) : RGB(162, 167, 180));
+    InflateRect(&thumb, 3, 1);
+    m_bar.SetThumb(thumb);
 }

@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "browser/ListScrollBar.h"
 #include "browser/ThumbBrowser.h"
 #include "imaging/RasterImage.h"
 #include "platform/framework/arrays.h"
@@ -68,7 +69,8 @@ private:
     void WheelStep(short delta, POINT screen);
     void Repaint();
     RECT Client() const;
-    bool InBarZone(CPoint p) const;
+    // The scroll bar: the right 12 pixels of the client.
+    CListScrollBar::Track BarTrack() const;
     void PaintScrollBar(CDC* dc, const RECT& client);
     // The selected row index when it names a row, else -1.
     int SelectedRowIndex() const;
@@ -81,11 +83,7 @@ private:
     CRasterImage m_star;
     CRasterImage m_star2;
     int m_starHover = 0;
-    int m_barHover = 0;
-    int m_barDrag = 0;
-    RECT m_thumbRect = {};
-    int m_grabOffset = 0;
-    int m_leaveTracking = 0;
+    CListScrollBar m_bar{18};
     int m_pressed = 0;
     int m_scrollOffset = 0;
     CStringArray m_rows;

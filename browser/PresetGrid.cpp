@@ -20,7 +20,6 @@ namespace {
 
 const int kWobble = 4;        // pixels a press may move before it becomes a drag
 const UINT kSpringDelay = 15;  // ms between spring steps
-const int kMinThumb = 16;
 const int kBarWidth = 10;
 
 const COLORREF kRowTop = RGB(172, 177, 190);
@@ -82,7 +81,7 @@ BOOL CPresetGrid::CreateOver(CWnd* parent, CWnd* placeholder)
     parent->ScreenToClient(&rect);
     placeholder->ShowWindow(SW_HIDE);
     return CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent,
-                        IDC_OWN_CONTROL);
+                        IDC_OWN_DISPLAY);
 }
 
 void CPresetGrid::AddItem(const CRasterImage& thumbnail, const CString& name, const CString& path)
@@ -306,7 +305,7 @@ BOOL CPresetGrid::PreTranslateMessage(MSG* msg)
 
 BOOL CPresetGrid::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message)
 {
-    if (m_pressed && m_selection == -1 && !m_thumbDrag && m_handCursor) {
+    if (m_pressed && m_selection == -1 && !m_bar.IsDragging() && m_handCursor) {
         ::SetCursor(m_handCursor);
         return TRUE;
     }
@@ -318,8 +317,7 @@ void CPresetGrid::OnLButtonDown(UINT, CPoint point)
     if (!IsWindowEnabled())
         return;
     SetFocus();
-    m_thumbDrag = FALSE;
-    m_grab = 0;
+    m_bar.CancelDrag();
     m_prePressSelection = m_selection;
     m_prePressName = m_selectedName;
     if (!m_searchText.IsEmpty() && m_escBox.PtInRect(point)) {
@@ -328,14 +326,7 @@ void CPresetGrid::OnLButtonDown(UINT, CPoint point)
         return;
     }
     const Layout layout = GetLayout();
-    if (layout.limit < 0 && m_barRect.PtInRect(point)) {
-        m_barHover = TRUE;
-        m_thumbDrag = TRUE;
-        if (m_thumbRect.PtInRect(point))
-            m_grab = m_thumbRect.top + m_thumbRect.Height() / 2 - point.y;
-        else
-            m_offset = TrackToOffset(m_offset, layout.limit, layout.content.Height(),
-                                     point.y - layout.content.top, kMinThumb);
+    if (m_bar.Press(point, BarTrack(layout, m_barRect.left), m_offset, layout.limit)) {
         OnSetCursor(this, HTCLIENT, WM_LBUTTONDOWN);
     } else {
         const int position = HitTest(point);
@@ -354,11 +345,10 @@ void CPresetGrid::OnMouseMove(UINT, CPoint point)
 {
     if (!IsWindowEnabled())
         return;
-    m_barHover = FALSE;
+    m_bar.ClearHover();
     const Layout layout = GetLayout();
-    if (m_pressed && m_thumbDrag) {
-        m_offset = TrackToOffset(m_offset, layout.limit, layout.content.Height(),
-                                 m_grab + point.y - layout.content.top, kMinThumb);
+    if (m_pressed && m_bar.IsDragging()) {
+        m_offset = m_bar.DragTo(point, BarTrack(layout, m_barRect.left), m_offset, layout.limit);
         m_offset = std::max(std::min(m_offset, 0), layout.limit);
         Repaint();
     } else if (m_pressed) {
@@ -368,14 +358,10 @@ void CPresetGrid::OnMouseMove(UINT, CPoint point)
             m_selection = -1;
             Repaint();
         }
-    } else if (point.x >= m_columns * layout.cellWidth && layout.limit < 0 && m_barRect.PtInRect(point)) {
-        m_barHover = TRUE;
+    } else if (m_bar.Hover(m_hWnd, point,
+                           BarTrack(layout, std::max<int>(m_barRect.left, m_columns * layout.cellWidth)),
+                           layout.limit)) {
         m_hover = -1;
-        if (!m_trackingLeave) {
-            TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
-            ::TrackMouseEvent(&track);
-            m_trackingLeave = TRUE;
-        }
         Repaint();
     } else {
         const int position = HitTest(point);
@@ -389,8 +375,7 @@ void CPresetGrid::OnMouseMove(UINT, CPoint point)
 
 void CPresetGrid::OnMouseLeave()
 {
-    m_barHover = FALSE;
-    m_trackingLeave = FALSE;
+    m_bar.Leave();
     Repaint();
 }
 
@@ -398,9 +383,8 @@ void CPresetGrid::OnLButtonUp(UINT, CPoint)
 {
     if (!IsWindowEnabled())
         return;
-    m_barHover = FALSE;
-    const BOOL draggedThumb = m_thumbDrag;
-    m_thumbDrag = FALSE;
+    const bool draggedThumb = m_bar.IsDragging();
+    m_bar.Release();
     const BOOL wasPressed = m_pressed;
     // Cleared before the capture goes, so that the spring may act.
     m_pressed = FALSE;
@@ -454,7 +438,7 @@ void CPresetGrid::Paint(CDC* dc)
     GetClientRect(&client);
     dc->FillSolidRect(&client, ColourPanel);
     const Layout layout = GetLayout();
-    m_thumbRect.SetRectEmpty();
+    m_bar.SetThumb(RECT{});
     m_barRect.SetRectEmpty();
     if (layout.rowHeight <= 0)
         return;
@@ -505,7 +489,7 @@ void CPresetGrid::PaintCell(CDC* dc, const Layout& layout, int position, const C
     const bool prePress = m_pressed && position == m_prePressSelection;
     if (position == m_selection) {
         const bool inside = cell.bottom < content.bottom + 5 && cell.top > content.top - 1;
-        if (inside && !m_thumbDrag)
+        if (inside && !m_bar.IsDragging())
             FillRectGradient(dc, &cell, kChosenTop, kChosenBottom, FALSE);
         else
             dc->FillSolidRect(&cell, kChosenSolid);
@@ -568,18 +552,25 @@ void CPresetGrid::PaintScrollBar(CDC* dc, const Layout& layout)
         return;
     }
     m_barRect = bar;
-    dc->FillSolidRect(&bar, m_barHover || m_thumbDrag ? kBarActive : kBar);
+    dc->FillSolidRect(&bar, m_bar.IsActive() ? kBarActive : kBar);
     // The bar spans the content rectangle; the thumb's share of it is the
     // visible part's share of the items.
     const int h = std::max(kMinThumb, layout.limit + content.Height());
     int top = content.top + int(double(m_offset) / layout.limit * (content.Height() - h));
     top = std::clamp(top, int(content.top), std::max<int>(content.top, content.bottom - h));
     CRect thumb(bar.left, top, bar.right, std::min<int>(top + h, content.bottom));
-    m_thumbRect = thumb;
+    m_bar.SetThumb(thumb);
     thumb.DeflateRect(2, 1);
     if (thumb.Width() > 8)
         thumb.DeflateRect(1, 1);
-    DrawCapsule(dc, thumb, m_thumbDrag ? kThumbDragged : m_barHover ? kThumbHover : kThumb);
+    DrawCapsule(dc, thumb, m_bar.IsDragging() ? kThumbDragged : m_bar.IsHovered() ? kThumbHover : kThumb);
+}
+
+CListScrollBar::Track CPresetGrid::BarTrack(const Layout& layout, int zoneLeft) const
+{
+    RECT zone = m_barRect;
+    zone.left = zoneLeft;
+    return {zone, layout.content.top, layout.content.Height()};
 }
 
 void CPresetGrid::PaintSearchBar(CDC* dc, const CRect& client)

@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include "RasterImage.h"
+#include "browser/ListScrollBar.h"
 #include "controls/OwnDrawnWnd.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
@@ -39,6 +40,8 @@ public:
     static const UINT_PTR kSpringTimer = 1;
     // The longest search text, in characters.
     static const int kSearchLength = 10;
+    // The shortest scroll-bar thumb.
+    static constexpr int kMinThumb = 16;
 
     // Where things lie for the current client size, scroll offset and items.
     struct Layout {
@@ -120,6 +123,9 @@ private:
     void Repaint();
     void PaintCell(CDC* dc, const Layout& layout, int position, const CRect& cell);
     void PaintScrollBar(CDC* dc, const Layout& layout);
+    // The scroll bar's track in the content; pointer counts over the bar
+    // from zoneLeft on.
+    CListScrollBar::Track BarTrack(const Layout& layout, int zoneLeft) const;
     void PaintSearchBar(CDC* dc, const CRect& client);
 
     CString m_searchText;
@@ -138,13 +144,9 @@ private:
     CPtrArray m_items;
     int m_prePressSelection = -1;
     CString m_prePressName;
-    BOOL m_barHover = FALSE;
-    BOOL m_thumbDrag = FALSE;
-    CRect m_thumbRect;
-    CRect m_barRect;
+    CListScrollBar m_bar{kMinThumb};
+    CRect m_barRect;  // the scroll bar as last painted; empty without one
     CRect m_escBox;
-    int m_grab = 0;
-    BOOL m_trackingLeave = FALSE;
     BOOL m_searchEnabled = TRUE;
     CUIntArray m_filtered;
     BOOL m_newSearch = TRUE;

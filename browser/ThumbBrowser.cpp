@@ -53,8 +53,6 @@ CThumbBrowser::CThumbBrowser(const CString& favouritesFolder) : m_favouritesFold
 
 CThumbBrowser::~CThumbBrowser()
 {
-    // The loader uses the slots and images: it ends before they go.
-    WaitForEnd();
     if (m_hWnd)
         DestroyWindow();
 }
@@ -69,7 +67,7 @@ BOOL CThumbBrowser::CreateOver(CWnd* parent, CWnd* placeholder, int leftInset)
     placeholder->GetWindowRect(&r);
     parent->ScreenToClient(&r);
     r.left += leftInset;
-    return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, parent, IDC_OWN_CONTROL);
+    return CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, parent, IDC_OWN_DISPLAY);
 }
 
 BrowserGrid CThumbBrowser::Grid() const
@@ -84,6 +82,11 @@ RECT CThumbBrowser::Client() const
     if (m_hWnd)
         ::GetClientRect(m_hWnd, &c);
     return c;
+}
+
+CListScrollBar::Track CThumbBrowser::BarTrack() const
+{
+    return {m_trackRect, m_trackRect.top, m_trackRect.bottom - m_trackRect.top};
 }
 
 void CThumbBrowser::Repaint()
@@ -156,10 +159,9 @@ void CThumbBrowser::LoadIcons()
             m_parentIcon.Resize(size, ResizeBicubic, 0);
     }
     m_repaintWindow = m_hWnd;
-    if (!IsRunning())
-        Start();
-    if (!m_secondLoader.IsRunning())
-        m_secondLoader.Start();
+    for (CThumbLoader& loader : m_loaders)
+        if (!loader.IsRunning())
+            loader.Start();
 }
 
 // Listing.
@@ -291,8 +293,7 @@ void CThumbBrowser::NotifyParent(int code, int index)
 
 void CThumbBrowser::OnLButtonDown(UINT flags, CPoint point)
 {
-    m_thumbDrag = 0;
-    m_grabOffset = 0;
+    m_bar.CancelDrag();
     TakeFocus();
     if (IsPreviewShown()) {
         m_preview.FreePixels();
@@ -315,16 +316,8 @@ void CThumbBrowser::OnLButtonDown(UINT flags, CPoint point)
         return;
     }
     m_doubleClick = 0;
-    if (m_scrollLimit < 0 && Contains(m_trackRect, point)) {
-        m_barHover = 1;
-        m_thumbDrag = 1;
+    if (m_bar.Press(point, BarTrack(), m_scrollOffset, m_scrollLimit)) {
         m_currentItem = -1;
-        if (Contains(m_thumbRect, point)) {
-            m_grabOffset = m_thumbRect.top + (m_thumbRect.bottom - m_thumbRect.top) / 2 - point.y;
-        } else {
-            m_scrollOffset = TrackToOffset(m_scrollOffset, m_scrollLimit, m_trackRect.bottom - m_trackRect.top,
-                                           point.y, 20);
-        }
         UpdateCursor();
         Repaint();
         SetCapture();
@@ -344,8 +337,7 @@ void CThumbBrowser::OnLButtonDown(UINT flags, CPoint point)
 
 void CThumbBrowser::OnLButtonUp(UINT, CPoint)
 {
-    m_barHover = 0;
-    m_thumbDrag = 0;
+    m_bar.Release();
     ReleaseCapture();
     if (m_pressed && m_currentItem == -1) {
         m_pressed = 0;
@@ -404,9 +396,8 @@ void CThumbBrowser::OnMouseMove(UINT, CPoint point)
     }
     m_hoveredTab = -1;
     if (m_pressed) {
-        if (m_thumbDrag) {
-            m_scrollOffset = TrackToOffset(m_scrollOffset, m_scrollLimit, m_trackRect.bottom - m_trackRect.top,
-                                           m_grabOffset + point.y, 20);
+        if (m_bar.IsDragging()) {
+            m_scrollOffset = m_bar.DragTo(point, BarTrack(), m_scrollOffset, m_scrollLimit);
             m_lastPoint.y = point.y;
             m_currentItem = -1;
             Repaint();
@@ -420,20 +411,12 @@ void CThumbBrowser::OnMouseMove(UINT, CPoint point)
             Repaint();
         }
     } else {
-        const int barHover = m_barHover;
-        m_barHover = 0;
-        if (m_scrollLimit < 0 && Contains(m_trackRect, point)) {
+        const bool barHover = m_bar.IsHovered();
+        if (m_bar.Hover(m_hWnd, point, BarTrack(), m_scrollLimit))
             m_selection = -1;
-            m_barHover = 1;
-            if (!m_leaveTracking) {
-                TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
-                TrackMouseEvent(&track);
-                m_leaveTracking = 1;
-            }
-        }
-        if (m_barHover != barHover)
+        if (m_bar.IsHovered() != barHover)
             Repaint();
-        if (!m_barHover) {
+        if (!m_bar.IsHovered()) {
             const int selection = m_selection;
             m_selection = HitTest(point.x, point.y);
             if (::GetFocus() != m_hWnd)
@@ -450,8 +433,7 @@ void CThumbBrowser::OnMouseMove(UINT, CPoint point)
 
 void CThumbBrowser::OnMouseLeave()
 {
-    m_leaveTracking = 0;
-    m_barHover = 0;
+    m_bar.Leave();
     Repaint();
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "browser/BrowserGeometry.h"
+#include "browser/ListScrollBar.h"
 #include "browser/ThumbSlots.h"
 #include "browser/WorkerThread.h"
 #include "imaging/RasterImage.h"
@@ -30,9 +31,10 @@
 class CFolderList;
 class CThumbBrowser;
 
-// The browser's second loader: the same loop over the same slots, beside
-// the browser's own thread. Decoding is most of a thumbnail's time, and two
-// files decode side by side; the slots give each job to one loader.
+// One of the browser's thumbnail loaders: a thread running the browser's
+// loading loop over its slots. The browser runs two side by side, since
+// decoding is most of a thumbnail's time; the slots give each job to one
+// loader.
 class CThumbLoader : public CWorkerThread {
 public:
     explicit CThumbLoader(CThumbBrowser& browser) : m_browser(browser) {}
@@ -60,7 +62,7 @@ enum BrowserNotify {
     BrowserChosen = 8,
 };
 
-class CThumbBrowser : public CWnd, public CWorkerThread {
+class CThumbBrowser : public CWnd {
 public:
     // Reads the favourites from favouritesFolder (the program's: the
     // all-users application-data folder; empty: none are read or saved).
@@ -134,9 +136,6 @@ public:
     CString m_searchText;
 
 protected:
-    void Run() override { RunLoader(m_stop); }
-    void OnStopRequested() override { m_slots.Wake(); }
-
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
@@ -159,6 +158,8 @@ private:
     void AddDriveItems();
     BrowserGrid Grid() const;
     RECT Client() const;
+    // The scroll bar as last painted.
+    CListScrollBar::Track BarTrack() const;
     void Repaint();
     void StartSpringIfNeeded();
     void TakeFocus();
@@ -193,11 +194,8 @@ private:
     int m_removalCountdown = 0;
     int m_blinkCountdown = 0;
     int m_blinkIndex = -1;
-    int m_barHover = 0;
-    int m_thumbDrag = 0;
-    RECT m_thumbRect = {};
-    RECT m_trackRect = {};
-    int m_grabOffset = 0;
+    CListScrollBar m_bar{20};
+    RECT m_trackRect = {};  // the scroll bar as last painted
     CRasterImage m_spinner;
     RECT m_clearBox = {};
     int m_newSearch = 1;
@@ -216,7 +214,6 @@ private:
     int m_flyInX = 0;
     int m_flyInY = 0;
     int m_hoveredTab = -1;
-    int m_leaveTracking = 0;
-    // Last, so that it ends before anything its loop uses goes.
-    CThumbLoader m_secondLoader{*this};
+    // Last, so that they end before anything their loop uses goes.
+    CThumbLoader m_loaders[2] = {CThumbLoader(*this), CThumbLoader(*this)};
 };

@@ -59,7 +59,7 @@ void CThumbBrowser::OnPaint()
         for (int c = 0; c < grid.columns; ++c) {
             RECT cell = {c * w, top, c * w + w + 1, top + h + 1};
             const int i = r * grid.columns + c;
-            if (i < GetItemCount() && i == m_selection && !m_barHover) {
+            if (i < GetItemCount() && i == m_selection && !m_bar.IsHovered()) {
                 highlighted = cell;
                 haveHighlight = true;
                 FillSolid(dc, cell, RGB(86, 152, 223));
@@ -176,20 +176,20 @@ void CThumbBrowser::PaintScrollBar(CDC* dc, const RECT& client, int limit)
 {
     const int barHeight = m_favourites.GetSize() > 0 ? client.bottom - client.top - 17 : client.bottom - client.top;
     RECT track = {client.right - 10, client.top, client.right, client.top + barHeight};
-    SetRectEmpty(&m_thumbRect);
+    m_bar.SetThumb(RECT{});
     if (limit < 0) {
-        FillSolid(dc, track, (m_barHover || m_thumbDrag) ? RGB(62, 67, 80) : RGB(92, 97, 110));
+        FillSolid(dc, track, m_bar.IsActive() ? RGB(62, 67, 80) : RGB(92, 97, 110));
         const int length = std::max(limit + barHeight, 20);
         const int pos = int(float(-m_scrollOffset) / float(-limit) * float(barHeight - length));
         RECT thumb = {track.left, std::max(pos + 1, 0), track.right, std::min(barHeight, pos + length)};
         InflateRect(&thumb, -2, -1);
-        const COLORREF colour = m_thumbDrag ? RGB(212, 217, 230) : m_barHover ? RGB(192, 197, 210) : RGB(162, 167, 180);
+        const COLORREF colour = m_bar.IsDragging() ? RGB(212, 217, 230) : m_bar.IsHovered() ? RGB(192, 197, 210) : RGB(162, 167, 180);
         RECT capsule = thumb;
         if (capsule.right - capsule.left > 8)
             InflateRect(&capsule, -1, 0);
         DrawCapsule(dc, capsule, colour);
-        m_thumbRect = thumb;
-        InflateRect(&m_thumbRect, 2, 1);
+        InflateRect(&thumb, 2, 1);
+        m_bar.SetThumb(thumb);
     } else {
         FillSolid(dc, track, RGB(112, 117, 130));
     }
@@ -349,12 +349,7 @@ void CThumbLoader::OnStopRequested()
 void CThumbBrowser::OnDestroy()
 {
     m_repaintWindow = nullptr;
-    m_stop = true;
-    m_slots.Wake();
-    m_secondLoader.Stop();
-    for (int i = 0; i < 30 && IsRunning(); ++i)
-        WaitPumping(&m_running, 100);
-    if (IsRunning())
-        Stop();
+    for (CThumbLoader& loader : m_loaders)
+        loader.Stop();
     CWnd::OnDestroy();
 }

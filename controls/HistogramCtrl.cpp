@@ -105,7 +105,7 @@ CHistogramCtrl::~CHistogramCtrl() = default;
 BOOL CHistogramCtrl::Create(const RECT& rect, CWnd* parent)
 {
     const BOOL created = CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                      rect, parent, IDC_OWN_CONTROL);
+                                      rect, parent, IDC_OWN_DISPLAY);
     if (created)
         ShowWindow(SW_SHOW);
     m_work.Create(rect.right - rect.left, rect.bottom - rect.top);

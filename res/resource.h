@@ -65,11 +65,8 @@
 #define ID_ZOOM_OUT 32809
 #define ID_ZOOM_FIT 32810
 
-// Child windows: the main frame's status bar, and the own controls created
-// over a placeholder (progress strip, film strip, preset grid, ...).
+// The main frame's status bar.
 #define IDW_STATUS_BAR 59393
-#define IDC_OWN_CONTROL 123456
-
 
 // The skinned message box (res/controls.rc).
 #define IDD_SKIN_MESSAGE_BOX 134
@@ -98,8 +95,10 @@
 // The hand cursor of the view and the item list (res/controls.rc).
 #define IDC_HAND_CURSOR 147
 
-// Own controls created over a placeholder: item list and folder list, and
-// navigator and batch preview panel.
+// Own controls created over a placeholder: the displays (film strip, preset
+// grid, thumbnail browser, progress strip, histogram), the lists (item list,
+// folder list), and the panels (navigator, batch preview panel).
+#define IDC_OWN_DISPLAY 123456
 #define IDC_OWN_LIST 123457
 #define IDC_OWN_PANEL 1234567
 

@@ -310,7 +310,7 @@ TEST_F(PhotoRoad, ViewDrawsTheRenderingThePreviewOrTheOriginalAndShowsProgress)
     // The last run reported 100 % to the strip along the bottom, now hidden.
     doc->SetProcessed();
     doc->ProcessVisible();
-    CWnd* strip = view->GetDlgItem(IDC_OWN_CONTROL);
+    CWnd* strip = view->GetDlgItem(IDC_OWN_DISPLAY);
     ASSERT_NE(strip, nullptr);
     EXPECT_FALSE(strip->IsWindowVisible());
     EXPECT_EQ(*view->GetProgressTarget(), 1.0);
