@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "browser/BrowserGeometry.h"
+#include "browser/FavouritesBar.h"
 #include "browser/ListScrollBar.h"
 #include "browser/ThumbSlots.h"
 #include "browser/WorkerThread.h"
@@ -116,13 +117,12 @@ public:
     void ShowPreview(int index);
     BOOL IsPreviewShown() const { return m_preview.HasPixels(); }
 
-    // Favourites. A path is added (and saved) once, when the file would give
-    // it back (IsKeptFavourite) and the list holds fewer than kMaxFavourites.
-    void AddFavourite(const CString& path, POINT screenPoint);
-    BOOL StartFavouriteRemoval(int x, int y);
-    BOOL IsFavourite(const CString& path) const;
-    const CStringArray& GetFavourites() const { return m_favourites; }
-    CString GetFavouritesPath() const;
+    // Favourites: the bar along the bottom (see CFavouritesBar).
+    void AddFavourite(const CString& path, POINT screenPoint) { m_favouritesBar.Add(path, screenPoint); }
+    BOOL StartFavouriteRemoval(int x, int y) { return m_favouritesBar.StartRemoval(x, y); }
+    BOOL IsFavourite(const CString& path) const { return m_favouritesBar.Contains(path); }
+    const CStringArray& GetFavourites() const { return m_favouritesBar.GetList(); }
+    CString GetFavouritesPath() const { return m_favouritesBar.GetFilePath(); }
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -168,32 +168,20 @@ private:
     BOOL DrawItem(CDC* dc, const RECT& cell, int index);
     void DrawThumbnail(CDC* dc, const RECT& cell, const CString& path);
     void PaintScrollBar(CDC* dc, const RECT& client, int limit);
-    void PaintFavourites(CDC* dc, const RECT& client);
     void PaintSearchBar(CDC* dc, const RECT& client);
     void PaintPreview(CDC* dc, const RECT& client);
     // The loader's decoding of one job: the fitted thumbnail or the failure image.
     std::unique_ptr<CRasterImage> LoadThumbnail(const ThumbJob& job);
-    void SaveFavouritesReported();
 
-    CStringArray m_favourites;
-    CString m_favouritesFolder;
-    BOOL m_saveFailureShown = FALSE;
+    CFavouritesBar m_favouritesBar;
     ThumbSlots<CRasterImage> m_slots;
     // The window the loader repaints after each thumbnail: the browser's
     // own, set before the loader starts and cleared when the window goes.
     std::atomic<HWND> m_repaintWindow{nullptr};
     int m_thumbWidth = 100;
     int m_thumbHeight = 100;
-    CRasterImage m_star;
-    CRasterImage m_star2;
     CRasterImage m_preview;
     CString m_previewCaption;
-    RECT m_tabCloseArea = {};
-    int m_closeHover = 0;
-    int m_removalIndex = -1;
-    int m_removalCountdown = 0;
-    int m_blinkCountdown = 0;
-    int m_blinkIndex = -1;
     CListScrollBar m_bar{20};
     RECT m_trackRect = {};  // the scroll bar as last painted
     CRasterImage m_spinner;
@@ -210,10 +198,6 @@ private:
     float m_cellAspect = 0.75f;
     int m_columns = 4;
     std::vector<std::unique_ptr<BrowserItem>> m_items;
-    int m_flyIn = 0;
-    int m_flyInX = 0;
-    int m_flyInY = 0;
-    int m_hoveredTab = -1;
     // Last, so that they end before anything their loop uses goes.
     CThumbLoader m_loaders[2] = {CThumbLoader(*this), CThumbLoader(*this)};
 };

@@ -30,14 +30,14 @@ void CThumbBrowser::OnPaint()
         m_slots.EndPaint();
         return;
     }
-    const bool favourites = m_favourites.GetSize() > 0;
+    const bool favourites = m_favouritesBar.IsShown() != FALSE;
     const int rows = RowCount(GetItemCount(), grid.columns);
     m_scrollLimit = ScrollLimit(client.bottom, GetItemCount(), grid, favourites);
     if (!m_pressed && IsOverscrolled(m_scrollOffset, m_scrollLimit))
         SetTimer(1, 15);
-    if (m_flyIn > 0 || m_removalCountdown > 0)
+    if (m_favouritesBar.IsMoving())
         SetTimer(1, 35);
-    if (m_blinkCountdown > 0)
+    if (m_favouritesBar.IsBlinking())
         SetTimer(1, 200);
 
     m_slots.BeginPaint();
@@ -89,11 +89,7 @@ void CThumbBrowser::OnPaint()
         }
     }
 
-    SetRectEmpty(&m_tabCloseArea);
-    if (m_blinkCountdown == 0)
-        m_blinkIndex = -1;
-    if (favourites && client.bottom - client.top > 1)
-        PaintFavourites(dc, client);
+    m_favouritesBar.Paint(dc, client);
 
     SetRectEmpty(&m_clearBox);
     if (IsPreviewShown())
@@ -174,7 +170,7 @@ void CThumbBrowser::DrawThumbnail(CDC* dc, const RECT& cell, const CString& path
 
 void CThumbBrowser::PaintScrollBar(CDC* dc, const RECT& client, int limit)
 {
-    const int barHeight = m_favourites.GetSize() > 0 ? client.bottom - client.top - 17 : client.bottom - client.top;
+    const int barHeight = m_favouritesBar.IsShown() ? client.bottom - client.top - 17 : client.bottom - client.top;
     RECT track = {client.right - 10, client.top, client.right, client.top + barHeight};
     m_bar.SetThumb(RECT{});
     if (limit < 0) {
@@ -194,53 +190,6 @@ void CThumbBrowser::PaintScrollBar(CDC* dc, const RECT& client, int limit)
         FillSolid(dc, track, RGB(112, 117, 130));
     }
     m_trackRect = track;
-}
-
-void CThumbBrowser::PaintFavourites(CDC* dc, const RECT& client)
-{
-    RECT bar = {client.left, client.bottom - 17, client.right, client.bottom};
-    FillRectGradient(dc, &bar, RGB(112, 117, 130), RGB(92, 97, 110), FALSE);
-    FrameSolid(dc, bar, RGB(28, 25, 25));
-    const int count = m_favourites.GetSize();
-    const int height = client.bottom - client.top;
-    for (int i = 0; i < count; ++i) {
-        const int x = 1 + 80 * i;
-        RECT tab = {x, client.bottom - 16, x + 78, client.bottom};
-        if (m_removalCountdown > 0 && i == m_removalIndex)
-            OffsetRect(&tab, 0, 16 - m_removalCountdown);
-        if (i == count - 1 && m_flyIn > 0 && height > 0) {
-            const float t = float(m_flyIn) / float(height);
-            tab.left = int((1 - t * t) * float(x) + t * t * float(m_flyInX));
-            tab.bottom = int((1 - t) * float(client.bottom) + t * float(m_flyInY));
-            const int width = int((1 - t) * 78 + t * 200);
-            tab.top = tab.bottom - 16;
-            tab.right = tab.left + width;
-        }
-        FillRectGradient(dc, &tab, RGB(169, 202, 243), RGB(68, 121, 183), FALSE);
-        if (i == m_hoveredTab) {
-            m_tabCloseArea = {tab.right - 16, tab.top, tab.right, tab.bottom};
-            dc->SetTextColor(RGB(32, 32, 32));
-        } else {
-            dc->SetTextColor(RGB(64, 64, 64));
-        }
-        RECT text = {tab.left + 5, tab.top, tab.right - 3, tab.bottom};
-        dc->DrawText(ShortName(m_favourites[i]), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        if (m_star.HasPixels()) {
-            CRasterImage* star = &m_star;
-            if (i == m_hoveredTab && m_closeHover)
-                star = &m_star2;
-            else if (m_blinkCountdown > 0 && i == m_blinkIndex)
-                star = (m_blinkCountdown % 2) ? &m_star2 : &m_star;
-            if (star->HasPixels()) {
-                POINT at = {tab.right - 19, tab.top};
-                star->Draw(dc, at, nullptr);
-            }
-        }
-        if (i == m_hoveredTab) {
-            RECT frame = {tab.left, tab.top, tab.right, tab.bottom - 1};
-            FrameSolid(dc, frame, RGB(80, 131, 190));
-        }
-    }
 }
 
 void CThumbBrowser::PaintSearchBar(CDC* dc, const RECT& client)
