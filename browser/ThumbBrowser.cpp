@@ -115,7 +115,7 @@ void CThumbBrowser::UpdateLayout()
     BrowserGrid g = Grid();
     m_thumbWidth = g.cellWidth - 10;
     m_thumbHeight = g.rowHeight - 20;
-    m_slots.SetThumbSize(m_thumbWidth, m_thumbHeight);
+    GetSlots().SetThumbSize(m_thumbWidth, m_thumbHeight);
 }
 
 void CThumbBrowser::OnSize(UINT type, int cx, int cy)
@@ -134,7 +134,7 @@ void CThumbBrowser::LoadIcons()
     BrowserGrid g = Grid();
     m_thumbWidth = g.cellWidth - 10;
     m_thumbHeight = g.rowHeight - 20;
-    m_slots.SetThumbSize(m_thumbWidth, m_thumbHeight);
+    GetSlots().SetThumbSize(m_thumbWidth, m_thumbHeight);
     if (m_folderIcon.HasPixels() && m_thumbWidth > 0 && m_thumbHeight > 0) {
         float r = float(m_folderIcon.GetHeight()) / float(m_folderIcon.GetWidth());
         int height = int(float(m_thumbWidth) * r), width = m_thumbWidth;
@@ -147,10 +147,7 @@ void CThumbBrowser::LoadIcons()
         if (m_parentIcon.HasPixels())
             m_parentIcon.Resize(size, ResizeBicubic, 0);
     }
-    m_repaintWindow = m_hWnd;
-    for (CThumbLoader& loader : m_loaders)
-        if (!loader.IsRunning())
-            loader.Start();
+    m_loading.Start(m_hWnd);
 }
 
 // Listing.

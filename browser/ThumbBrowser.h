@@ -14,15 +14,13 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "browser/BrowserGeometry.h"
 #include "browser/FavouritesBar.h"
 #include "browser/ListScrollBar.h"
-#include "browser/ThumbSlots.h"
-#include "browser/WorkerThread.h"
+#include "browser/ThumbLoading.h"
 #include "imaging/RasterImage.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
@@ -30,24 +28,6 @@
 #include "platform/framework/wnd.h"
 
 class CFolderList;
-class CThumbBrowser;
-
-// One of the browser's thumbnail loaders: a thread running the browser's
-// loading loop over its slots. The browser runs two side by side, since
-// decoding is most of a thumbnail's time; the slots give each job to one
-// loader.
-class CThumbLoader : public CWorkerThread {
-public:
-    explicit CThumbLoader(CThumbBrowser& browser) : m_browser(browser) {}
-    ~CThumbLoader() override { WaitForEnd(); }
-
-protected:
-    void Run() override;
-    void OnStopRequested() override;
-
-private:
-    CThumbBrowser& m_browser;
-};
 
 // One entry of the listing.
 struct BrowserItem {
@@ -102,10 +82,10 @@ public:
     void NotifyParent(int code, int index);
 
     // Thumbnails.
-    void RequestThumbnail(const CString& path) { m_slots.Request(path.str()); }
-    void ClearSlots() { m_slots.Clear(); }
+    void RequestThumbnail(const CString& path) { GetSlots().Request(path.str()); }
+    void ClearSlots() { GetSlots().Clear(); }
     // The thumbnail cache, for measuring it.
-    ThumbSlots<CRasterImage>& GetSlots() { return m_slots; }
+    ThumbSlots<CRasterImage>& GetSlots() { return m_loading.GetSlots(); }
 
     // Scrolling and preview.
     BOOL HandleMouseWheel(UINT keys, short delta, int screenX, int screenY);
@@ -151,9 +131,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    friend class CThumbLoader;
-    // A loader's loop until stop is set: slot jobs decoded, kept, repainted.
-    void RunLoader(const std::atomic<bool>& stop);
     // The drive list as folder items.
     void AddDriveItems();
     BrowserGrid Grid() const;
@@ -170,14 +147,8 @@ private:
     void PaintScrollBar(CDC* dc, const RECT& client, int limit);
     void PaintSearchBar(CDC* dc, const RECT& client);
     void PaintPreview(CDC* dc, const RECT& client);
-    // The loader's decoding of one job: the fitted thumbnail or the failure image.
-    std::unique_ptr<CRasterImage> LoadThumbnail(const ThumbJob& job);
 
     CFavouritesBar m_favouritesBar;
-    ThumbSlots<CRasterImage> m_slots;
-    // The window the loader repaints after each thumbnail: the browser's
-    // own, set before the loader starts and cleared when the window goes.
-    std::atomic<HWND> m_repaintWindow{nullptr};
     int m_thumbWidth = 100;
     int m_thumbHeight = 100;
     CRasterImage m_preview;
@@ -198,6 +169,7 @@ private:
     float m_cellAspect = 0.75f;
     int m_columns = 4;
     std::vector<std::unique_ptr<BrowserItem>> m_items;
-    // Last, so that they end before anything their loop uses goes.
-    CThumbLoader m_loaders[2] = {CThumbLoader(*this), CThumbLoader(*this)};
+    // Its loaders repaint the browser's window: started by LoadIcons,
+    // stopped when the window goes.
+    CThumbLoading m_loading;
 };

@@ -1,4 +1,4 @@
-// CThumbBrowser: painting, the loader thread and the window's end.
+// CThumbBrowser: painting and the window's end.
 #include <algorithm>
 
 #include "browser/BrowserDrawing.h"
@@ -7,7 +7,6 @@
 #include "browser/ThumbnailImages.h"
 #include "controls/Drawing.h"
 #include "controls/MemoryDC.h"
-#include "imagekit.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/gdi_objects.h"
 
@@ -27,7 +26,7 @@ void CThumbBrowser::OnPaint()
     const BrowserGrid grid = Grid();
     const int w = grid.cellWidth, h = grid.rowHeight;
     if (w < 2 || h < 2) {
-        m_slots.EndPaint();
+        GetSlots().EndPaint();
         return;
     }
     const bool favourites = m_favouritesBar.IsShown() != FALSE;
@@ -40,7 +39,7 @@ void CThumbBrowser::OnPaint()
     if (m_favouritesBar.IsBlinking())
         SetTimer(1, 200);
 
-    m_slots.BeginPaint();
+    GetSlots().BeginPaint();
     CFont font;
     CreateMenuFont(font, -10);
     CFont* oldFont = dc->SelectObject(&font);
@@ -100,7 +99,7 @@ void CThumbBrowser::OnPaint()
     RECT edge = {client.left - 1, client.top, client.right + 1, client.bottom};
     FrameSolid(dc, edge, RGB(64, 64, 64));
     dc->SelectObject(oldFont);
-    m_slots.EndPaint();
+    GetSlots().EndPaint();
 }
 
 BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
@@ -144,7 +143,7 @@ BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
 void CThumbBrowser::DrawThumbnail(CDC* dc, const RECT& cell, const CString& path)
 {
     RECT area = {cell.left + 5, cell.top + 5, cell.right - 5, cell.bottom - 15};
-    ThumbState state = m_slots.Use(path.str(), [&](const CRasterImage* thumb) {
+    ThumbState state = GetSlots().Use(path.str(), [&](const CRasterImage* thumb) {
         if (!thumb || !thumb->HasPixels())
             return;
         RECT box = {cell.left + 4, cell.top + 4, cell.right - 4, cell.bottom - 14};
@@ -254,51 +253,8 @@ void CThumbBrowser::PaintPreview(CDC* dc, const RECT& client)
     dc->DrawText(m_previewCaption, &caption, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
 }
 
-// The loader thread.
-
-std::unique_ptr<CRasterImage> CThumbBrowser::LoadThumbnail(const ThumbJob& job)
-{
-    auto thumb = std::make_unique<CRasterImage>();
-    const int tw = job.width, th = job.height;
-    const bool ok = LoadFittedThumbnail(job.path.c_str(), tw, th, tw, th, *thumb) != FALSE;
-    if (!ok) {
-        // The failure image: grey with a red cross, clipped to the image.
-        thumb->FreePixels();
-        if (thumb->Create(tw, th, 24) == ImageOk) {
-            thumb->Fill(RGB(128, 128, 128));
-            // Corner to corner, ending on the last pixel row and column.
-            imagekit::DrawSolidLine(thumb->GetPixels(), tw, th, POINT{0, 0}, POINT{tw - 1, th - 1}, RGB(255, 0, 0));
-            imagekit::DrawSolidLine(thumb->GetPixels(), tw, th, POINT{tw - 1, 0}, POINT{0, th - 1}, RGB(255, 0, 0));
-            thumb->DrawText("File Corrupted", "Arial", 12, 10, 0, RGB(255, 255, 255));
-        }
-    }
-    return thumb;
-}
-
-void CThumbBrowser::RunLoader(const std::atomic<bool>& stop)
-{
-    RunThumbLoader(
-        m_slots, stop, [this](const ThumbJob& job) { return LoadThumbnail(job); },
-        [this] {
-            if (HWND target = m_repaintWindow.load())
-                ::InvalidateRect(target, nullptr, TRUE);
-        });
-}
-
-void CThumbLoader::Run()
-{
-    m_browser.RunLoader(m_stop);
-}
-
-void CThumbLoader::OnStopRequested()
-{
-    m_browser.m_slots.Wake();
-}
-
 void CThumbBrowser::OnDestroy()
 {
-    m_repaintWindow = nullptr;
-    for (CThumbLoader& loader : m_loaders)
-        loader.Stop();
+    m_loading.Stop();
     CWnd::OnDestroy();
 }
