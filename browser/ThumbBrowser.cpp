@@ -4,13 +4,10 @@
 #include <cstdlib>
 
 #include "browser/BrowserListing.h"
-#include "browser/FavouritesFile.h"
-#include "browser/FavouritesStore.h"
 #include "browser/FolderList.h"
 #include "browser/ThumbnailImages.h"
 #include "browser/TypeToSearch.h"
 #include "platform/framework/app.h"
-#include "platform/framework/message_box.h"
 #include "res/resource.h"
 #include "rules/SystemFolders.h"
 
@@ -31,8 +28,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const char kFavouritesFile[] = "browseravg.fav";
-
 bool Contains(const RECT& r, CPoint p)
 {
     return ::PtInRect(&r, p) != FALSE;
@@ -40,14 +35,11 @@ bool Contains(const RECT& r, CPoint p)
 
 }  // namespace
 
-CThumbBrowser::CThumbBrowser(const CString& favouritesFolder) : m_favouritesFolder(favouritesFolder)
+CThumbBrowser::CThumbBrowser(const CString& favouritesFolder) : m_favouritesBar(*this, favouritesFolder)
 {
     m_handCursor = LoadCursorA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(147));
     if (!m_handCursor)
         m_handCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));  // IDC_HAND
-    const CString favourites = GetFavouritesPath();
-    if (!favourites.IsEmpty())
-        ReadFavouritesFile(favourites, m_favourites);
     LoadSpinnerImage(m_spinner, IDB_SPINNER);
 }
 
@@ -123,7 +115,7 @@ void CThumbBrowser::UpdateLayout()
     BrowserGrid g = Grid();
     m_thumbWidth = g.cellWidth - 10;
     m_thumbHeight = g.rowHeight - 20;
-    m_slots.SetThumbSize(m_thumbWidth, m_thumbHeight);
+    GetSlots().SetThumbSize(m_thumbWidth, m_thumbHeight);
 }
 
 void CThumbBrowser::OnSize(UINT type, int cx, int cy)
@@ -135,17 +127,14 @@ void CThumbBrowser::OnSize(UINT type, int cx, int cy)
 void CThumbBrowser::LoadIcons()
 {
     const CString folder = GetProgramFolder();
-    if (!m_star.HasPixels())
-        m_star.Load(folder + "\\star1.yqe", FileTypePng);
-    if (!m_star2.HasPixels())
-        m_star2.Load(folder + "\\star2.yqe", FileTypePng);
+    m_favouritesBar.LoadIcons(folder);
     m_folderIcon.Load(folder + "\\folder_b.yqe", FileTypePng);
     m_parentIcon.Load(folder + "\\folder_c.yqe", FileTypePng);
 
     BrowserGrid g = Grid();
     m_thumbWidth = g.cellWidth - 10;
     m_thumbHeight = g.rowHeight - 20;
-    m_slots.SetThumbSize(m_thumbWidth, m_thumbHeight);
+    GetSlots().SetThumbSize(m_thumbWidth, m_thumbHeight);
     if (m_folderIcon.HasPixels() && m_thumbWidth > 0 && m_thumbHeight > 0) {
         float r = float(m_folderIcon.GetHeight()) / float(m_folderIcon.GetWidth());
         int height = int(float(m_thumbWidth) * r), width = m_thumbWidth;
@@ -158,10 +147,7 @@ void CThumbBrowser::LoadIcons()
         if (m_parentIcon.HasPixels())
             m_parentIcon.Resize(size, ResizeBicubic, 0);
     }
-    m_repaintWindow = m_hWnd;
-    for (CThumbLoader& loader : m_loaders)
-        if (!loader.IsRunning())
-            loader.Start();
+    m_loading.Start(m_hWnd);
 }
 
 // Listing.
@@ -305,14 +291,13 @@ void CThumbBrowser::OnLButtonDown(UINT flags, CPoint point)
         Refilter();
         return;
     }
-    if (Contains(m_tabCloseArea, point)) {
-        StartFavouriteRemoval(point.x, point.y);
+    if (m_favouritesBar.IsOnCloseBox(point)) {
+        m_favouritesBar.StartRemoval(point.x, point.y);
         return;
     }
-    RECT c = Client();
-    if (m_favourites.GetSize() > 0 && point.y > c.bottom - 16 && point.x >= 0 &&
-        point.x / 80 < m_favourites.GetSize()) {
-        SetFolder(m_favourites[point.x / 80], TRUE);
+    const int tab = m_favouritesBar.TabAt(point);
+    if (tab >= 0) {
+        SetFolder(m_favouritesBar.GetList()[tab], TRUE);
         return;
     }
     m_doubleClick = 0;
@@ -375,26 +360,17 @@ void CThumbBrowser::OnLButtonDblClk(UINT, CPoint)
 
 void CThumbBrowser::OnMouseMove(UINT, CPoint point)
 {
-    const int closeHover = m_closeHover;
-    m_closeHover = 0;
     if (IsPreviewShown()) {
+        m_favouritesBar.LeaveCloseBox();
         Default();
         return;
     }
-    RECT c = Client();
-    if (m_favourites.GetSize() > 0 && !m_pressed) {
-        m_closeHover = Contains(m_tabCloseArea, point);
-        if (point.y > c.bottom - 16 && point.x >= 0 && point.x / 80 < m_favourites.GetSize()) {
-            int tab = point.x / 80;
-            if (tab != m_hoveredTab || m_closeHover != closeHover)
-                Repaint();
-            m_hoveredTab = tab;
-            return;
-        }
-        if (m_closeHover != closeHover)
-            Repaint();
-    }
-    m_hoveredTab = -1;
+    BOOL barChanged = FALSE;
+    const BOOL onTab = m_favouritesBar.Hover(point, m_pressed, barChanged);
+    if (barChanged)
+        Repaint();
+    if (onTab)
+        return;
     if (m_pressed) {
         if (m_bar.IsDragging()) {
             m_scrollOffset = m_bar.DragTo(point, BarTrack(), m_scrollOffset, m_scrollLimit);
@@ -529,20 +505,7 @@ void CThumbBrowser::OnTimer(UINT id)
 {
     KillTimer(id);
     m_scrollOffset = SpringStep(m_scrollOffset, m_scrollLimit);
-    if (m_flyIn > 0)
-        m_flyIn = int(double(m_flyIn) * 0.8695652173913044);
-    if (m_removalCountdown > 0) {
-        --m_removalCountdown;
-        if (m_removalCountdown <= 0 && m_removalIndex != -1) {
-            if (m_removalIndex < m_favourites.GetSize()) {
-                m_favourites.RemoveAt(m_removalIndex);
-                SaveFavouritesReported();
-            }
-            m_removalIndex = -1;
-        }
-    }
-    if (m_blinkCountdown > 0)
-        --m_blinkCountdown;
+    m_favouritesBar.Tick();
     Repaint();
 }
 
@@ -582,83 +545,4 @@ void CThumbBrowser::ShowPreview(int index)
         m_preview.FreePixels();
     }
     Repaint();
-}
-
-// Favourites.
-
-CString CThumbBrowser::GetFavouritesPath() const
-{
-    // An unknown folder keeps no file: never one at a drive root.
-    if (m_favouritesFolder.IsEmpty())
-        return CString();
-    CString path = m_favouritesFolder;
-    if (path[path.GetLength() - 1] != '\\')
-        path += '\\';
-    return path + kFavouritesFile;
-}
-
-void CThumbBrowser::SaveFavouritesReported()
-{
-    const CString path = GetFavouritesPath();
-    if (path.IsEmpty() || WriteFavouritesFile(path, m_favourites) || m_saveFailureShown)
-        return;
-    // Told once per browser: every later change would fail the same way.
-    m_saveFailureShown = TRUE;
-    CString text;
-    text.Format("The favourites file:\n\n%s\n\ncan not be written.", static_cast<LPCSTR>(path));
-    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
-}
-
-void CThumbBrowser::AddFavourite(const CString& path, POINT screenPoint)
-{
-    // Only what the file gives back is kept: no empty folder (the drive
-    // list), no path longer than MAX_PATH, no more than the file holds.
-    if (!IsKeptFavourite(std::string(static_cast<LPCSTR>(path), size_t(path.GetLength()))))
-        return;
-    for (int i = 0; i < m_favourites.GetSize(); ++i) {
-        if (m_favourites[i] == path) {
-            m_blinkIndex = i;
-            if (m_blinkCountdown == 0) {
-                m_blinkCountdown = 10;
-                if (m_hWnd)
-                    SetTimer(1, 100);
-            }
-            return;
-        }
-    }
-    if (size_t(m_favourites.GetSize()) >= kMaxFavourites)
-        return;
-    m_favourites.Add(path);
-    POINT p = screenPoint;
-    if (m_hWnd)
-        ScreenToClient(&p);
-    m_flyInX = p.x;
-    m_flyInY = p.y;
-    RECT c = Client();
-    m_flyIn = c.bottom - c.top;
-    SaveFavouritesReported();
-    Repaint();
-}
-
-BOOL CThumbBrowser::StartFavouriteRemoval(int x, int y)
-{
-    RECT c = Client();
-    if (m_favourites.GetSize() == 0 || y <= c.bottom - 16 || x < 0)
-        return FALSE;
-    int tab = x / 80;
-    if (tab >= m_favourites.GetSize())
-        return FALSE;
-    m_removalIndex = tab;
-    m_removalCountdown = 16;
-    if (m_hWnd)
-        SetTimer(1, 200);
-    return TRUE;
-}
-
-BOOL CThumbBrowser::IsFavourite(const CString& path) const
-{
-    for (int i = 0; i < m_favourites.GetSize(); ++i)
-        if (m_favourites[i] == path)
-            return TRUE;
-    return FALSE;
 }

@@ -14,14 +14,13 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "browser/BrowserGeometry.h"
+#include "browser/FavouritesBar.h"
 #include "browser/ListScrollBar.h"
-#include "browser/ThumbSlots.h"
-#include "browser/WorkerThread.h"
+#include "browser/ThumbLoading.h"
 #include "imaging/RasterImage.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
@@ -29,24 +28,6 @@
 #include "platform/framework/wnd.h"
 
 class CFolderList;
-class CThumbBrowser;
-
-// One of the browser's thumbnail loaders: a thread running the browser's
-// loading loop over its slots. The browser runs two side by side, since
-// decoding is most of a thumbnail's time; the slots give each job to one
-// loader.
-class CThumbLoader : public CWorkerThread {
-public:
-    explicit CThumbLoader(CThumbBrowser& browser) : m_browser(browser) {}
-    ~CThumbLoader() override { WaitForEnd(); }
-
-protected:
-    void Run() override;
-    void OnStopRequested() override;
-
-private:
-    CThumbBrowser& m_browser;
-};
 
 // One entry of the listing.
 struct BrowserItem {
@@ -101,10 +82,10 @@ public:
     void NotifyParent(int code, int index);
 
     // Thumbnails.
-    void RequestThumbnail(const CString& path) { m_slots.Request(path.str()); }
-    void ClearSlots() { m_slots.Clear(); }
+    void RequestThumbnail(const CString& path) { GetSlots().Request(path.str()); }
+    void ClearSlots() { GetSlots().Clear(); }
     // The thumbnail cache, for measuring it.
-    ThumbSlots<CRasterImage>& GetSlots() { return m_slots; }
+    ThumbSlots<CRasterImage>& GetSlots() { return m_loading.GetSlots(); }
 
     // Scrolling and preview.
     BOOL HandleMouseWheel(UINT keys, short delta, int screenX, int screenY);
@@ -116,13 +97,12 @@ public:
     void ShowPreview(int index);
     BOOL IsPreviewShown() const { return m_preview.HasPixels(); }
 
-    // Favourites. A path is added (and saved) once, when the file would give
-    // it back (IsKeptFavourite) and the list holds fewer than kMaxFavourites.
-    void AddFavourite(const CString& path, POINT screenPoint);
-    BOOL StartFavouriteRemoval(int x, int y);
-    BOOL IsFavourite(const CString& path) const;
-    const CStringArray& GetFavourites() const { return m_favourites; }
-    CString GetFavouritesPath() const;
+    // Favourites: the bar along the bottom (see CFavouritesBar).
+    void AddFavourite(const CString& path, POINT screenPoint) { m_favouritesBar.Add(path, screenPoint); }
+    BOOL StartFavouriteRemoval(int x, int y) { return m_favouritesBar.StartRemoval(x, y); }
+    BOOL IsFavourite(const CString& path) const { return m_favouritesBar.Contains(path); }
+    const CStringArray& GetFavourites() const { return m_favouritesBar.GetList(); }
+    CString GetFavouritesPath() const { return m_favouritesBar.GetFilePath(); }
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -151,9 +131,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    friend class CThumbLoader;
-    // A loader's loop until stop is set: slot jobs decoded, kept, repainted.
-    void RunLoader(const std::atomic<bool>& stop);
     // The drive list as folder items.
     void AddDriveItems();
     BrowserGrid Grid() const;
@@ -168,32 +145,14 @@ private:
     BOOL DrawItem(CDC* dc, const RECT& cell, int index);
     void DrawThumbnail(CDC* dc, const RECT& cell, const CString& path);
     void PaintScrollBar(CDC* dc, const RECT& client, int limit);
-    void PaintFavourites(CDC* dc, const RECT& client);
     void PaintSearchBar(CDC* dc, const RECT& client);
     void PaintPreview(CDC* dc, const RECT& client);
-    // The loader's decoding of one job: the fitted thumbnail or the failure image.
-    std::unique_ptr<CRasterImage> LoadThumbnail(const ThumbJob& job);
-    void SaveFavouritesReported();
 
-    CStringArray m_favourites;
-    CString m_favouritesFolder;
-    BOOL m_saveFailureShown = FALSE;
-    ThumbSlots<CRasterImage> m_slots;
-    // The window the loader repaints after each thumbnail: the browser's
-    // own, set before the loader starts and cleared when the window goes.
-    std::atomic<HWND> m_repaintWindow{nullptr};
+    CFavouritesBar m_favouritesBar;
     int m_thumbWidth = 100;
     int m_thumbHeight = 100;
-    CRasterImage m_star;
-    CRasterImage m_star2;
     CRasterImage m_preview;
     CString m_previewCaption;
-    RECT m_tabCloseArea = {};
-    int m_closeHover = 0;
-    int m_removalIndex = -1;
-    int m_removalCountdown = 0;
-    int m_blinkCountdown = 0;
-    int m_blinkIndex = -1;
     CListScrollBar m_bar{20};
     RECT m_trackRect = {};  // the scroll bar as last painted
     CRasterImage m_spinner;
@@ -210,10 +169,7 @@ private:
     float m_cellAspect = 0.75f;
     int m_columns = 4;
     std::vector<std::unique_ptr<BrowserItem>> m_items;
-    int m_flyIn = 0;
-    int m_flyInX = 0;
-    int m_flyInY = 0;
-    int m_hoveredTab = -1;
-    // Last, so that they end before anything their loop uses goes.
-    CThumbLoader m_loaders[2] = {CThumbLoader(*this), CThumbLoader(*this)};
+    // Its loaders repaint the browser's window: started by LoadIcons,
+    // stopped when the window goes.
+    CThumbLoading m_loading;
 };

@@ -1,4 +1,4 @@
-// CThumbBrowser: painting, the loader thread and the window's end.
+// CThumbBrowser: painting and the window's end.
 #include <algorithm>
 
 #include "browser/BrowserDrawing.h"
@@ -7,7 +7,6 @@
 #include "browser/ThumbnailImages.h"
 #include "controls/Drawing.h"
 #include "controls/MemoryDC.h"
-#include "imagekit.h"
 #include "platform/framework/dc.h"
 #include "platform/framework/gdi_objects.h"
 
@@ -27,20 +26,20 @@ void CThumbBrowser::OnPaint()
     const BrowserGrid grid = Grid();
     const int w = grid.cellWidth, h = grid.rowHeight;
     if (w < 2 || h < 2) {
-        m_slots.EndPaint();
+        GetSlots().EndPaint();
         return;
     }
-    const bool favourites = m_favourites.GetSize() > 0;
+    const bool favourites = m_favouritesBar.IsShown() != FALSE;
     const int rows = RowCount(GetItemCount(), grid.columns);
     m_scrollLimit = ScrollLimit(client.bottom, GetItemCount(), grid, favourites);
     if (!m_pressed && IsOverscrolled(m_scrollOffset, m_scrollLimit))
         SetTimer(1, 15);
-    if (m_flyIn > 0 || m_removalCountdown > 0)
+    if (m_favouritesBar.IsMoving())
         SetTimer(1, 35);
-    if (m_blinkCountdown > 0)
+    if (m_favouritesBar.IsBlinking())
         SetTimer(1, 200);
 
-    m_slots.BeginPaint();
+    GetSlots().BeginPaint();
     CFont font;
     CreateMenuFont(font, -10);
     CFont* oldFont = dc->SelectObject(&font);
@@ -89,11 +88,7 @@ void CThumbBrowser::OnPaint()
         }
     }
 
-    SetRectEmpty(&m_tabCloseArea);
-    if (m_blinkCountdown == 0)
-        m_blinkIndex = -1;
-    if (favourites && client.bottom - client.top > 1)
-        PaintFavourites(dc, client);
+    m_favouritesBar.Paint(dc, client);
 
     SetRectEmpty(&m_clearBox);
     if (IsPreviewShown())
@@ -104,7 +99,7 @@ void CThumbBrowser::OnPaint()
     RECT edge = {client.left - 1, client.top, client.right + 1, client.bottom};
     FrameSolid(dc, edge, RGB(64, 64, 64));
     dc->SelectObject(oldFont);
-    m_slots.EndPaint();
+    GetSlots().EndPaint();
 }
 
 BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
@@ -148,7 +143,7 @@ BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
 void CThumbBrowser::DrawThumbnail(CDC* dc, const RECT& cell, const CString& path)
 {
     RECT area = {cell.left + 5, cell.top + 5, cell.right - 5, cell.bottom - 15};
-    ThumbState state = m_slots.Use(path.str(), [&](const CRasterImage* thumb) {
+    ThumbState state = GetSlots().Use(path.str(), [&](const CRasterImage* thumb) {
         if (!thumb || !thumb->HasPixels())
             return;
         RECT box = {cell.left + 4, cell.top + 4, cell.right - 4, cell.bottom - 14};
@@ -174,7 +169,7 @@ void CThumbBrowser::DrawThumbnail(CDC* dc, const RECT& cell, const CString& path
 
 void CThumbBrowser::PaintScrollBar(CDC* dc, const RECT& client, int limit)
 {
-    const int barHeight = m_favourites.GetSize() > 0 ? client.bottom - client.top - 17 : client.bottom - client.top;
+    const int barHeight = m_favouritesBar.IsShown() ? client.bottom - client.top - 17 : client.bottom - client.top;
     RECT track = {client.right - 10, client.top, client.right, client.top + barHeight};
     m_bar.SetThumb(RECT{});
     if (limit < 0) {
@@ -194,53 +189,6 @@ void CThumbBrowser::PaintScrollBar(CDC* dc, const RECT& client, int limit)
         FillSolid(dc, track, RGB(112, 117, 130));
     }
     m_trackRect = track;
-}
-
-void CThumbBrowser::PaintFavourites(CDC* dc, const RECT& client)
-{
-    RECT bar = {client.left, client.bottom - 17, client.right, client.bottom};
-    FillRectGradient(dc, &bar, RGB(112, 117, 130), RGB(92, 97, 110), FALSE);
-    FrameSolid(dc, bar, RGB(28, 25, 25));
-    const int count = m_favourites.GetSize();
-    const int height = client.bottom - client.top;
-    for (int i = 0; i < count; ++i) {
-        const int x = 1 + 80 * i;
-        RECT tab = {x, client.bottom - 16, x + 78, client.bottom};
-        if (m_removalCountdown > 0 && i == m_removalIndex)
-            OffsetRect(&tab, 0, 16 - m_removalCountdown);
-        if (i == count - 1 && m_flyIn > 0 && height > 0) {
-            const float t = float(m_flyIn) / float(height);
-            tab.left = int((1 - t * t) * float(x) + t * t * float(m_flyInX));
-            tab.bottom = int((1 - t) * float(client.bottom) + t * float(m_flyInY));
-            const int width = int((1 - t) * 78 + t * 200);
-            tab.top = tab.bottom - 16;
-            tab.right = tab.left + width;
-        }
-        FillRectGradient(dc, &tab, RGB(169, 202, 243), RGB(68, 121, 183), FALSE);
-        if (i == m_hoveredTab) {
-            m_tabCloseArea = {tab.right - 16, tab.top, tab.right, tab.bottom};
-            dc->SetTextColor(RGB(32, 32, 32));
-        } else {
-            dc->SetTextColor(RGB(64, 64, 64));
-        }
-        RECT text = {tab.left + 5, tab.top, tab.right - 3, tab.bottom};
-        dc->DrawText(ShortName(m_favourites[i]), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        if (m_star.HasPixels()) {
-            CRasterImage* star = &m_star;
-            if (i == m_hoveredTab && m_closeHover)
-                star = &m_star2;
-            else if (m_blinkCountdown > 0 && i == m_blinkIndex)
-                star = (m_blinkCountdown % 2) ? &m_star2 : &m_star;
-            if (star->HasPixels()) {
-                POINT at = {tab.right - 19, tab.top};
-                star->Draw(dc, at, nullptr);
-            }
-        }
-        if (i == m_hoveredTab) {
-            RECT frame = {tab.left, tab.top, tab.right, tab.bottom - 1};
-            FrameSolid(dc, frame, RGB(80, 131, 190));
-        }
-    }
 }
 
 void CThumbBrowser::PaintSearchBar(CDC* dc, const RECT& client)
@@ -305,51 +253,8 @@ void CThumbBrowser::PaintPreview(CDC* dc, const RECT& client)
     dc->DrawText(m_previewCaption, &caption, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
 }
 
-// The loader thread.
-
-std::unique_ptr<CRasterImage> CThumbBrowser::LoadThumbnail(const ThumbJob& job)
-{
-    auto thumb = std::make_unique<CRasterImage>();
-    const int tw = job.width, th = job.height;
-    const bool ok = LoadFittedThumbnail(job.path.c_str(), tw, th, tw, th, *thumb) != FALSE;
-    if (!ok) {
-        // The failure image: grey with a red cross, clipped to the image.
-        thumb->FreePixels();
-        if (thumb->Create(tw, th, 24) == ImageOk) {
-            thumb->Fill(RGB(128, 128, 128));
-            // Corner to corner, ending on the last pixel row and column.
-            imagekit::DrawSolidLine(thumb->GetPixels(), tw, th, POINT{0, 0}, POINT{tw - 1, th - 1}, RGB(255, 0, 0));
-            imagekit::DrawSolidLine(thumb->GetPixels(), tw, th, POINT{tw - 1, 0}, POINT{0, th - 1}, RGB(255, 0, 0));
-            thumb->DrawText("File Corrupted", "Arial", 12, 10, 0, RGB(255, 255, 255));
-        }
-    }
-    return thumb;
-}
-
-void CThumbBrowser::RunLoader(const std::atomic<bool>& stop)
-{
-    RunThumbLoader(
-        m_slots, stop, [this](const ThumbJob& job) { return LoadThumbnail(job); },
-        [this] {
-            if (HWND target = m_repaintWindow.load())
-                ::InvalidateRect(target, nullptr, TRUE);
-        });
-}
-
-void CThumbLoader::Run()
-{
-    m_browser.RunLoader(m_stop);
-}
-
-void CThumbLoader::OnStopRequested()
-{
-    m_browser.m_slots.Wake();
-}
-
 void CThumbBrowser::OnDestroy()
 {
-    m_repaintWindow = nullptr;
-    for (CThumbLoader& loader : m_loaders)
-        loader.Stop();
+    m_loading.Stop();
     CWnd::OnDestroy();
 }

@@ -1,0 +1,222 @@
+#include "browser/FavouritesBar.h"
+
+#include <string>
+
+#include "browser/BrowserDrawing.h"
+#include "browser/FavouritesFile.h"
+#include "browser/FavouritesStore.h"
+#include "controls/Drawing.h"
+#include "platform/framework/dc.h"
+#include "platform/framework/message_box.h"
+
+namespace {
+
+const char kFavouritesFile[] = "browseravg.fav";
+const int kTabWidth = 80;
+const int kTabHeight = 16;
+
+}  // namespace
+
+CFavouritesBar::CFavouritesBar(CWnd& owner, const CString& favouritesFolder)
+    : m_owner(owner), m_favouritesFolder(favouritesFolder)
+{
+    const CString path = GetFilePath();
+    if (!path.IsEmpty())
+        ReadFavouritesFile(path, m_favourites);
+}
+
+void CFavouritesBar::LoadIcons(const CString& programFolder)
+{
+    if (!m_star.HasPixels())
+        m_star.Load(programFolder + "\\star1.yqe", FileTypePng);
+    if (!m_star2.HasPixels())
+        m_star2.Load(programFolder + "\\star2.yqe", FileTypePng);
+}
+
+RECT CFavouritesBar::Client() const
+{
+    RECT c = {};
+    if (m_owner.m_hWnd)
+        ::GetClientRect(m_owner.m_hWnd, &c);
+    return c;
+}
+
+CString CFavouritesBar::GetFilePath() const
+{
+    // An unknown folder keeps no file: never one at a drive root.
+    if (m_favouritesFolder.IsEmpty())
+        return CString();
+    CString path = m_favouritesFolder;
+    if (path[path.GetLength() - 1] != '\\')
+        path += '\\';
+    return path + kFavouritesFile;
+}
+
+void CFavouritesBar::Save()
+{
+    const CString path = GetFilePath();
+    if (path.IsEmpty() || WriteFavouritesFile(path, m_favourites) || m_saveFailureShown)
+        return;
+    // Told once per bar: every later change would fail the same way.
+    m_saveFailureShown = TRUE;
+    CString text;
+    text.Format("The favourites file:\n\n%s\n\ncan not be written.", static_cast<LPCSTR>(path));
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
+
+void CFavouritesBar::Add(const CString& path, POINT screenPoint)
+{
+    // Only what the file gives back is kept: no empty folder (the drive
+    // list), no path longer than MAX_PATH, no more than the file holds.
+    if (!IsKeptFavourite(std::string(static_cast<LPCSTR>(path), size_t(path.GetLength()))))
+        return;
+    for (int i = 0; i < m_favourites.GetSize(); ++i) {
+        if (m_favourites[i] == path) {
+            m_blinkIndex = i;
+            if (m_blinkCountdown == 0) {
+                m_blinkCountdown = 10;
+                if (m_owner.m_hWnd)
+                    m_owner.SetTimer(1, 100);
+            }
+            return;
+        }
+    }
+    if (size_t(m_favourites.GetSize()) >= kMaxFavourites)
+        return;
+    m_favourites.Add(path);
+    POINT p = screenPoint;
+    if (m_owner.m_hWnd)
+        m_owner.ScreenToClient(&p);
+    m_flyInX = p.x;
+    m_flyInY = p.y;
+    RECT c = Client();
+    m_flyIn = c.bottom - c.top;
+    Save();
+    if (m_owner.m_hWnd)
+        m_owner.Invalidate(FALSE);
+}
+
+BOOL CFavouritesBar::Contains(const CString& path) const
+{
+    for (int i = 0; i < m_favourites.GetSize(); ++i)
+        if (m_favourites[i] == path)
+            return TRUE;
+    return FALSE;
+}
+
+int CFavouritesBar::TabAt(CPoint point) const
+{
+    RECT c = Client();
+    if (m_favourites.GetSize() == 0 || point.y <= c.bottom - kTabHeight || point.x < 0)
+        return -1;
+    const int tab = point.x / kTabWidth;
+    return tab < m_favourites.GetSize() ? tab : -1;
+}
+
+BOOL CFavouritesBar::IsOnCloseBox(CPoint point) const
+{
+    return ::PtInRect(&m_closeArea, point) != FALSE;
+}
+
+BOOL CFavouritesBar::StartRemoval(int x, int y)
+{
+    const int tab = TabAt(CPoint(x, y));
+    if (tab < 0)
+        return FALSE;
+    m_removalIndex = tab;
+    m_removalCountdown = 16;
+    if (m_owner.m_hWnd)
+        m_owner.SetTimer(1, 200);
+    return TRUE;
+}
+
+BOOL CFavouritesBar::Hover(CPoint point, BOOL pressed, BOOL& repaint)
+{
+    repaint = FALSE;
+    const int closeHover = m_closeHover;
+    m_closeHover = 0;
+    if (m_favourites.GetSize() > 0 && !pressed) {
+        m_closeHover = IsOnCloseBox(point);
+        const int tab = TabAt(point);
+        if (tab >= 0) {
+            if (tab != m_hoveredTab || m_closeHover != closeHover)
+                repaint = TRUE;
+            m_hoveredTab = tab;
+            return TRUE;
+        }
+        if (m_closeHover != closeHover)
+            repaint = TRUE;
+    }
+    m_hoveredTab = -1;
+    return FALSE;
+}
+
+void CFavouritesBar::Tick()
+{
+    if (m_flyIn > 0)
+        m_flyIn = int(double(m_flyIn) * 0.8695652173913044);
+    if (m_removalCountdown > 0) {
+        --m_removalCountdown;
+        if (m_removalCountdown <= 0 && m_removalIndex != -1) {
+            if (m_removalIndex < m_favourites.GetSize()) {
+                m_favourites.RemoveAt(m_removalIndex);
+                Save();
+            }
+            m_removalIndex = -1;
+        }
+    }
+    if (m_blinkCountdown > 0)
+        --m_blinkCountdown;
+}
+
+void CFavouritesBar::Paint(CDC* dc, const RECT& client)
+{
+    SetRectEmpty(&m_closeArea);
+    if (m_blinkCountdown == 0)
+        m_blinkIndex = -1;
+    const int height = client.bottom - client.top;
+    if (!IsShown() || height <= 1)
+        return;
+    RECT bar = {client.left, client.bottom - 17, client.right, client.bottom};
+    FillRectGradient(dc, &bar, RGB(112, 117, 130), RGB(92, 97, 110), FALSE);
+    FrameSolid(dc, bar, RGB(28, 25, 25));
+    const int count = m_favourites.GetSize();
+    for (int i = 0; i < count; ++i) {
+        const int x = 1 + kTabWidth * i;
+        RECT tab = {x, client.bottom - kTabHeight, x + 78, client.bottom};
+        if (m_removalCountdown > 0 && i == m_removalIndex)
+            OffsetRect(&tab, 0, 16 - m_removalCountdown);
+        if (i == count - 1 && m_flyIn > 0 && height > 0) {
+            const float t = float(m_flyIn) / float(height);
+            tab.left = int((1 - t * t) * float(x) + t * t * float(m_flyInX));
+            tab.bottom = int((1 - t) * float(client.bottom) + t * float(m_flyInY));
+            const int width = int((1 - t) * 78 + t * 200);
+            tab.top = tab.bottom - kTabHeight;
+            tab.right = tab.left + width;
+        }
+        FillRectGradient(dc, &tab, RGB(169, 202, 243), RGB(68, 121, 183), FALSE);
+        if (i == m_hoveredTab) {
+            m_closeArea = {tab.right - 16, tab.top, tab.right, tab.bottom};
+            dc->SetTextColor(RGB(32, 32, 32));
+        } else {
+            dc->SetTextColor(RGB(64, 64, 64));
+        }
+        RECT text = {tab.left + 5, tab.top, tab.right - 3, tab.bottom};
+        dc->DrawText(ShortName(m_favourites[i]), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        if (m_star.HasPixels()) {
+            CRasterImage* star = &m_star;
+            if (i == m_hoveredTab && m_closeHover)
+                star = &m_star2;
+            else if (m_blinkCountdown > 0 && i == m_blinkIndex)
+                star = (m_blinkCountdown % 2) ? &m_star2 : &m_star;
+            if (star->HasPixels()) {
+                POINT at = {tab.right - 19, tab.top};
+                star->Draw(dc, at, nullptr);
+            }
+        }
+        if (i == m_hoveredTab) {
+            RECT frame = {tab.left, tab.top, tab.right, tab.bottom - 1};
+            FrameSolid(dc, frame, RGB(80, 131, 190));
+        }
+    }
+}
