@@ -340,6 +340,17 @@ bool WindowShowsTheView(CVeltraneView* view)
     return same;
 }
 
+// The view fits the photo again a while after its last resize (a photo that
+// brings the scroll bars resizes it too). A resize of the test's own, from
+// the actual size, makes that refit happen and take the place of any
+// pending one, so that none lands in the middle of what a test does next.
+bool RefitNow(CMainFrame* frame, CVeltraneView* view)
+{
+    view->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
+    frame->MoveWindow(0, 0, 1500, 990);
+    return vt_test::RunMessagesUntil([&] { return view->GetZoom() != 1.0; });
+}
+
 // Posts a mouse message to a window at a client point, as the system does.
 void PostMouse(HWND window, UINT message, WPARAM keys, CPoint at)
 {
@@ -348,13 +359,8 @@ void PostMouse(HWND window, UINT message, WPARAM keys, CPoint at)
 
 TEST_F(PhotoRoad, PanningWithTheMouseRendersTheRegionThatCameIntoSightAndShowsIt)
 {
-    // The view fits the photo again a while after its last resize. A resize
-    // of the test's own, at the actual size, makes that refit happen (and
-    // take the place of any earlier one) before the pans.
     OpenPhoto();
-    view->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
-    frame->MoveWindow(0, 0, 1500, 990);
-    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return view->GetZoom() != 1.0; }));
+    ASSERT_TRUE(RefitNow(frame, view));
     view->SendMessage(WM_COMMAND, ID_ZOOM_ACTUAL);
     ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return WindowShowsTheView(view); }));
     ASSERT_EQ(view->GetZoom(), 1.0);
@@ -395,7 +401,8 @@ TEST_F(PhotoRoad, PanningWithTheMouseRendersTheRegionThatCameIntoSightAndShowsIt
 TEST_F(PhotoRoad, AnAdjustSliderDragShowsThePreviewOnTheViewAndTheReleaseTheRendering)
 {
     OpenPhoto();
-    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return WindowShowsTheView(view); }));
+    ASSERT_TRUE(RefitNow(frame, view));
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->IsProcessed() && WindowShowsTheView(view); }));
     HWND slider = frame->GetAdjustPane().GetControl(IDC_SLIDER_EXPOSURE)->m_hWnd;
     CRect client;
     ::GetClientRect(slider, &client);
