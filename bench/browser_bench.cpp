@@ -5,7 +5,9 @@
 // then, file by file, what one thumbnail costs: decoding at the reduced size
 // the loader asks for, and scaling into the thumbnail box. Folder times are
 // medians of three runs; the load average is printed first and last.
-// Needs a display: DISPLAY=:N WINEPREFIX=$PWD/build/testprefix build/bench/browser_bench.exe
+// Other folders (Linux paths, raw_bench's folder of raw files for one) can be
+// named on the command line instead.
+// Needs a display: DISPLAY=:N WINEPREFIX=$PWD/build/testprefix build/bench/browser_bench.exe [folder...]
 #include <windows.h>
 
 #include <algorithm>
@@ -140,17 +142,19 @@ void MeasureFiles(const char* folder)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::vector<const char*> folders = {"/usr/share/backgrounds/mate/nature", "/usr/share/backgrounds/mate/desktop",
+                                        "/usr/share/backgrounds/mate/abstract"};
+    if (argc > 1)
+        folders.assign(argv + 1, argv + argc);
     HWND host = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 1210, 800, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
     std::printf("load average %s\n", LoadAverage().c_str());
-    for (const char* folder : {"/usr/share/backgrounds/mate/nature", "/usr/share/backgrounds/mate/desktop",
-                               "/usr/share/backgrounds/mate/abstract"})
+    for (const char* folder : folders)
         Measure(host, folder);
     DestroyWindow(host);
-    for (const char* folder : {"/usr/share/backgrounds/mate/nature", "/usr/share/backgrounds/mate/desktop",
-                               "/usr/share/backgrounds/mate/abstract"}) {
+    for (const char* folder : folders) {
         std::printf("%s\n", folder);
         MeasureFiles(folder);
     }

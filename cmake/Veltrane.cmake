@@ -82,6 +82,16 @@ function(veltrane_copy_help target)
   add_dependencies(${target} ${target}_pages)
 endfunction()
 
+# veltrane_beside_raw_helper(target): a copy of the raw helper program
+# (VELTRANE_RAW_HELPER) beside target, a program that may decode raw files:
+# the raw decoder front end runs the helper from its program's folder.
+function(veltrane_beside_raw_helper target)
+  add_dependencies(${target} veltrane_raw_helper)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELTRANE_RAW_HELPER} $<TARGET_FILE_DIR:${target}>
+    VERBATIM)
+endfunction()
+
 # Two Wine prefixes of the build's own, set up alike by scripts/prepare-prefix
 # (the fonts and font substitutes the program's look depends on):
 # - build/wineprefix is the program's: scripts/run starts the program there

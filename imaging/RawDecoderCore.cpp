@@ -1,5 +1,6 @@
 #include "RawDecoderCore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +9,6 @@
 #include <new>
 
 #include <libraw/libraw.h>
-
-#include "RawInputCheck.h"
 
 namespace rawcore {
 
@@ -77,6 +76,26 @@ public:
         return PreviewKind::Jpeg;
     }
 
+    // An upper bound of what unpacking and processing the photo allocate:
+    // the raw data (up to four samples a pixel), the image being processed
+    // and a second one for Fuji's rotation, the 8-bit output and its copy,
+    // and the demosaicing tiles of every thread.
+    std::size_t DecodeMemory() const
+    {
+        const libraw_image_sizes_t& s = imgdata.sizes;
+        const std::size_t raw = std::size_t(s.raw_width) * s.raw_height;
+        const std::size_t output = std::size_t(s.width) * s.height;
+        const std::size_t image = std::max({raw, output, std::size_t(s.iwidth) * s.iheight});
+        return raw * 8 + image * 8 * 2 + output * 3 * 2 + (std::size_t(256) << 20);
+    }
+
+    // An upper bound of what reading the JPEG preview allocates: the stored
+    // stream, the file made of it and that file's copy.
+    std::size_t PreviewMemory() const
+    {
+        return std::size_t(imgdata.thumbnail.tlength) * 3 + (std::size_t(64) << 20);
+    }
+
     // The unpacked JPEG preview as a file's bytes; false when it cannot be written.
     bool PreviewFile(std::vector<unsigned char>& out)
     {
@@ -106,9 +125,10 @@ std::unique_ptr<Decoder> NewDecoder()
 
 }  // namespace
 
-unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int* width, int* height)
+unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int* width, int* height,
+                               MemoryNeed need)
 {
-    if (!data || !size || !width || !height || !LibRawCanRead(data, size))
+    if (!data || !size || !width || !height)
         return nullptr;
     std::unique_ptr<Decoder> raw = NewDecoder();
     if (!raw)
@@ -119,6 +139,8 @@ unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int*
     // Fuji's rotated sensors use PPG, everything else AHD; LibRaw itself
     // takes VNG for sensors of more than three colours.
     raw->imgdata.params.user_qual = raw->is_fuji_rotated() ? 2 : 3;
+    if (need)
+        need(raw->DecodeMemory());
     if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
         return nullptr;
     int w = 0, h = 0, colors = 0, bps = 0;
@@ -133,15 +155,12 @@ unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int*
     return rgb.release();
 }
 
-PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vector<unsigned char>& jpeg)
+PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vector<unsigned char>& jpeg,
+                           MemoryNeed need)
 {
     jpeg.clear();
     if (!data || !size)
         return PreviewKind::None;
-    // A file this LibRaw cannot parse safely may still hold a preview; it
-    // is not read.
-    if (!LibRawCanRead(data, size))
-        return PreviewKind::Other;
     std::unique_ptr<Decoder> raw = NewDecoder();
     if (!raw)
         return PreviewKind::None;
@@ -152,6 +171,8 @@ PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vec
     if (stored != PreviewKind::Jpeg)
         return stored;
     const libraw_thumbnail_t& thumb = raw->imgdata.thumbnail;
+    if (need)
+        need(raw->PreviewMemory());
     const int result = raw->unpack_thumb();
     if (result == LIBRAW_UNSUPPORTED_THUMBNAIL)
         return PreviewKind::Other;

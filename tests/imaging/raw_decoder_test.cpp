@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "dng_fixture.h"
+#include "nef_fixture.h"
 #include "RasterImage.h"
 #include "RawDecoder.h"
 #include "gtest_wine.h"
@@ -162,7 +165,7 @@ TEST_F(RawFiles, ThreadsNeverSeeEachOthersPreview)
 }
 
 // Previews whose stored fields were changed after writing: only a JPEG lying
-// whole inside the file is read. A plain preview marked with compression 0 is
+// whole inside the file, and long enough to be one, is read. A plain preview marked with compression 0 is
 // one LibRaw reads as colour planes into a buffer sized from its dimensions,
 // with as many bytes as its declared length; reading it corrupted the heap.
 TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
@@ -177,6 +180,7 @@ TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
         {"planes_longer.dng", vt_test::DngPreview::Uncompressed, 6000, 3},
         {"jpeg_past_end.dng", vt_test::DngPreview::Jpeg, 1000000, 0},
         {"jpeg_with_more.dng", vt_test::DngPreview::Jpeg, 5000, 1},
+        {"jpeg_too_short.dng", vt_test::DngPreview::Jpeg, 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,27 +208,81 @@ TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
     }
 }
 
-// A colour pattern of 36 values without the 6 x 6 repeat before it sends
-// LibRaw's parser into a write without end. Files with such an entry, real
-// 6 x 6 patterns as X-Trans files have included, are neither decoded nor
-// asked for their preview.
-TEST_F(RawFiles, PatternsTheLibraryOverrunsAreRefusedBeforeParsing)
+// Files on which LibRaw itself faults: a Nikon curve of one point, whose
+// missing step sends LibRaw's curve reader far past its table while it
+// identifies the file, and the inputs stored in tests/data/raw_hostile,
+// found by fuzzing LibRaw in process. Through the front end each is a file
+// that cannot be read: no photo, no preview, the program's own mark in
+// thumbnails; and the next photo opens. The same file with a curve of five
+// points is an ordinary photo, so the refusal is the fault's.
+TEST_F(RawFiles, FilesThatCrashTheLibraryAreRefused)
 {
+    ASSERT_TRUE(vt_test::WriteNikonCurveNef(dir.UnixPath("curve5.nef"), 5));
+    int width = -1, height = -1;
+    std::unique_ptr<unsigned char[]> control(DecodeRawToRgb(dir.Path("curve5.nef").c_str(), &width, &height));
+    ASSERT_TRUE(control);
+    EXPECT_EQ(height, 48);
+
+    ASSERT_TRUE(vt_test::WriteNikonCurveNef(dir.UnixPath("curve1.nef"), 1));
+    std::vector<std::string> hostile = {dir.Path("curve1.nef")};
+    const std::string stored = vt_test::WindowsPath(VELTRANE_TEST_DATA_DIR "/raw_hostile");
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((stored + "\\*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            hostile.push_back(stored + "\\" + found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    ASSERT_GE(hostile.size(), 3u);
+    for (const std::string& path : hostile) {
+        SCOPED_TRACE(path);
+        width = height = -1;
+        EXPECT_EQ(DecodeRawToRgb(path.c_str(), &width, &height), nullptr);
+        EXPECT_EQ(width, -1);
+        EXPECT_EQ(ExtractRawThumbnail(path.c_str(), dir.Path("p.jpg").c_str()), 0);
+        EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("p.jpg")));
+        CRasterImage image;
+        EXPECT_EQ(image.LoadRaw(path.c_str()), ImageNoRawPreview);
+
+        std::unique_ptr<unsigned char[]> next(DecodeRawToRgb(dir.Path("jpeg.dng").c_str(), &width, &height));
+        EXPECT_TRUE(next);
+        EXPECT_EQ(width, 96);
+    }
+}
+
+// X-Trans DNG files, whose 6 x 6 colour pattern LibRaw reads correctly, and
+// colour patterns of 36 values without the 6 x 6 repeat, which send LibRaw
+// into a write without end: the first open and give their preview, the
+// second are refused.
+TEST_F(RawFiles, SixBySixPatterns)
+{
+    // LibRaw demosaics X-Trans files of at least 512 x 512 pixels only.
     vt_test::DngSpec spec;
+    spec.xTrans = true;
+    spec.rawWidth = 600;
+    spec.rawHeight = 520;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("xtrans.dng"), spec));
+    int width = -1, height = -1;
+    std::unique_ptr<unsigned char[]> rgb(DecodeRawToRgb(dir.Path("xtrans.dng").c_str(), &width, &height));
+    ASSERT_TRUE(rgb);
+    EXPECT_EQ(width, 600);
+    EXPECT_EQ(height, 520);
+    // The same scene as the colour filter array's: brighter to the right.
+    EXPECT_GT(rgb[(260 * width + 580) * 3 + 1], rgb[(260 * width + 20) * 3 + 1] + 50);
+    EXPECT_EQ(ExtractRawThumbnail(dir.Path("xtrans.dng").c_str(), dir.Path("x.jpg").c_str()), 1);
+    CRasterImage image;
+    EXPECT_EQ(image.LoadRaw(dir.Path("xtrans.dng").c_str()), ImageOk);
+
+    spec = vt_test::DngSpec();
     spec.preview = vt_test::DngPreview::None;
     const std::string unixPath = dir.UnixPath("pattern36.dng");
     ASSERT_TRUE(vt_test::WriteDng(unixPath, spec));
     ASSERT_TRUE(vt_test::PatchIfd0Entry(unixPath, 33422, vt_test::EntryField::Count, 36));   // CFAPattern
     const std::string path = dir.Path("pattern36.dng");
-    EXPECT_EQ(ExtractRawThumbnail(path.c_str(), dir.Path("p.jpg").c_str()), 3);
+    EXPECT_EQ(ExtractRawThumbnail(path.c_str(), dir.Path("p.jpg").c_str()), 0);
     EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("p.jpg")));
-    int width = -1, height = -1;
+    width = height = -1;
     EXPECT_EQ(DecodeRawToRgb(path.c_str(), &width, &height), nullptr);
     EXPECT_EQ(width, -1);
-
-    spec.preview = vt_test::DngPreview::Jpeg;
-    spec.xTrans = true;
-    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("xtrans.dng"), spec));
-    EXPECT_EQ(ExtractRawThumbnail(dir.Path("xtrans.dng").c_str(), dir.Path("x.jpg").c_str()), 3);
-    EXPECT_EQ(DecodeRawToRgb(dir.Path("xtrans.dng").c_str(), &width, &height), nullptr);
 }

@@ -1,0 +1,260 @@
+#include "RawHelper.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "RawHelperWire.h"
+#include "size_math.h"
+
+namespace rawhelper {
+
+namespace {
+
+// waitid's kind of id for a process descriptor (Linux 5.4), which the C
+// library's headers do not name yet.
+const idtype_t kByPidfd = static_cast<idtype_t>(3);
+
+// The JPEG file the helper makes of a stored preview may have an EXIF block
+// put in front of it; that block is far smaller than this.
+const std::size_t kExifBlockBytes = std::size_t(64) << 10;
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    void Reset(int fd = -1)
+    {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+// The raw file's bytes as a file the helper maps: written once, so that
+// neither side can block on the other while it is handed over.
+bool WriteInput(const Descriptor& file, const unsigned char* data, std::size_t size)
+{
+    if (file.Get() < 0)
+        return false;
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = pwrite(file.Get(), data + done, size - done, off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// One run of the helper, from its start to its end. A helper still running
+// when the run is given up is killed and reaped.
+class HelperRun {
+public:
+    explicit HelperRun(int deadlineMs)
+        : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs))
+    {
+    }
+    ~HelperRun() { Kill(); }
+    HelperRun(const HelperRun&) = delete;
+    HelperRun& operator=(const HelperRun&) = delete;
+
+    bool Start(const char* helperPath, const char* request, const unsigned char* data, std::size_t size)
+    {
+        Descriptor input(memfd_create("veltrane-raw-input", MFD_CLOEXEC));
+        int pipeEnds[2];
+        if (!WriteInput(input, data, size) || pipe2(pipeEnds, O_CLOEXEC) != 0)
+            return false;
+        answer_.Reset(pipeEnds[0]);
+        Descriptor answerEnd(pipeEnds[1]);
+
+        // The helper gets the input and the answer's pipe and no other
+        // descriptor, no blocked signals and every signal's default action
+        // (whatever this process set up for its own), and no environment.
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attributes;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attributes);
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        bool ready = posix_spawn_file_actions_adddup2(&actions, input.Get(), STDIN_FILENO) == 0 &&
+                     posix_spawn_file_actions_adddup2(&actions, answerEnd.Get(), STDOUT_FILENO) == 0 &&
+                     posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0 &&
+                     posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+                     posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
+                     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
+        char* argv[] = {const_cast<char*>(helperPath), const_cast<char*>(request), nullptr};
+        char* environment[] = {nullptr};
+        pid_t pid = -1;
+        ready = ready && posix_spawn(&pid, helperPath, &actions, &attributes, argv, environment) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        if (!ready)
+            return false;
+        pid_ = pid;
+        // The process is waited for, signalled and reaped through its
+        // descriptor, never by its number, which could be another process's
+        // once this one is gone.
+        process_.Reset(int(syscall(SYS_pidfd_open, pid, 0)));
+        if (process_.Get() < 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+            return false;
+        }
+        return true;
+    }
+
+    // Exactly size bytes of the answer, before the deadline.
+    bool Read(void* out, std::size_t size)
+    {
+        char* at = static_cast<char*>(out);
+        while (size) {
+            if (!WaitFor(answer_.Get()))
+                return false;
+            const ssize_t n = read(answer_.Get(), at, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            at += n;
+            size -= std::size_t(n);
+        }
+        return true;
+    }
+
+    // True when the answer ends here and the helper then exits with 0, both
+    // before the deadline.
+    bool Finish()
+    {
+        char more;
+        ssize_t n;
+        do {
+            if (!WaitFor(answer_.Get()))
+                return false;
+            n = read(answer_.Get(), &more, 1);
+        } while (n < 0 && errno == EINTR);
+        if (n != 0 || !WaitFor(process_.Get()))
+            return false;
+        siginfo_t info = {};
+        if (waitid(kByPidfd, id_t(process_.Get()), &info, WEXITED) != 0)
+            return false;
+        pid_ = -1;
+        return info.si_code == CLD_EXITED && info.si_status == 0;
+    }
+
+private:
+    // Waits until fd can be read without blocking; false when the deadline
+    // passes first.
+    bool WaitFor(int fd)
+    {
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline_ - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            pollfd waiting = {fd, POLLIN, 0};
+            const int ready = poll(&waiting, 1, int(left.count() < 1000000 ? left.count() : 1000000));
+            if (ready > 0)
+                return true;
+            if (ready < 0 && errno != EINTR)
+                return false;
+        }
+    }
+
+    void Kill()
+    {
+        if (pid_ < 0)
+            return;
+        syscall(SYS_pidfd_send_signal, process_.Get(), SIGKILL, nullptr, 0);
+        siginfo_t info;
+        while (waitid(kByPidfd, id_t(process_.Get()), &info, WEXITED) != 0 && errno == EINTR) {
+        }
+        pid_ = -1;
+    }
+
+    const std::chrono::steady_clock::time_point deadline_;
+    pid_t pid_ = -1;
+    Descriptor answer_;
+    Descriptor process_;
+};
+
+}  // namespace
+
+unsigned char* DecodeRaw(const char* helperPath, const unsigned char* data, std::size_t size, int* width,
+                         int* height, const Deadlines& deadlines)
+{
+    if (!helperPath || !data || !size || !width || !height)
+        return nullptr;
+    HelperRun run(deadlines.decodeMs);
+    std::uint64_t header[rawwire::kWords];
+    if (!run.Start(helperPath, rawwire::kDecode, data, size) || !run.Read(header, sizeof header) ||
+        header[rawwire::Magic] != rawwire::kMagic || header[rawwire::Kind] != rawwire::kPhoto)
+        return nullptr;
+    // The photo must be one the program takes as an image, of exactly the
+    // announced size.
+    std::size_t bytes = 0;
+    if (!imagekit::ValidDimensions(header[rawwire::Width], header[rawwire::Height]) ||
+        !imagekit::ImageBytesFor(std::uint32_t(header[rawwire::Width]), std::uint32_t(header[rawwire::Height]),
+                                 24, bytes) ||
+        header[rawwire::Length] != bytes)
+        return nullptr;
+    std::unique_ptr<unsigned char[]> rgb(new (std::nothrow) unsigned char[bytes]);
+    if (!rgb || !run.Read(rgb.get(), bytes) || !run.Finish())
+        return nullptr;
+    *width = int(header[rawwire::Width]);
+    *height = int(header[rawwire::Height]);
+    return rgb.release();
+}
+
+rawcore::PreviewKind ExtractPreview(const char* helperPath, const unsigned char* data, std::size_t size,
+                                    std::vector<unsigned char>& jpeg, const Deadlines& deadlines)
+{
+    using rawcore::PreviewKind;
+    jpeg.clear();
+    if (!helperPath || !data || !size)
+        return PreviewKind::None;
+    HelperRun run(deadlines.previewMs);
+    std::uint64_t header[rawwire::kWords];
+    if (!run.Start(helperPath, rawwire::kPreview, data, size) || !run.Read(header, sizeof header) ||
+        header[rawwire::Magic] != rawwire::kMagic)
+        return PreviewKind::None;
+    const std::uint64_t kind = header[rawwire::Kind];
+    const std::uint64_t length = header[rawwire::Length];
+    if (kind == std::uint64_t(PreviewKind::Jpeg)) {
+        // The preview is part of the file, with at most an EXIF block put
+        // in front of it.
+        if (length < 2 || length > std::uint64_t(size) + kExifBlockBytes)
+            return PreviewKind::None;
+        std::vector<unsigned char> file(static_cast<std::size_t>(length));
+        if (!run.Read(file.data(), file.size()) || !run.Finish())
+            return PreviewKind::None;
+        jpeg.swap(file);
+        return PreviewKind::Jpeg;
+    }
+    if (kind != std::uint64_t(PreviewKind::Other) || length != 0 || !run.Finish())
+        return PreviewKind::None;
+    return PreviewKind::Other;
+}
+
+}  // namespace rawhelper
