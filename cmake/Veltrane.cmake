@@ -83,13 +83,22 @@ function(veltrane_copy_help target)
 endfunction()
 
 # veltrane_beside_raw_helper(target): a copy of the raw helper program
-# (VELTRANE_RAW_HELPER) beside target, a program that may decode raw files:
-# the raw decoder front end runs the helper from its program's folder.
+# (VELTRANE_RAW_HELPER) beside target, a program of the current build folder
+# that may decode raw files: the raw decoder front end runs the helper from
+# its program's folder. One copy per folder, made again when the helper
+# changes.
 function(veltrane_beside_raw_helper target)
-  add_dependencies(${target} veltrane_raw_helper)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELTRANE_RAW_HELPER} $<TARGET_FILE_DIR:${target}>
-    VERBATIM)
+  string(MAKE_C_IDENTIFIER ${CMAKE_CURRENT_BINARY_DIR} folder_id)
+  set(copy_target raw_helper_copy_${folder_id})
+  if(NOT TARGET ${copy_target})
+    set(copy ${CMAKE_CURRENT_BINARY_DIR}/veltrane-raw)
+    add_custom_command(OUTPUT ${copy}
+      COMMAND ${CMAKE_COMMAND} -E copy ${VELTRANE_RAW_HELPER} ${copy}
+      DEPENDS ${VELTRANE_RAW_HELPER} veltrane_raw_helper
+      VERBATIM)
+    add_custom_target(${copy_target} DEPENDS ${copy})
+  endif()
+  add_dependencies(${target} ${copy_target})
 endfunction()
 
 # Two Wine prefixes of the build's own, set up alike by scripts/prepare-prefix

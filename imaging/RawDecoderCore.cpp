@@ -99,10 +99,10 @@ public:
     // The unpacked JPEG preview as a file's bytes; false when it cannot be written.
     bool PreviewFile(std::vector<unsigned char>& out)
     {
+        // The writer compares the stream with "Exif" from its offset 6;
+        // LibRaw refuses JPEG previews shorter than 64 bytes when unpacking.
         const libraw_thumbnail_t& thumb = imgdata.thumbnail;
-        // The writer compares the stored stream with "Exif" from offset 6,
-        // which reads up to its offset 10.
-        if (!thumb.thumb || thumb.tlength < 11)
+        if (!thumb.thumb)
             return false;
         char* bytes = nullptr;
         std::size_t length = 0;

@@ -165,9 +165,11 @@ TEST_F(RawFiles, ThreadsNeverSeeEachOthersPreview)
 }
 
 // Previews whose stored fields were changed after writing: only a JPEG lying
-// whole inside the file, and long enough to be one, is read. A plain preview marked with compression 0 is
-// one LibRaw reads as colour planes into a buffer sized from its dimensions,
-// with as many bytes as its declared length; reading it corrupted the heap.
+// whole inside the file, and long enough to be one, is read (one shorter
+// than the file but reaching past its end would be read with whatever
+// follows). A plain preview marked with compression 0 is one LibRaw reads as
+// colour planes into a buffer sized from its dimensions, with as many bytes
+// as its declared length; it is never read.
 TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
 {
     struct Case {
@@ -175,11 +177,14 @@ TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
         vt_test::DngPreview preview;   // an uncompressed one is marked with compression 0
         std::uint32_t length;          // declared preview length; 0: as written
         int expected;
-    } const cases[] = {
+    };
+    const std::uint32_t kFileSizeLessOne = 0xFFFFFFFF;
+    const Case cases[] = {
         {"planes.dng", vt_test::DngPreview::Uncompressed, 0, 3},
         {"planes_longer.dng", vt_test::DngPreview::Uncompressed, 6000, 3},
         {"jpeg_past_end.dng", vt_test::DngPreview::Jpeg, 1000000, 0},
         {"jpeg_with_more.dng", vt_test::DngPreview::Jpeg, 5000, 1},
+        {"jpeg_reaching_past_end.dng", vt_test::DngPreview::Jpeg, kFileSizeLessOne, 0},
         {"jpeg_too_short.dng", vt_test::DngPreview::Jpeg, 4, 0},
     };
     for (const Case& c : cases) {
@@ -191,8 +196,14 @@ TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
         if (c.preview == vt_test::DngPreview::Uncompressed) {
             ASSERT_TRUE(vt_test::PatchIfd0Entry(path, 259, vt_test::EntryField::Value, 0));   // Compression
         }
-        if (c.length) {
-            ASSERT_TRUE(vt_test::PatchIfd0Entry(path, 279, vt_test::EntryField::Value, c.length));   // StripByteCounts
+        std::uint32_t length = c.length;
+        if (length == kFileSizeLessOne) {
+            std::unique_ptr<imagekit::Source> file = imagekit::Source::Open(dir.Path(c.name).c_str());
+            ASSERT_TRUE(file);
+            length = std::uint32_t(file->Size() - 1);
+        }
+        if (length) {
+            ASSERT_TRUE(vt_test::PatchIfd0Entry(path, 279, vt_test::EntryField::Value, length));   // StripByteCounts
         }
         const std::string output = dir.Path("preview.jpg");
         DeleteFileA(output.c_str());

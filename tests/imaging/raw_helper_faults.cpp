@@ -8,10 +8,12 @@
 //   linger    answers well, then never exits
 //   fail      answers well, then exits with 1
 //   short     announces a 2 x 1 photo (or a 4-byte JPEG) and ends early
-//   mismatch  announces 2 x 1 with the length of 2 x 2, or for a preview
-//             one stored another way with 12 bytes of it
-//   huge      announces a photo of 70000 x 70000, or a preview far longer
-//             than the file, and sends nothing more
+//   mismatch  a length of 12 bytes in the header, with the bytes that what
+//             it announces has: the 6 of a 2 x 1 photo, or none for a
+//             preview stored another way
+//   huge      a photo 2^32 + 2 pixels wide and 1 high, sent as the 6 bytes
+//             of one 2 pixels wide, or a JPEG of 70 KiB, far longer than
+//             the file it would be part of
 //   extra     a well-formed answer followed by more bytes
 //   garbage   bytes that are no answer at all
 #include <signal.h>
@@ -76,10 +78,15 @@ int main(int argc, char** argv)
         Header(kind, decode ? 2 : 0, decode ? 1 : 0, length);
         Send(pixels, length - 1);
     } else if (how == "mismatch") {
-        Header(decode ? kind : 2, 2, 1, 12);
-        Send(pixels, 12);
+        Header(decode ? kind : 2, decode ? 2 : 0, decode ? 1 : 0, 12);
+        Send(pixels, decode ? 6 : 0);
     } else if (how == "huge") {
-        Header(kind, decode ? 70000 : 0, decode ? 70000 : 0, decode ? 70000ull * 70000 * 3 : 1u << 30);
+        const std::string jpeg(70 << 10, '\xFF');
+        Header(kind, decode ? (1ull << 32) + 2 : 0, decode ? 1 : 0, decode ? 6 : jpeg.size());
+        if (decode)
+            Send(pixels, 6);
+        else
+            Send(jpeg.data(), jpeg.size());
     } else if (how == "extra") {
         good();
         Send(pixels, sizeof pixels);
