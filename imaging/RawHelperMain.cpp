@@ -1,8 +1,10 @@
 // veltrane-raw: the raw decoder in a process of its own. LibRaw is not safe
 // on hostile files; run here, a fault in it ends this process, which the
 // program reports as a file it cannot read. The process limits itself before
-// it looks at the data: processor time, and an address space that it
-// narrows to the decode's need once the file is identified.
+// it looks at the data: processor time, and an address space enough to
+// identify the file, which it then sets, for good, to the need of the rest
+// of the call worked out from the file's dimensions.
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -23,12 +25,25 @@ namespace {
 const rlim_t kDecodeSeconds = 120;
 const rlim_t kPreviewSeconds = 20;
 // Address space for identifying the file, beyond what is mapped at start and
-// the file itself; the decode then gets what it needs (rawcore::MemoryNeed).
-const std::size_t kIdentifyBytes = std::size_t(512) << 20;
+// the file itself; the rest of the call then gets what it needs
+// (rawcore::MemoryNeed).
+const std::size_t kIdentifyBytes = std::size_t(256) << 20;
+// Address space of one worker thread: its stack and its demosaicing tile.
+const std::size_t kThreadBytes = std::size_t(32) << 20;
 
-bool SetLimit(int resource, rlim_t value)
+// Sets the limit the kernel enforces (the soft one), never above the hard
+// one; final also lowers the hard limit to it, so that it can no longer be
+// raised.
+bool SetLimit(int resource, rlim_t value, bool final)
 {
-    const rlimit limit = {value, value};
+    rlimit limit;
+    if (getrlimit(resource, &limit) != 0)
+        return false;
+    if (limit.rlim_max != RLIM_INFINITY && value > limit.rlim_max)
+        value = limit.rlim_max;
+    limit.rlim_cur = value;
+    if (final)
+        limit.rlim_max = value;
     return setrlimit(resource, &limit) == 0;
 }
 
@@ -45,13 +60,22 @@ std::size_t MappedBytes()
     return std::size_t(pages) * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
-// Narrows the address space to what is mapped now plus bytes. The limit
-// only ever shrinks: once set, this process cannot raise it again.
-void AllowMore(std::size_t bytes)
+// Limits the address space to what is mapped now plus bytes; final: for
+// good.
+void LimitAddressSpace(std::size_t bytes, bool final)
 {
     const std::size_t mapped = MappedBytes();
-    if (!mapped || !SetLimit(RLIMIT_AS, mapped + bytes))
+    if (!mapped || !SetLimit(RLIMIT_AS, mapped + bytes, final))
         _exit(3);
+}
+
+// Once the file is identified: what is mapped now plus what the rest of the
+// call needs, for good, with the stack and working buffers of each of
+// LibRaw's worker threads (one a processor).
+void AllowForTheRest(std::size_t bytes)
+{
+    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    LimitAddressSpace(bytes + std::size_t(processors > 0 ? processors : 1) * kThreadBytes, true);
 }
 
 bool WriteAll(const void* data, std::size_t size)
@@ -91,9 +115,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::size_t size = std::size_t(input.st_size);
-    if (!SetLimit(RLIMIT_CPU, decode ? kDecodeSeconds : kPreviewSeconds) || !SetLimit(RLIMIT_CORE, 0))
+    // One heap for all threads: the C library would otherwise reserve a
+    // 64 MiB heap of address space for each of LibRaw's worker threads.
+    mallopt(M_ARENA_MAX, 1);
+    if (!SetLimit(RLIMIT_CPU, decode ? kDecodeSeconds : kPreviewSeconds, true) || !SetLimit(RLIMIT_CORE, 0, true))
         return 3;
-    AllowMore(size + kIdentifyBytes);
+    LimitAddressSpace(size + kIdentifyBytes, false);
     void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, STDIN_FILENO, 0);
     if (mapped == MAP_FAILED)
         return 3;
@@ -102,13 +129,13 @@ int main(int argc, char** argv)
     bool written;
     if (decode) {
         int width = 0, height = 0;
-        std::unique_ptr<unsigned char[]> rgb(rawcore::DecodeRawBuffer(data, size, &width, &height, AllowMore));
+        std::unique_ptr<unsigned char[]> rgb(rawcore::DecodeRawBuffer(data, size, &width, &height, AllowForTheRest));
         written = rgb ? Answer(rawwire::kPhoto, std::uint64_t(width), std::uint64_t(height), rgb.get(),
                                std::size_t(width) * std::size_t(height) * 3)
                       : Answer(rawwire::kRefused, 0, 0, nullptr, 0);
     } else {
         std::vector<unsigned char> jpeg;
-        const rawcore::PreviewKind kind = rawcore::ExtractPreview(data, size, jpeg, AllowMore);
+        const rawcore::PreviewKind kind = rawcore::ExtractPreview(data, size, jpeg, AllowForTheRest);
         written = Answer(std::uint64_t(kind), 0, 0, jpeg.data(), jpeg.size());
     }
     return written ? 0 : 1;

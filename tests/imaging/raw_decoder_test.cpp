@@ -80,6 +80,16 @@ TEST_F(RawFiles, DecodeGivesAnRgbPhotoTurnedAsStored)
     EXPECT_EQ(width, 64);
     EXPECT_EQ(height, 96);
 
+    // A photo of a few megapixels decodes within the helper's limits.
+    vt_test::DngSpec larger;
+    larger.rawWidth = 2400;
+    larger.rawHeight = 1800;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("larger.dng"), larger));
+    std::unique_ptr<unsigned char[]> big(DecodeRawToRgb(dir.Path("larger.dng").c_str(), &width, &height));
+    ASSERT_TRUE(big);
+    EXPECT_EQ(width, 2400);
+    EXPECT_EQ(height, 1800);
+
     width = height = -1;
     EXPECT_EQ(DecodeRawToRgb(dir.Path("fake.cr2").c_str(), &width, &height), nullptr);
     EXPECT_EQ(width, -1);
