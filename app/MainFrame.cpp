@@ -42,8 +42,9 @@ const struct {
 };
 
 // The help pane, when the layout applied at start did not make it: beside
-// the view on the right, as wide as the adjust pane.
-const int kHelpPaneWidth = 200;
+// the view on the right, wide enough that every help page (the widest are
+// the tables of the tone page) fits beside the control's scroll bar.
+const int kHelpPaneWidth = 280;
 
 // The quick guide at start: the frame's timer 0 looks every so often
 // whether the splash has gone, and then opens the guide.

@@ -1,5 +1,6 @@
 #include "html_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include <litehtml/litehtml.h>
@@ -47,6 +48,7 @@ bool HtmlPage::Load(const std::string& html, const std::string& folder)
     m_engine->pressedLink.reset();
     m_engine->document.reset();
     m_container->StartPage(folder);
+    m_width = 0;
     m_height = 0;
     // Files saved by some editors start with the UTF-8 byte-order mark.
     const std::size_t start = html.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
@@ -76,17 +78,24 @@ int HtmlPage::Layout(int width, int height)
     if (!LayoutWorkFits(m_engine->document->root())) {
         m_engine->pressedLink.reset();
         m_engine->document.reset();
+        m_width = 0;
         m_height = 0;
         return 0;
     }
     m_engine->document->render(width > 0 ? width : 1);
-    m_height = m_engine->document->height() > 0 ? m_engine->document->height() : 0;
+    m_width = std::max(m_engine->document->width(), 0);
+    m_height = std::max(m_engine->document->height(), 0);
     return m_height;
 }
 
 int HtmlPage::Height() const
 {
     return m_height;
+}
+
+int HtmlPage::Width() const
+{
+    return m_width;
 }
 
 void HtmlPage::Draw(int x, int y, const Box& clip)

@@ -32,6 +32,9 @@ public:
     // limits at this viewport (media queries) is dropped instead: 0.
     int Layout(int width, int height);
     int Height() const;
+    // The laid-out page's width: the layout width, or more where content
+    // does not fit it (a wide table, a long word). 0 when nothing is laid out.
+    int Width() const;
 
     // Draws the part of the page inside clip (surface pixels), with the
     // page's top-left corner at (x, y) of the surface.
@@ -52,6 +55,7 @@ private:
     struct Engine;
     std::unique_ptr<PageContainer> m_container;
     std::unique_ptr<Engine> m_engine;
+    int m_width = 0;
     int m_height = 0;
 };
 

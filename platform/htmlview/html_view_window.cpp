@@ -37,6 +37,7 @@ BEGIN_MESSAGE_MAP(CHtmlViewWindow, CWnd)
     ON_MESSAGE(WM_PRINTCLIENT, OnPrintClient)
     ON_WM_ERASEBKGND()
     ON_WM_VSCROLL()
+    ON_WM_HSCROLL()
     ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_WM_GETDLGCODE()
@@ -99,7 +100,8 @@ LRESULT CHtmlViewWindow::OnLoadFile(WPARAM, LPARAM lp)
 bool CHtmlViewWindow::ShowPage(const std::string& html, const std::string& folder)
 {
     const bool shown = m_page.Load(html, folder);
-    m_scroll = 0;
+    m_scrollX = 0;
+    m_scrollY = 0;
     LayOut();
     Invalidate(FALSE);
     return shown;
@@ -110,46 +112,107 @@ void CHtmlViewWindow::LayOut()
     if (m_layingOut)
         return;
     m_layingOut = true;
+    // The area the page shares with the scroll bars it needs: a page taller
+    // than the window gets the vertical bar, which narrows the page; one
+    // wider gets the horizontal bar, which shortens the window. Laid out
+    // with the bars shown now, which seldom change; when the page asks for
+    // other bars, it is laid out again with them, and when it then asks
+    // back, with every bar either layout asked for.
     CRect client;
     GetClientRect(&client);
-    int height = m_page.Layout(client.Width(), client.Height());
-    // A page taller than the window gets the scroll bar, which narrows the
-    // client area: lay out again at the new width. A narrower page is never
-    // shorter, so this settles after one change.
-    const bool hasBar = (GetStyle() & WS_VSCROLL) != 0;
-    if ((height > client.Height()) != hasBar) {
-        ShowScrollBar(SB_VERT, !hasBar);
-        GetClientRect(&client);
-        height = m_page.Layout(client.Width(), client.Height());
+    const DWORD style = GetStyle();
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+    const int barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int areaWidth = client.Width() + ((style & WS_VSCROLL) ? barWidth : 0);
+    const int areaHeight = client.Height() + ((style & WS_HSCROLL) ? barHeight : 0);
+    bool vertical = (style & WS_VSCROLL) != 0;
+    bool horizontal = (style & WS_HSCROLL) != 0;
+    for (int pass = 0;; ++pass) {
+        const int width = std::max(areaWidth - (vertical ? barWidth : 0), 0);
+        const int height = std::max(areaHeight - (horizontal ? barHeight : 0), 0);
+        m_page.Layout(width, height);
+        bool needVertical = m_page.Height() > height;
+        bool needHorizontal = m_page.Width() > width;
+        if ((needVertical == vertical && needHorizontal == horizontal) || pass == 2)
+            break;
+        if (pass == 1) {
+            needVertical = needVertical || vertical;
+            needHorizontal = needHorizontal || horizontal;
+        }
+        vertical = needVertical;
+        horizontal = needHorizontal;
     }
-    m_scroll = std::max(0, std::min(m_scroll, height - client.Height()));
-    // Wine repaints the scroll bar at once on every change, which costs more
+    if (vertical != ((style & WS_VSCROLL) != 0))
+        ShowScrollBar(SB_VERT, vertical);
+    if (horizontal != ((style & WS_HSCROLL) != 0))
+        ShowScrollBar(SB_HORZ, horizontal);
+    GetClientRect(&client);
+    m_scrollX = std::max(0, std::min(m_scrollX, m_page.Width() - client.Width()));
+    m_scrollY = std::max(0, std::min(m_scrollY, m_page.Height() - client.Height()));
+    // Wine repaints a scroll bar at once on every change, which costs more
     // than laying the page out: only a real change is passed on.
-    SCROLLINFO info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    SCROLLINFO shown = info;
-    GetScrollInfo(SB_VERT, &shown, SIF_RANGE | SIF_PAGE | SIF_POS);
-    info.nMin = 0;
-    info.nMax = std::max(height - 1, 0);
-    info.nPage = UINT(std::max(client.Height(), 0));
-    info.nPos = m_scroll;
-    if (info.nMin != shown.nMin || info.nMax != shown.nMax || info.nPage != shown.nPage || info.nPos != shown.nPos)
-        SetScrollInfo(SB_VERT, &info, TRUE);
+    const struct {
+        int bar;
+        int extent, view, position;
+    } bars[] = {{SB_VERT, m_page.Height(), client.Height(), m_scrollY},
+                {SB_HORZ, m_page.Width(), client.Width(), m_scrollX}};
+    for (const auto& bar : bars) {
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        SCROLLINFO shown = info;
+        GetScrollInfo(bar.bar, &shown, SIF_RANGE | SIF_PAGE | SIF_POS);
+        info.nMin = 0;
+        info.nMax = std::max(bar.extent - 1, 0);
+        info.nPage = UINT(std::max(bar.view, 0));
+        info.nPos = bar.position;
+        if (info.nMin != shown.nMin || info.nMax != shown.nMax || info.nPage != shown.nPage ||
+            info.nPos != shown.nPos)
+            SetScrollInfo(bar.bar, &info, TRUE);
+    }
     m_layingOut = false;
 }
 
-void CHtmlViewWindow::ScrollTo(int position)
+void CHtmlViewWindow::ScrollTo(int x, int y)
 {
     CRect client;
     GetClientRect(&client);
-    const int limit = std::max(m_page.Height() - client.Height(), 0);
-    position = std::max(0, std::min(position, limit));
-    if (position == m_scroll)
+    x = std::max(0, std::min(x, m_page.Width() - client.Width()));
+    y = std::max(0, std::min(y, m_page.Height() - client.Height()));
+    if (x == m_scrollX && y == m_scrollY)
         return;
-    m_scroll = position;
-    SetScrollPos(SB_VERT, m_scroll, TRUE);
+    if (x != m_scrollX)
+        SetScrollPos(SB_HORZ, x, TRUE);
+    if (y != m_scrollY)
+        SetScrollPos(SB_VERT, y, TRUE);
+    m_scrollX = x;
+    m_scrollY = y;
     Invalidate(FALSE);
+}
+
+int CHtmlViewWindow::ScrollTarget(int bar, UINT code, int position, int view, int extent) const
+{
+    // The codes of the horizontal bar have the values of the vertical ones
+    // (SB_LINELEFT is SB_LINEUP, SB_RIGHT is SB_BOTTOM, ...).
+    const int page = std::max(view - kLineStep, kLineStep);
+    switch (code) {
+    case SB_LINEUP: return position - kLineStep;
+    case SB_LINEDOWN: return position + kLineStep;
+    case SB_PAGEUP: return position - page;
+    case SB_PAGEDOWN: return position + page;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return extent;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        // The 32-bit track position; the message's own is 16 bits.
+        SCROLLINFO info = {};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        ::GetScrollInfo(m_hWnd, bar, &info);
+        return info.nTrackPos;
+    }
+    default: return position;
+    }
 }
 
 void CHtmlViewWindow::OnSize(UINT, int, int)
@@ -185,7 +248,7 @@ void CHtmlViewWindow::Paint(CDC* dc)
     CBitmap* previous = buffer.SelectObject(&bitmap);
     buffer.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
     m_host.SetSurface(&buffer);
-    m_page.Draw(0, -m_scroll, {0, 0, client.Width(), client.Height()});
+    m_page.Draw(-m_scrollX, -m_scrollY, {0, 0, client.Width(), client.Height()});
     m_host.SetSurface(nullptr);
     buffer.SelectClipRgn(nullptr);
     dc->BitBlt(0, 0, client.Width(), client.Height(), &buffer, 0, 0, SRCCOPY);
@@ -201,33 +264,21 @@ void CHtmlViewWindow::OnVScroll(UINT code, UINT, CScrollBar*)
 {
     CRect client;
     GetClientRect(&client);
-    const int page = std::max(client.Height() - kLineStep, kLineStep);
-    switch (code) {
-    case SB_LINEUP: ScrollTo(m_scroll - kLineStep); break;
-    case SB_LINEDOWN: ScrollTo(m_scroll + kLineStep); break;
-    case SB_PAGEUP: ScrollTo(m_scroll - page); break;
-    case SB_PAGEDOWN: ScrollTo(m_scroll + page); break;
-    case SB_TOP: ScrollTo(0); break;
-    case SB_BOTTOM: ScrollTo(m_page.Height()); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        // The 32-bit track position; the message's own is 16 bits.
-        SCROLLINFO info = {};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_TRACKPOS;
-        GetScrollInfo(SB_VERT, &info, SIF_TRACKPOS);
-        ScrollTo(info.nTrackPos);
-        break;
-    }
-    default: break;
-    }
+    ScrollTo(m_scrollX, ScrollTarget(SB_VERT, code, m_scrollY, client.Height(), m_page.Height()));
+}
+
+void CHtmlViewWindow::OnHScroll(UINT code, UINT, CScrollBar*)
+{
+    CRect client;
+    GetClientRect(&client);
+    ScrollTo(ScrollTarget(SB_HORZ, code, m_scrollX, client.Width(), m_page.Width()), m_scrollY);
 }
 
 BOOL CHtmlViewWindow::OnMouseWheel(UINT, short delta, CPoint)
 {
     UINT lines = 3;
     SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-    ScrollTo(m_scroll - delta * int(lines) * kLineStep / WHEEL_DELTA);
+    ScrollTo(m_scrollX, m_scrollY - delta * int(lines) * kLineStep / WHEEL_DELTA);
     return TRUE;
 }
 
@@ -236,6 +287,8 @@ void CHtmlViewWindow::OnKeyDown(UINT key, UINT, UINT)
     switch (key) {
     case VK_UP: OnVScroll(SB_LINEUP, 0, nullptr); break;
     case VK_DOWN: OnVScroll(SB_LINEDOWN, 0, nullptr); break;
+    case VK_LEFT: OnHScroll(SB_LINELEFT, 0, nullptr); break;
+    case VK_RIGHT: OnHScroll(SB_LINERIGHT, 0, nullptr); break;
     case VK_PRIOR: OnVScroll(SB_PAGEUP, 0, nullptr); break;
     case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); break;
     case VK_HOME: OnVScroll(SB_TOP, 0, nullptr); break;
@@ -255,7 +308,7 @@ void CHtmlViewWindow::OnMouseMove(UINT, CPoint point)
         TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
         m_trackingLeave = TrackMouseEvent(&track) != FALSE;
     }
-    if (m_page.MouseMove(point.x, point.y + m_scroll))
+    if (m_page.MouseMove(point.x + m_scrollX, point.y + m_scrollY))
         Invalidate(FALSE);
 }
 
@@ -269,14 +322,14 @@ void CHtmlViewWindow::OnMouseLeave()
 void CHtmlViewWindow::OnLButtonDown(UINT, CPoint point)
 {
     SetFocus();
-    if (m_page.ButtonDown(point.x, point.y + m_scroll))
+    if (m_page.ButtonDown(point.x + m_scrollX, point.y + m_scrollY))
         Invalidate(FALSE);
 }
 
 void CHtmlViewWindow::OnLButtonUp(UINT, CPoint point)
 {
     std::string link;
-    if (m_page.ButtonUp(point.x, point.y + m_scroll, link))
+    if (m_page.ButtonUp(point.x + m_scrollX, point.y + m_scrollY, link))
         ReportLink(link);
     else
         Invalidate(FALSE);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "resource_path.h"
+#include "root_element.h"
 #include "table_cell.h"
 
 namespace htmlview {
@@ -317,9 +318,12 @@ std::shared_ptr<litehtml::element> PageContainer::create_element(const litehtml:
                                                                  const litehtml::string_map&,
                                                                  const std::shared_ptr<litehtml::document>& doc)
 {
-    // Cells get spans the engine can hold; every other element is its own.
+    // Cells get spans the engine can hold and the root is never part of a
+    // table; every other element is the engine's own.
     if (tag_name && (!std::strcmp(tag_name, "td") || !std::strcmp(tag_name, "th")))
         return std::make_shared<TableCell>(doc);
+    if (tag_name && !std::strcmp(tag_name, "html"))
+        return std::make_shared<RootElement>(doc);
     return nullptr;
 }
 

@@ -288,6 +288,40 @@ TEST_F(Help, HelpMenuMakesTheHelpPaneWhereTheLayoutHadNone)
     EXPECT_FALSE(panes.IsPaneFloating(ID_PANE_HELP));
 }
 
+TEST_F(Help, HelpPaneOpensWideEnoughForEveryShippedPage)
+{
+    Start();
+    ASSERT_TRUE(frame->IsZoomed()) << "the first start's window, maximised";
+    ASSERT_EQ(ChooseFromMenu({VK_LEFT, VK_DOWN, VK_RETURN}), UINT(ID_SHOW_HELP_PANE));
+    ASSERT_TRUE(HelpPaneShown());
+    HWND html = frame->GetHelpPane().GetHtmlWindow();
+    std::vector<std::string> pages;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA(HelpFile("*.htm").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    do
+        pages.push_back(found.cFileName);
+    while (FindNextFileA(find, &found));
+    FindClose(find);
+    ASSERT_GE(pages.size(), 10u);
+    for (const std::string& page : pages) {
+        g_loads.clear();
+        frame->GetHelpPane().LoadPage(page.c_str());
+        ASSERT_EQ(g_loads.size(), 1u) << page;
+        EXPECT_TRUE(g_loads[0].read) << page;
+        // A page wider than the control would get the horizontal bar.
+        CRect client;
+        ::GetClientRect(html, &client);
+        EXPECT_FALSE(GetWindowLongA(html, GWL_STYLE) & WS_HSCROLL)
+            << page << " is cut at the right of a control " << client.Width() << " wide";
+    }
+    // The view keeps most of the frame.
+    CRect view, help;
+    frame->GetActiveView()->GetWindowRect(&view);
+    frame->GetHelpPane().GetWindowRect(&help);
+    EXPECT_GT(view.Width(), 2 * help.Width());
+}
+
 TEST_F(Help, HelpMenuOpensTheQuickGuide)
 {
     Start();

@@ -1,16 +1,19 @@
 // The HTML control as a window: the window text shown until a page file is
 // loaded, pages loaded by message with their pictures, pages refused, link
-// clicks reported to the parent, scrolling and the cursor over links.
+// clicks reported to the parent, scrolling down and sideways and the
+// cursor over links.
 #include <windows.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "dispatch_until.h"
 #include "gtest_wine.h"
 #include "htmlview.h"
 #include "imagekit.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 namespace {
 
@@ -419,6 +422,74 @@ TEST_F(HtmlViewTest, LongPageScrollsByBarWheelAndKeys)
     WriteText(m_dir, "short.htm", "<body>short</body>");
     ASSERT_TRUE(Load(control, m_dir.Path("short.htm")));
     EXPECT_FALSE(GetWindowLongA(control, GWL_STYLE) & WS_VSCROLL);
+}
+
+TEST_F(HtmlViewTest, WidePageScrollsSidewaysByBarAndKeys)
+{
+    // 900 pixels wide: red, then blue from 300 on, with a link at 650.
+    WriteText(m_dir, "wide.htm",
+              "<body style='margin:0'><div style='width:900px; height:150px; background:#0000ff'>"
+              "<div style='width:300px; height:150px; background:#ff0000'></div></div>"
+              "<a href='far' style='position:absolute; left:650px; top:20px; width:100px; height:30px;"
+              " display:block'>far</a></body>");
+    HWND control = Create("");
+    ASSERT_TRUE(Load(control, m_dir.Path("wide.htm")));
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    EXPECT_TRUE(style & WS_HSCROLL) << "a page wider than the window";
+    EXPECT_FALSE(style & WS_VSCROLL) << "and lower than it, beside the bar";
+    RECT client;
+    GetClientRect(control, &client);
+    EXPECT_EQ(client.right, kWidth);
+    EXPECT_EQ(client.bottom, kHeight - GetSystemMetrics(SM_CYHSCROLL));
+    SCROLLINFO info = {sizeof info, SIF_ALL};
+    GetScrollInfo(control, SB_HORZ, &info);
+    EXPECT_EQ(info.nMax, 899);
+    EXPECT_EQ(info.nPage, UINT(kWidth));
+    EXPECT_EQ(Picture(control).At(kWidth - 10, 10), RGB(255, 0, 0));
+
+    // The bar's right arrow, clicked.
+    RECT window;
+    GetWindowRect(control, &window);
+    vt_test::ClickAt({window.right - GetSystemMetrics(SM_CXHSCROLL) / 2,
+                      window.bottom - GetSystemMetrics(SM_CYHSCROLL) / 2});
+    EXPECT_TRUE(vt_test::DispatchUntil([&] { return GetScrollPos(control, SB_HORZ) == 20; }));
+    EXPECT_EQ(Picture(control).At(kWidth - 10, 10), RGB(0, 0, 255)) << "the content moved left";
+    EXPECT_EQ(Picture(control).At(kWidth - 30, 10), RGB(255, 0, 0));
+
+    // The arrow keys.
+    vt_test::FocusForTyping(control);
+    vt_test::PressKey(VK_RIGHT);
+    vt_test::PressKey(VK_RIGHT);
+    EXPECT_TRUE(vt_test::DispatchUntil([&] { return GetScrollPos(control, SB_HORZ) == 60; }));
+    vt_test::PressKey(VK_LEFT);
+    EXPECT_TRUE(vt_test::DispatchUntil([&] { return GetScrollPos(control, SB_HORZ) == 40; }));
+    Picture moved(control);
+    EXPECT_EQ(moved.At(kWidth - 10, 10), RGB(0, 0, 255));
+    EXPECT_EQ(moved.At(kWidth - 70, 10), RGB(255, 0, 0));
+
+    // To the right end; the mouse meets the page where it is drawn.
+    SendMessageA(control, WM_HSCROLL, SB_RIGHT, 0);
+    EXPECT_EQ(GetScrollPos(control, SB_HORZ), 900 - kWidth) << "the last part fills the window";
+    Click(control, 100, 35);
+    ASSERT_EQ(g_notices.size(), 1u);
+    EXPECT_EQ(g_notices[0].text, "far");
+
+    // A page wide and long gets both bars, each beside the other.
+    WriteText(m_dir, "both.htm", "<body style='margin:0'><div style='width:500px; height:500px'></div></body>");
+    ASSERT_TRUE(Load(control, m_dir.Path("both.htm")));
+    EXPECT_EQ(GetScrollPos(control, SB_HORZ), 0) << "a new page starts at its left";
+    GetClientRect(control, &client);
+    EXPECT_EQ(client.right, kWidth - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(client.bottom, kHeight - GetSystemMetrics(SM_CYHSCROLL));
+    GetScrollInfo(control, SB_HORZ, &info);
+    EXPECT_EQ(info.nPage, UINT(client.right));
+    GetScrollInfo(control, SB_VERT, &info);
+    EXPECT_EQ(info.nPage, UINT(client.bottom));
+
+    // A page that fits takes the bars away.
+    WriteText(m_dir, "short.htm", "<body>short</body>");
+    ASSERT_TRUE(Load(control, m_dir.Path("short.htm")));
+    EXPECT_FALSE(GetWindowLongA(control, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
 }
 
 TEST_F(HtmlViewTest, ResizingLaysThePageOutAgain)

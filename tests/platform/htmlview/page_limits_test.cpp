@@ -43,6 +43,11 @@ std::string Reopened(int count)
     return result;
 }
 
+// An inline table with a row group, a row and a cell, all made by style.
+const char kInlineTable[] = "<span style='display:inline-table'><span style='display:table-row-group'>"
+                            "<span style='display:table-row'><span style='display:table-cell'>";
+const char kInlineTableEnd[] = "</span></span></span></span>";
+
 const int kWidth = 400;
 const int kHeight = 300;
 
@@ -63,6 +68,11 @@ TEST(PageLimits, PagesPastTheLimitsAreRefusedBeforeLayout)
         {"16 nested tables", Repeat("<table><tr><td>", 16) + "x", false},
         {"8 tables made by style", Nested("<div style='display:table-cell'>", "</div>", 8), true},
         {"9 tables made by style", Nested("<div style='display:table-cell'>", "</div>", 9), false},
+        // Rows and their groups inside inline tables, made by style and by markup.
+        {"8 inline tables made by style", Nested(kInlineTable, kInlineTableEnd, 8), true},
+        {"9 inline tables made by style", Nested(kInlineTable, kInlineTableEnd, 9), false},
+        {"8 inline tables of markup", Nested("<table style='display:inline-table'><tr><td>", "</td></tr></table>", 8),
+         true},
         {"cells of style in cells of markup", Nested("<table><tr><td><div style='display:table-cell'>",
                                                      "</div></td></tr></table>", 5), false},
         {"8 tables around a little text", Tables(8, Repeat("word ", 40)), true},
