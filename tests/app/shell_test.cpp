@@ -763,7 +763,7 @@ TEST_F(FreshShell, RotationGivesTheNavigatorAndTheStatusBarTheTurnedPhoto)
 
     CXTPToolBar* tools = frame->GetCommandBars()->GetToolBar(IDR_MAINFRAME);
     ASSERT_NE(tools, nullptr);
-    EXPECT_EQ(frame->GetStatusBar().GetPaneText(1), "FreshFlower.jpg : 1600 x 1203");
+    EXPECT_EQ(frame->GetStatusBar().GetPaneText(1).str(), "FreshFlower.jpg : 1600 x 1203");
     const struct {
         UINT command;
         const char* status;  // the status bar's text after it
@@ -779,7 +779,7 @@ TEST_F(FreshShell, RotationGivesTheNavigatorAndTheStatusBarTheTurnedPhoto)
             << t.command;
         expectPictureOf(doc->GetSourceDib());
         // The status bar gives the size of the photo as it now stands.
-        EXPECT_EQ(frame->GetStatusBar().GetPaneText(1), t.status) << t.command;
+        EXPECT_EQ(frame->GetStatusBar().GetPaneText(1).str(), t.status) << t.command;
     }
 }
 

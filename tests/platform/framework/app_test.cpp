@@ -163,7 +163,7 @@ TEST(Application, RecentFilesKeepOrderAndFillTheirMenu)
     app.AddToRecentFileList("C:\\А & Б\\дом & сад.tsy");
     AfxUpdateMenuCommands(&menu, &app, TRUE);
     menu.GetMenuString(1, text, MF_BYPOSITION);
-    EXPECT_EQ(text, "&1 C:\\А && Б\\дом && сад.tsy");
+    EXPECT_EQ(text.str(), "&1 C:\\А && Б\\дом && сад.tsy");
 }
 
 TEST(Application, CommandLineNamesTheFileToOpen)
