@@ -225,9 +225,14 @@ int CVeltraneDoc::OpenImage(LPCSTR path)
     }
     RefreshViews(0);
     UpdateAllViews(nullptr);
+    ShowPhotoStatus(frame);
+    return 1;
+}
+
+void CVeltraneDoc::ShowPhotoStatus(CMainFrame* frame) const
+{
     if (frame)
         frame->SetStatusText(PhotoStatusText(m_sourcePath, m_source.GetWidth(), m_source.GetHeight()));
-    return 1;
 }
 
 // Commands.
@@ -293,10 +298,13 @@ void CVeltraneDoc::Rotate(int degrees)
     m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
     // The navigator shows the turned photo before the view reports the part
     // of it that it shows.
-    if (CMainFrame* frame = GetMainFrame())
+    CMainFrame* frame = GetMainFrame();
+    if (frame)
         frame->UpdateNavigator();
     if (CVeltraneView* view = GetFirstView())
         view->UpdateVisibleRegion();
     RefreshViews(0);
     UpdateAllViews(nullptr);
+    // Width and height have swapped.
+    ShowPhotoStatus(frame);
 }

@@ -146,6 +146,8 @@ private:
     BOOL OpenProject(LPCSTR path, BOOL reportUnopened);
     static void ReportNotAProject();
     void Rotate(int degrees);
+    // The photo's name and its size as it now stands, in the status bar.
+    void ShowPhotoStatus(CMainFrame* frame) const;
     // Stores the values a UI-thread run derived, for the adjust pane and
     // for a later run of a tone mode that derives none.
     void StoreDerived(const ToneRunValues& run);

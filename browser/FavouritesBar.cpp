@@ -202,7 +202,7 @@ void CFavouritesBar::Paint(CDC* dc, const RECT& client)
             dc->SetTextColor(RGB(64, 64, 64));
         }
         RECT text = {tab.left + 5, tab.top, tab.right - 3, tab.bottom};
-        dc->DrawText(ShortName(m_favourites[i]), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        dc->DrawText(ShortName(m_favourites[i]), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         if (m_star.HasPixels()) {
             CRasterImage* star = &m_star;
             if (i == m_hoveredTab && m_closeHover)

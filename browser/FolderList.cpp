@@ -457,7 +457,7 @@ void CFolderList::OnPaint()
         if (m_icons.GetSafeHandle())
             m_icons.Draw(dc, icon, POINT{textRect.left, row.top + (kRow - 11) / 2}, ILD_TRANSPARENT);
         textRect.left += 20;
-        dc->DrawText(text, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        dc->DrawText(text, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         if (d > 0) {
             const COLORREF lines = RGB(127, 132, 145);
             for (int k = 0; k < d; ++k) {

@@ -514,10 +514,10 @@ void CPresetGrid::PaintCell(CDC* dc, const Layout& layout, int position, const C
     CRect text = cell;
     if (m_listMode) {
         text.left = int(float(layout.rowHeight) / m_aspect + float(cell.left) + 5);
-        dc->DrawText(item->name, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        dc->DrawText(item->name, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     } else {
         text.top = cell.bottom - 13;
-        dc->DrawText(item->name, &text, DT_CENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+        dc->DrawText(item->name, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     const CRasterImage& picture = item->thumbnail;
     if (!picture.HasPixels())
@@ -599,13 +599,13 @@ void CPresetGrid::PaintSearchBar(CDC* dc, const CRect& client)
     CRect text(client.left + 56, band.top, m_escBox.left, band.bottom);
     if (m_newSearch) {
         CRect measured = text;
-        dc->DrawText(m_searchText, &measured, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        dc->DrawText(m_searchText, &measured, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
         CRect box(measured.left - 2, band.top + 1, measured.right + 2, band.bottom - 1);
         dc->FillSolidRect(&box, kBar);
         dc->SetTextColor(RGB(255, 255, 255));
     } else {
         dc->SetTextColor(RGB(0, 0, 0));
     }
-    dc->DrawText(m_searchText, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(m_searchText, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc->SelectObject(oldFont);
 }

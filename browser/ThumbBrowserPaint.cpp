@@ -121,7 +121,7 @@ BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
     }
     RECT caption = {cell.left, cell.bottom - 13, cell.right, cell.bottom};
     const CString name = ShortName(item.path);
-    dc->DrawText(name, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(name, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (item.folder) {
         CRasterImage& icon = name == ".." ? m_parentIcon : m_folderIcon;
         if (icon.HasPixels()) {
@@ -222,7 +222,7 @@ void CThumbBrowser::PaintSearchBar(CDC* dc, const RECT& client)
     RECT text = {client.left + 56, client.top + 1, field.right - 30, client.top + 17};
     if (m_newSearch) {
         RECT measured = text;
-        dc->DrawText(m_searchText, &measured, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        dc->DrawText(m_searchText, &measured, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
         RECT box = {measured.left - 2, measured.top + 1, measured.right + 2, measured.bottom + 1};
         OffsetRect(&box, 0, (text.bottom - text.top - (measured.bottom - measured.top)) / 2);
         FillSolid(dc, box, RGB(82, 87, 100));
@@ -230,7 +230,7 @@ void CThumbBrowser::PaintSearchBar(CDC* dc, const RECT& client)
     } else {
         dc->SetTextColor(RGB(0, 0, 0));
     }
-    dc->DrawText(m_searchText, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(m_searchText, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     dc->SelectObject(old);
 }
 
@@ -250,7 +250,7 @@ void CThumbBrowser::PaintPreview(CDC* dc, const RECT& client)
     FrameSolid(dc, image, RGB(16, 16, 16));
     dc->SetTextColor(RGB(200, 202, 204));
     RECT caption = {panel.left + 6, panel.top + 4, panel.right - 6, panel.bottom - 4};
-    dc->DrawText(m_previewCaption, &caption, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
+    dc->DrawText(m_previewCaption, &caption, DT_LEFT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void CThumbBrowser::OnDestroy()

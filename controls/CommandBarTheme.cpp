@@ -328,7 +328,7 @@ void CCommandBarTheme::DrawFramedText(CDC* dc, const CRect& rect, UINT flags, LP
     inner.DeflateRect(2, 1);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(RGB(255, 255, 255));
-    dc->DrawText(text, -1, &inner, DT_SINGLELINE | DT_VCENTER);
+    dc->DrawText(text, -1, &inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void CCommandBarTheme::DrawStatusBarGripper(CDC* dc, int left, int top, int right, int bottom)

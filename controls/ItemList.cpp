@@ -253,7 +253,7 @@ void CItemList::Paint(CDC* dc)
             text.left += cell.cx;
         }
         text.left += 4;
-        dc->DrawText(m_names[i], &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        dc->DrawText(m_names[i], &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     }
 
     if (m_limit < 0) {

@@ -7,7 +7,7 @@
 namespace {
 
 // A path short enough for a menu: drive, "...", and the last components.
-CString MenuName(const CString& path)
+CString ShortenedPath(const CString& path)
 {
     const int limit = 40;
     if (path.GetLength() <= limit)
@@ -17,6 +17,15 @@ CString MenuName(const CString& path)
     if (root < 0 || tail <= root)
         return path;
     return path.Left(root + 1) + "..." + path.Mid(tail);
+}
+
+// The path as a menu item shows it: shortened, each "&" doubled so that the
+// menu shows it rather than underlining the next letter.
+CString MenuName(const CString& path)
+{
+    CString name = ShortenedPath(path);
+    name.Replace("&", "&&");
+    return name;
 }
 
 }  // namespace

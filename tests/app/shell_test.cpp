@@ -3,9 +3,10 @@
 // view on an empty profile; closing stores the placement that the next
 // start uses; command states through the update path; message boxes; the
 // command line opened after the first update; the project-file folder; the
-// view's scroll bars, panning and the navigator worked with the mouse, and
-// the navigator after a rotation; the adjust pane's tone modes and slider
-// codes on an open photo.
+// view's scroll bars, panning and the navigator worked with the mouse, the
+// zoom keys, the navigator and the status bar after a rotation, a name with
+// "&" in the status bar; the adjust pane's tone modes and slider codes on an
+// open photo.
 #include <windows.h>
 
 #include <algorithm>
@@ -33,7 +34,9 @@
 #include "platform/toolkit/docking_pane_layout.h"
 #include "platform/toolkit/tool_bar.h"
 #include "res/resource.h"
+#include "screen_shot.h"
 #include "test_paths.h"
+#include "text_ink.h"
 #include "user_input.h"
 
 namespace {
@@ -572,6 +575,45 @@ TEST_F(FreshShell, ShortcutsActAfterAClickInAPane)
     }
 }
 
+// The zoom keys over the view, as the keyboard sends them: "=" and "+"
+// (Shift and "=") on the main keyboard and "+" on the keypad zoom in once,
+// "-" on either zooms out once, Shift and "-" ("_") does nothing.
+TEST_F(FreshShell, ZoomKeysOfBothKeyboardsZoomOnce)
+{
+    Start();
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    vt_test::RunMessages(100);
+    vt_test::FocusForTyping(view->m_hWnd);
+    CRect viewRect;
+    view->GetWindowRect(&viewRect);
+    ::SetCursorPos(viewRect.CenterPoint().x, viewRect.CenterPoint().y);
+    const double in = 1.5, out = 2.0 / 3.0;
+    const struct {
+        const char* name;
+        WORD key;
+        bool shift;
+        double factor;
+    } keys[] = {
+        {"=", VK_OEM_PLUS, false, in},          {"+ (Shift and =)", VK_OEM_PLUS, true, in},
+        {"keypad +", VK_ADD, false, in},        {"-", VK_OEM_MINUS, false, out},
+        {"_ (Shift and -)", VK_OEM_MINUS, true, 1.0}, {"keypad -", VK_SUBTRACT, false, out},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        vt_test::PressKey('1');
+        ASSERT_TRUE(RunUntil([&] { return view->GetZoom() == 1.0; }));
+        if (k.shift)
+            vt_test::PressKey(k.key, {VK_SHIFT});
+        else
+            vt_test::PressKey(k.key);
+        // "=" after it: the zoom reads the key's factor times 1.5 once both
+        // have acted, so a key that did nothing or acted twice shows.
+        vt_test::PressKey(VK_OEM_PLUS);
+        EXPECT_TRUE(RunUntil([&] { return std::abs(view->GetZoom() - k.factor * in) < 1e-9; }))
+            << "zoom " << view->GetZoom();
+    }
+}
+
 TEST_F(FreshShell, ScrollBarsMoveTheUntreatedPhotoAndTheEndRendersItAgain)
 {
     Start();
@@ -700,8 +742,8 @@ TEST_F(FreshShell, ThumbDraggedPastSixteenBitPositionsKeepsTheView)
 }
 
 // A turn from the toolbar hands the turned photo to the navigator, as an
-// opened photo is handed to it.
-TEST_F(FreshShell, RotationGivesTheNavigatorTheTurnedPhoto)
+// opened photo is handed to it, and its size to the status bar.
+TEST_F(FreshShell, RotationGivesTheNavigatorAndTheStatusBarTheTurnedPhoto)
 {
     Start();
     ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
@@ -721,18 +763,53 @@ TEST_F(FreshShell, RotationGivesTheNavigatorTheTurnedPhoto)
 
     CXTPToolBar* tools = frame->GetCommandBars()->GetToolBar(IDR_MAINFRAME);
     ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(frame->GetStatusBar().GetPaneText(1).str(), "FreshFlower.jpg : 1600 x 1203");
     const struct {
         UINT command;
-        int width;  // the photo's width after it
-    } turns[] = {{ID_ROTATE_RIGHT, 1203}, {ID_ROTATE_RIGHT, 1600}, {ID_ROTATE_LEFT, 1203}};
+        const char* status;  // the status bar's text after it
+    } turns[] = {{ID_ROTATE_RIGHT, "FreshFlower.jpg : 1203 x 1600"},
+                 {ID_ROTATE_RIGHT, "FreshFlower.jpg : 1600 x 1203"},
+                 {ID_ROTATE_LEFT, "FreshFlower.jpg : 1203 x 1600"}};
     for (const auto& t : turns) {
+        const int before = doc->GetSourceDib().GetWidth();
         const int index = tools->FindControl(t.command);
         ASSERT_GE(index, 0);
         Click(tools->m_hWnd, tools->GetControl(index)->GetRect().CenterPoint());
-        ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourceDib().GetWidth() == t.width; }))
+        ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourceDib().GetWidth() != before; }))
             << t.command;
         expectPictureOf(doc->GetSourceDib());
+        // The status bar gives the size of the photo as it now stands.
+        EXPECT_EQ(frame->GetStatusBar().GetPaneText(1).str(), t.status) << t.command;
     }
+}
+
+// A photo whose name holds "&" has it in the status bar as it is, not taken
+// for a mnemonic prefix: the pane's ink is that of the text drawn apart.
+TEST_F(FreshShell, StatusBarShowsANameWithAnAmpersandAsItIs)
+{
+    Start();
+    vt_test::ScratchDir dir;
+    const std::string path = dir.Path("дом & сад.jpg");
+    ASSERT_TRUE(CopyFileA(vt_test::MatePhoto(kPhoto).c_str(), path.c_str(), FALSE));
+    ASSERT_EQ(doc->OpenImage(path.c_str()), 1);
+    const std::string text = "дом & сад.jpg : 1600 x 1203";
+    CXTPStatusBar& bar = frame->GetStatusBar();
+    EXPECT_EQ(bar.GetPaneText(1).str(), text);
+
+    const HFONT font = HFONT(GetStockObject(DEFAULT_GUI_FONT));
+    const int asGiven = InkWidthOfText(font, text, false);
+    ASSERT_GT(asGiven - InkWidthOfText(font, text, true), 2);
+    RECT band;
+    bar.GetItemRect(1, &band);
+    InflateRect(&band, -3, -2);  // inside the pane's frame
+    ASSERT_LT(asGiven, band.right - band.left - 2);
+    MapWindowPoints(bar.m_hWnd, nullptr, reinterpret_cast<POINT*>(&band), 2);
+    int seen = 0;
+    vt_test::RunMessagesUntil([&] {
+        seen = InkWidthIn(ScreenShot(band), band);
+        return std::abs(seen - asGiven) <= 1;
+    });
+    EXPECT_NEAR(seen, asGiven, 1);
 }
 
 class AdjustPaneShell : public FreshShell {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "rules/ExportRules.h"
 #include "screen_shot.h"
 #include "test_paths.h"
+#include "text_ink.h"
 #include "user_input.h"
 
 BatchTestApp theApp;
@@ -523,6 +525,55 @@ TEST_F(BatchDialogTest, TypedCyrillicNamesTheSubFolderAndTheOutputs)
     const std::string path = in.Path("Итог");
     EXPECT_EQ(Type(IDC_BATCH_PATH, path), path);
     EXPECT_TRUE(TheBatchApp().prompts.empty());
+}
+
+// A file whose name holds "&" has it shown as it is, not taken for a
+// mnemonic prefix, in the file list and, once it has run, in the input and
+// output labels: the ink on the display is that of the text drawn apart in
+// the control's font.
+TEST_F(BatchDialogTest, ANameWithAnAmpersandShowsAsItIs)
+{
+    vt_test::ScratchDir in, out;
+    const std::string name = "дом & сад.jpg";
+    MakePhoto(in.Path(name), 64, 48);
+    files.Add(in.Path(name).c_str());
+    Open();
+    Click(IDC_BATCH_OUTPUT_FOLDER);
+    SetText(IDC_BATCH_PATH, out.Path());
+    const auto expectInk = [&](HWND window, RECT band, HFONT font, const std::string& text) {
+        SCOPED_TRACE(text);
+        const int asGiven = InkWidthOfText(font, text, false);
+        ASSERT_GT(asGiven - InkWidthOfText(font, text, true), 2);
+        ASSERT_LT(asGiven, band.right - band.left - 2);
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&band), 2);
+        int seen = 0;
+        for (int i = 0; i < 2000; ++i) {
+            seen = InkWidthIn(ScreenShot(band), band);
+            if (std::abs(seen - asGiven) <= 1)
+                break;
+            Pump(10);
+        }
+        EXPECT_NEAR(seen, asGiven, 1);
+    };
+    // The list's row: its text after the 16-pixel icon and 4 pixels either
+    // side of it, inside the list's frame.
+    CFont rowFont;
+    rowFont.CreateFont(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, "Tahoma");
+    const HWND list = Item(123457);
+    ASSERT_NE(list, nullptr);
+    RECT listClient;
+    ::GetClientRect(list, &listClient);
+    expectInk(list, RECT{24, 1, listClient.right - 2, 16}, rowFont, name);
+
+    Start();
+    for (int id : {IDC_BATCH_INPUT_LABEL, IDC_BATCH_OUTPUT_LABEL}) {
+        const std::string text = vt_test::WindowTextUtf8(Item(id));
+        ASSERT_NE(text.find('&'), std::string::npos) << text;
+        RECT client;
+        ::GetClientRect(Item(id), &client);
+        expectInk(Item(id), client, HFONT(::SendMessageA(Item(id), WM_GETFONT, 0, 0)), text);
+    }
 }
 
 TEST_F(BatchDialogTest, ARunLocksTheSettingsAndCountsItsFilesAndSecondsAsItGoes)

@@ -157,6 +157,13 @@ TEST(Application, RecentFilesKeepOrderAndFillTheirMenu)
     EXPECT_EQ(menu.GetMenuItemCount(), 7);
     menu.GetMenuString(1, text, MF_BYPOSITION);
     EXPECT_EQ(text, "&1 C:\\new.tsy");
+
+    // A path's "&" is doubled: the menu shows it instead of underlining
+    // the next letter; the item's own number keeps its mnemonic.
+    app.AddToRecentFileList("C:\\А & Б\\дом & сад.tsy");
+    AfxUpdateMenuCommands(&menu, &app, TRUE);
+    menu.GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text.str(), "&1 C:\\А && Б\\дом && сад.tsy");
 }
 
 TEST(Application, CommandLineNamesTheFileToOpen)
