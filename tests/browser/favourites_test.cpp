@@ -146,7 +146,7 @@ TEST_F(FavouritesTest, AFullDiskLeavesTheFileAsItWas)
     EXPECT_EQ(TheApp().prompts[0], "The favourites file:\n\n" + m_dir.Path("browseravg.fav") + "\n\ncan not be written.");
     EXPECT_EQ(FileBytes(m_dir, "browseravg.fav"), old);
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(m_dir.Path("browseravg.fav.*").c_str(), &found);
+    HANDLE search = FindFirstFileA(m_dir.Path("*.part").c_str(), &found);
     EXPECT_EQ(search, INVALID_HANDLE_VALUE);
     if (search != INVALID_HANDLE_VALUE)
         FindClose(search);

@@ -516,11 +516,11 @@ TEST_F(SampleProgram, AFailedSaveKeepsTheOldFileAndSaysSo)
         EXPECT_FALSE(doc->DoFileSave());
     }
     ASSERT_EQ(app.prompts.size(), 1u);
-    EXPECT_EQ(app.prompts[0], "");
+    EXPECT_EQ(app.prompts[0], "Disk full while accessing " + path + ".");
     EXPECT_EQ(bytes(), old);
     EXPECT_TRUE(doc->IsModified());
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(dir.Path("b.tst.*").c_str(), &found);
+    HANDLE search = FindFirstFileA(dir.Path("*.part").c_str(), &found);
     EXPECT_EQ(search, INVALID_HANDLE_VALUE);
     if (search != INVALID_HANDLE_VALUE)
         FindClose(search);

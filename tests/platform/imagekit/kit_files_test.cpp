@@ -317,7 +317,7 @@ TEST(KitFiles, TargetsJustShortOfMaxPathAreWritten)
     const std::string folder = dir.Path(std::string(100, 'f'));
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     for (std::size_t length : {250u, 255u, 259u}) {
-        const std::string stem = folder + "\" + std::to_string(length);
+        const std::string stem = folder + "\\" + std::to_string(length);
         ASSERT_LT(stem.size() + 4, length);
         const std::string target = stem + std::string(length - stem.size() - 4, 'n') + ".png";
         ASSERT_EQ(target.size(), length);
@@ -352,7 +352,7 @@ TEST(KitFiles, AFullDiskLeavesTheTargetWhole)
     EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
     EXPECT_EQ(vt_test::LinuxFileSize(dir.UnixPath("full.bmp")), std::int64_t(old.size()));
     WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(dir.Path("full.bmp.*").c_str(), &found);
+    HANDLE search = FindFirstFileA(dir.Path("*.part").c_str(), &found);
     EXPECT_EQ(search, INVALID_HANDLE_VALUE);
     if (search != INVALID_HANDLE_VALUE)
         FindClose(search);
