@@ -10,6 +10,7 @@
 #include "VeltraneDoc.h"
 #include "browser/PresetFile.h"
 #include "browser/PresetPreview.h"
+#include "imaging/RasterImage.h"
 #include "controls/SkinButton.h"
 #include "platform/framework/app.h"
 #include "platform/framework/data_exchange.h"
@@ -175,7 +176,9 @@ void CPresetPane::OnAddPreset()
         LoadPresets();
         return;
     }
-    SavePresetPreview(m_document->GetVisibleDib(), previewPath);
+    if (SavePresetPreview(m_document->GetVisibleDib(), previewPath) != ImageOk)
+        AfxMessageBox("Preset manager\nThe preset's preview could not be written to " + previewPath + ".",
+                      MB_OK | MB_ICONEXCLAMATION);
     LoadPresets();
     m_grid.SelectByPath(presetPath);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "browser/FavouritesFile.h"
+#include "platform/framework/replacing_file.h"
 
 BOOL ReadFavouritesFile(const CString& path, CStringArray& favourites)
 {
@@ -34,10 +35,16 @@ BOOL WriteFavouritesFile(const CString& path, const CStringArray& favourites)
     for (int i = 0; i < favourites.GetSize(); ++i)
         list.emplace_back(static_cast<LPCSTR>(favourites[i]), size_t(favourites[i].GetLength()));
     const std::vector<std::uint8_t> bytes = EncodeFavourites(list);
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    CReplacingFile file;
+    if (!file.Open(path))
         return FALSE;
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
-    return CloseHandle(file) && ok;
+    try {
+        file.Write(bytes.data(), UINT(bytes.size()));
+        file.Close();
+    } catch (CFileException* e) {
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
+    return TRUE;
 }

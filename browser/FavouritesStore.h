@@ -10,5 +10,6 @@
 // Reads the list kept in path (at most kFavouritesReadLimit bytes of it);
 // FALSE and an empty list when the file is missing or damaged.
 BOOL ReadFavouritesFile(const CString& path, CStringArray& favourites);
-// Replaces path's contents with the list; FALSE when it cannot be written.
+// Replaces path's contents with the list, only once the whole list is
+// written (CReplacingFile); FALSE, and path as it was, when it cannot be.
 BOOL WriteFavouritesFile(const CString& path, const CStringArray& favourites);

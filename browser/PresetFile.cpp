@@ -6,6 +6,7 @@
 #include "platform/framework/archive.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/file.h"
+#include "platform/framework/replacing_file.h"
 #include "rules/PathText.h"
 
 namespace {
@@ -96,8 +97,8 @@ BOOL WritePresetFile(LPCSTR path, const ToneSettings& settings)
 {
     BYTE record[kPresetFileSize];
     EncodePresetRecord(settings, record);
-    CFile file;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite))
+    CReplacingFile file;
+    if (!file.Open(path))
         return FALSE;
     try {
         CArchive ar(&file, CArchive::store, 4096);

@@ -36,8 +36,9 @@ void EncodePresetRecord(const ToneSettings& settings, BYTE record[kPresetFileSiz
 // before it applies them).
 PresetReadResult DecodePresetRecord(const BYTE* record, UINT size, ToneSettings& settings);
 
-// Writes settings to path (created or truncated); FALSE when the file
-// could not be created or written.
+// Writes settings to path, replacing a file there only once the new one is
+// complete (CReplacingFile); FALSE, and path as it was, when the file could
+// not be written.
 BOOL WritePresetFile(LPCSTR path, const ToneSettings& settings);
 // Reads path whole, then decodes it into settings (unchanged unless Ok).
 PresetReadResult ReadPresetFile(LPCSTR path, ToneSettings& settings);

@@ -10,6 +10,7 @@
 #include "platform/framework/frame.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/framework_strings.h"
+#include "platform/framework/replacing_file.h"
 #include "platform/framework/message_box.h"
 #include "platform/framework/view.h"
 
@@ -124,10 +125,10 @@ BOOL CDocument::OnOpenDocument(LPCSTR path)
 
 BOOL CDocument::OnSaveDocument(LPCSTR path)
 {
-    CFile file;
+    // The file replaces the one at path only once it is complete.
+    CReplacingFile file;
     CFileException error;
-    if (!file.Open(path, CFile::modeCreate | CFile::modeReadWrite | CFile::shareExclusive,
-                   &error)) {
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &error)) {
         ReportSaveLoadException(path, &error, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
@@ -139,7 +140,6 @@ BOOL CDocument::OnSaveDocument(LPCSTR path)
         file.Close();
     } catch (CException* e) {
         file.Abort();
-        DeleteFileA(path);  // no half-written file is left behind
         ReportSaveLoadException(path, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
         return FALSE;

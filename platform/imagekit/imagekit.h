@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include "kit_image.h"
+#include "platform/framework/replacing_file.h"
 #include "signature.h"
 
 namespace imagekit {
@@ -51,15 +52,13 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-// A file being written: its bytes go to a new file beside the target, which
-// replaces the target only when Commit succeeds; without a commit the side
-// file is removed and an existing target stays as it was. A target marked
-// read-only is never replaced (the commit fails). Side files of the same
-// target left by a process that ended while writing are removed on Create.
+// A file being written, as a CReplacingFile: its bytes go to a side file
+// beside the target, which replaces the target only when Commit succeeds;
+// without a commit the side file is removed and an existing target stays as
+// it was. A target marked read-only is never replaced (the commit fails).
 class Destination {
 public:
     static std::unique_ptr<Destination> Create(const char* path);
-    ~Destination();
     Destination(const Destination&) = delete;
     Destination& operator=(const Destination&) = delete;
 
@@ -68,9 +67,7 @@ public:
 
 private:
     Destination() = default;
-    std::string m_target;
-    std::string m_side;
-    HANDLE m_file = INVALID_HANDLE_VALUE;
+    CReplacingFile m_file;
     bool m_failed = false;
 };
 

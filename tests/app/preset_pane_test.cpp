@@ -24,6 +24,7 @@
 #include "VeltraneView.h"
 #include "app_fixtures.h"
 #include "browser/PresetFile.h"
+#include "file_size_limit.h"
 #include "gtest_wine.h"
 #include "linux_files.h"
 #include "res/resource.h"
@@ -483,6 +484,42 @@ TEST_F(PresetPaneTest, APresetThatCannotBeWrittenGetsNoPreviewAndSaysSo)
     EXPECT_NE(theApp.prompts[1].find("could not be written"), std::string::npos) << theApp.prompts[1];
     EXPECT_FALSE(Exists(Preset("Locked.jpg")));
     RemoveDirectoryA(Preset("Locked.prs").c_str());
+}
+
+// Saving over a preset on a full disk says so and leaves its settings and
+// its preview byte for byte as they were; a preview that cannot replace the
+// old one is reported too.
+TEST_F(PresetPaneTest, SavingOverAPresetThatCannotBeReplacedKeepsItAndSaysSo)
+{
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    const std::vector<BYTE> softBefore = vt_test::FileBytes(vt_test::UnixPath(Preset("1soft.prs")));
+    const std::vector<BYTE> softPreview = vt_test::FileBytes(vt_test::UnixPath(Preset("1soft.jpg")));
+    ASSERT_EQ(softBefore.size(), 52u);
+    theApp.answers = {IDYES};
+    pane.typed = "1soft";
+    {
+        vt_test::FileSizeLimit full(20);
+        ASSERT_TRUE(full.Active());
+        Press(IDC_PRESET_ADD);
+    }
+    ASSERT_EQ(theApp.prompts.size(), 2u);  // the overwrite question, then the failure
+    EXPECT_EQ(theApp.prompts[1], "Preset manager\nThe preset could not be written to " + Preset("1soft.prs") + ".");
+    EXPECT_EQ(vt_test::FileBytes(vt_test::UnixPath(Preset("1soft.prs"))), softBefore);
+    EXPECT_EQ(vt_test::FileBytes(vt_test::UnixPath(Preset("1soft.jpg"))), softPreview);
+    EXPECT_EQ(CountFiles(folder), 27);
+
+    // A folder where the preview would go: the settings are saved, the
+    // preview's failure is told.
+    ASSERT_TRUE(CreateDirectoryA(Preset("Shade.jpg").c_str(), nullptr));
+    theApp.prompts.clear();
+    theApp.answers = {IDYES};
+    pane.typed = "Shade";
+    Press(IDC_PRESET_ADD);
+    ASSERT_EQ(theApp.prompts.size(), 2u);
+    EXPECT_EQ(theApp.prompts[1],
+              "Preset manager\nThe preset's preview could not be written to " + Preset("Shade.jpg") + ".");
+    EXPECT_TRUE(Exists(Preset("Shade.prs")));
+    RemoveDirectoryA(Preset("Shade.jpg").c_str());
 }
 
 TEST_F(PresetPaneTest, DeletingTheLastPresetBringsTheReloadQuestionASecondLater)

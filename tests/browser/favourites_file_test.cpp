@@ -132,6 +132,26 @@ TEST(FavouritesFile, WrittenBytesReadBack)
     EXPECT_EQ(Parse(bytes, &ok), list);
     EXPECT_TRUE(ok);
     EXPECT_EQ(EncodeFavourites({}), (Bytes{0, 0, 0, 0}));
+
+    // The writer's forms at their boundary: one byte up to 254, 0xFF and
+    // 16 bits from 255 on.
+    const struct {
+        std::size_t length;
+        Bytes prefix;
+    } boundary[] = {
+        {254, {254}},
+        {255, {0xFF, 0xFF, 0x00}},
+        {256, {0xFF, 0x00, 0x01}},
+        {kMaxFavouriteLength, {0xFF, 0x04, 0x01}},
+    };
+    for (const auto& c : boundary) {
+        const std::string path = "C:\\" + std::string(c.length - 3, 'b');
+        const Bytes written = EncodeFavourites({path});
+        EXPECT_EQ(written, Cat({{1, 0, 0, 0}, c.prefix, Text(path)})) << c.length;
+        ok = false;
+        EXPECT_EQ(Parse(written, &ok), std::vector<std::string>{path}) << c.length;
+        EXPECT_TRUE(ok) << c.length;
+    }
 }
 
 TEST(FavouritesFile, DamagedFilesGiveNoList)

@@ -11,7 +11,9 @@
 #include "browser/FavouritesFile.h"
 #include "browser/FavouritesStore.h"
 #include "browser/ThumbBrowser.h"
+#include "file_size_limit.h"
 #include "gtest_wine.h"
+#include "memory_limit.h"
 #include "recording_app.h"
 #include "test_paths.h"
 
@@ -122,6 +124,61 @@ TEST_F(FavouritesTest, FailedSaveIsReportedOnce)
     ASSERT_EQ(TheApp().prompts.size(), 1u);
     EXPECT_EQ(TheApp().prompts[0], "The favourites file:\n\n" + m_dir.Path("no such folder\\browseravg.fav") +
                                        "\n\ncan not be written.");
+}
+
+// On a full disk adding a favourite says so and leaves the file byte for
+// byte as it was, with no side file beside it; the next save that fits
+// writes the whole list.
+TEST_F(FavouritesTest, AFullDiskLeavesTheFileAsItWas)
+{
+    const std::string long259 = "C:\\" + std::string(256, 'f');
+    CThumbBrowser browser(m_dir.Path().c_str());
+    for (int i = 0; i < 20; ++i)
+        browser.AddFavourite(("C:\\folder " + std::to_string(i)).c_str(), POINT{0, 0});
+    const std::vector<unsigned char> old = FileBytes(m_dir, "browseravg.fav");
+    ASSERT_GT(old.size(), 200u);
+    {
+        vt_test::FileSizeLimit full(64);
+        ASSERT_TRUE(full.Active());
+        browser.AddFavourite(long259.c_str(), POINT{0, 0});
+    }
+    ASSERT_EQ(TheApp().prompts.size(), 1u);
+    EXPECT_EQ(TheApp().prompts[0], "The favourites file:\n\n" + m_dir.Path("browseravg.fav") + "\n\ncan not be written.");
+    EXPECT_EQ(FileBytes(m_dir, "browseravg.fav"), old);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(m_dir.Path("*.part").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+
+    browser.AddFavourite("D:\\", POINT{0, 0});
+    CThumbBrowser again(m_dir.Path().c_str());
+    EXPECT_EQ(again.GetFavourites().GetSize(), 22);
+    EXPECT_TRUE(again.IsFavourite(long259.c_str()));
+}
+
+// Only the first kFavouritesReadLimit bytes of a file are read, however
+// large it is: a gigabyte-long file reads in the memory of its entries.
+TEST_F(FavouritesTest, OnlyTheReadLimitOfAHugeFileIsRead)
+{
+    const std::string path = m_dir.Path("browseravg.fav");
+    CStringArray list;
+    list.Add("C:\\");
+    ASSERT_TRUE(WriteFavouritesFile(path.c_str(), list));
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER size;
+    size.QuadPart = LONGLONG(1) << 30;
+    EXPECT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+    CloseHandle(file);
+    list.RemoveAll();
+    {
+        vt_test::MemoryLimit limit(size_t(256) << 20);
+        ASSERT_TRUE(limit.Active());
+        EXPECT_TRUE(ReadFavouritesFile(path.c_str(), list));
+    }
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list[0].str(), "C:\\");
 }
 
 TEST_F(FavouritesTest, RemovalNeedsATabUnderThePoint)

@@ -4,6 +4,7 @@
 // and the preview made from a rendering.
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "RasterImage.h"
 #include "browser/PresetFile.h"
 #include "browser/PresetPreview.h"
+#include "file_size_limit.h"
 #include "gtest_wine.h"
 #include "recording_app.h"
 #include "test_paths.h"
@@ -260,6 +262,39 @@ TEST(PresetFile, PreviewCoversSeventyFourByFiftyAndSavesAsJpeg)
     MakePresetPreview(empty, preview);
     EXPECT_EQ(preview.GetWidth(), 20u);
     EXPECT_EQ(preview.GetHeight(), 20u);
+}
+
+// Saving a preset over one of the same name on a full disk fails, for the
+// settings and for the preview, and leaves both files byte for byte as they
+// were, with no side files beside them.
+TEST(PresetFile, AFullDiskLeavesTheOldPresetWhole)
+{
+    ScratchDir dir;
+    std::vector<BYTE> rgb(120 * 80 * 3, 90);
+    CDib32 shown;
+    shown.FromRGB(rgb.data(), 120, 80);
+    ASSERT_TRUE(WritePresetFile(dir.Path("look.prs").c_str(), Distinct()));
+    ASSERT_EQ(SavePresetPreview(shown, dir.Path("look.jpg").c_str()), 0);
+    const std::vector<BYTE> oldPreset = Bytes(dir.UnixPath("look.prs")), oldPreview = Bytes(dir.UnixPath("look.jpg"));
+    ASSERT_EQ(oldPreset.size(), 52u);
+
+    ToneSettings other;
+    other.toneMode = 3;
+    std::fill(rgb.begin(), rgb.end(), BYTE(200));
+    shown.FromRGB(rgb.data(), 120, 80);
+    {
+        vt_test::FileSizeLimit full(20);
+        ASSERT_TRUE(full.Active());
+        EXPECT_FALSE(WritePresetFile(dir.Path("look.prs").c_str(), other));
+        EXPECT_NE(SavePresetPreview(shown, dir.Path("look.jpg").c_str()), 0);
+    }
+    EXPECT_EQ(Bytes(dir.UnixPath("look.prs")), oldPreset);
+    EXPECT_EQ(Bytes(dir.UnixPath("look.jpg")), oldPreview);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(dir.Path("*.part").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
 }
 
 }  // namespace

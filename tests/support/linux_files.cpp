@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vt_test {
 
 bool LinuxFileExists(const std::string& unixPath)
@@ -22,6 +25,27 @@ bool LinuxRemoveTree(const std::string& unixPath)
     std::error_code ec;
     std::filesystem::remove_all(unixPath, ec);
     return !std::filesystem::exists(unixPath, ec);
+}
+
+int LinuxLockWhole(const std::string& unixPath)
+{
+    const int descriptor = open(unixPath.c_str(), O_RDWR);
+    if (descriptor < 0)
+        return -1;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fcntl(descriptor, F_SETLK, &lock) != 0) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+void LinuxUnlock(int descriptor)
+{
+    if (descriptor >= 0)
+        close(descriptor);
 }
 
 }  // namespace vt_test

@@ -13,5 +13,10 @@ bool LinuxFileExists(const std::string& unixPath);
 std::int64_t LinuxFileSize(const std::string& unixPath);
 // Removes a file or a folder with everything in it; true when it is gone.
 bool LinuxRemoveTree(const std::string& unixPath);
+// Takes a write lock on the whole of an existing file, as a Wine server of
+// another prefix does for a file a program there locked; the descriptor
+// holding it, or -1. LinuxUnlock closes it.
+int LinuxLockWhole(const std::string& unixPath);
+void LinuxUnlock(int descriptor);
 
 }  // namespace vt_test

@@ -5,9 +5,12 @@
 // its menu and a modal dialog on the virtual display.
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "gtest_wine.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
@@ -487,6 +490,44 @@ TEST_F(SampleProgram, SaveQuestionHasThreeAnswers)
     EXPECT_EQ(app.prompts.size(), 4u);
     MSG msg;
     EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+}
+
+// A save that fails part-way (the disk full) says so and leaves the file it
+// would have replaced byte for byte as it was, with no side file beside it;
+// the document stays modified.
+TEST_F(SampleProgram, AFailedSaveKeepsTheOldFileAndSaysSo)
+{
+    const std::string path = dir.Path("b.tst");
+    doc->m_value = 42;
+    doc->SetPathName(path.c_str());
+    ASSERT_TRUE(doc->DoFileSave());
+    auto bytes = [&] {
+        std::ifstream in(dir.UnixPath("b.tst"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string old = bytes();
+    ASSERT_EQ(old.size(), 8u);
+
+    doc->m_value = 7;
+    doc->SetModifiedFlag();
+    {
+        vt_test::FileSizeLimit full(4);
+        ASSERT_TRUE(full.Active());
+        EXPECT_FALSE(doc->DoFileSave());
+    }
+    ASSERT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(app.prompts[0], "Disk full while accessing " + path + ".");
+    EXPECT_EQ(bytes(), old);
+    EXPECT_TRUE(doc->IsModified());
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(dir.Path("*.part").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+
+    EXPECT_TRUE(doc->DoFileSave());
+    EXPECT_NE(bytes(), old);
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(SampleProgram, OpeningFilesReusesTheDocumentAndReportsBadOnes)

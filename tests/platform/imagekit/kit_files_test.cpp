@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "gtest_wine.h"
 #include "imagekit.h"
 #include "jpeg_codec.h"
 #include "kit_fixtures.h"
+#include "file_size_limit.h"
 #include "linux_files.h"
 #include "test_paths.h"
 
@@ -282,10 +285,16 @@ TEST(KitFiles, SideFilesLeftByAnEndedWriterGoWithTheNextSaveOfTheirTarget)
         ASSERT_TRUE(kit_test::WriteFileBytes(dir.Path(name), {}));
     for (const char* name : others)
         ASSERT_TRUE(kit_test::WriteFileBytes(dir.Path(name), {'k'}));
-    // A side file another writer still has open stays.
+    // A side file another writer still has open stays; so does one that a
+    // writer in another Wine prefix holds, which shares no open files with
+    // this one (the same process id there, too): its Wine server locks it.
     const std::string live = dir.Path("photo.jpg.99-1.part");
     HANDLE open = CreateFileA(live.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(open, INVALID_HANDLE_VALUE);
+    const std::string otherPrefix = "photo.jpg." + std::to_string(GetCurrentProcessId()) + "-0.part";
+    ASSERT_TRUE(kit_test::WriteFileBytes(dir.Path(otherPrefix), {'l'}));
+    const int locked = vt_test::LinuxLockWhole(dir.UnixPath(otherPrefix));
+    ASSERT_GE(locked, 0);
 
     const Bytes rgb(12, 0);
     EXPECT_TRUE(WriteTo(target, FileFormat::Jpeg, kit_test::View24(rgb, 2, 2)));
@@ -294,7 +303,59 @@ TEST(KitFiles, SideFilesLeftByAnEndedWriterGoWithTheNextSaveOfTheirTarget)
     for (const char* name : others)
         EXPECT_NE(GetFileAttributesA(dir.Path(name).c_str()), INVALID_FILE_ATTRIBUTES) << name;
     EXPECT_NE(GetFileAttributesA(live.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(vt_test::LinuxFileSize(dir.UnixPath(otherPrefix)), 1);
     CloseHandle(open);
+    vt_test::LinuxUnlock(locked);
+}
+
+// A target whose side file's name passes MAX_PATH characters is written,
+// and read back, by the same name; stale side files beside it go too.
+TEST(KitFiles, TargetsJustShortOfMaxPathAreWritten)
+{
+    vt_test::ScratchDir dir;
+    const Bytes rgb = kit_test::Pattern(5, 3);
+    const std::string folder = dir.Path(std::string(100, 'f'));
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    for (std::size_t length : {250u, 255u, 259u}) {
+        const std::string stem = folder + "\\" + std::to_string(length);
+        ASSERT_LT(stem.size() + 4, length);
+        const std::string target = stem + std::string(length - stem.size() - 4, 'n') + ".png";
+        ASSERT_EQ(target.size(), length);
+        const std::string stale = target + ".7-7.part";
+        ASSERT_TRUE(CloseHandle(CreateFileW(Wide("\\\\?\\" + stale).data(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr)))
+            << length;
+        EXPECT_TRUE(WriteTo(target, FileFormat::Png, kit_test::View24(rgb, 5, 3))) << length << " " << GetLastKitError();
+        Loaded loaded;
+        ASSERT_TRUE(ReadFrom(target, FileFormat::Png, 24, loaded)) << length;
+        EXPECT_EQ(MaxDifference(loaded.image.pixels, rgb.data(), rgb.size()), 0) << length;
+        EXPECT_EQ(GetFileAttributesW(Wide("\\\\?\\" + stale).data()), INVALID_FILE_ATTRIBUTES) << length;
+    }
+}
+
+// On a full disk an export fails and the file it would have replaced is
+// left byte for byte as it was, with no side file beside it.
+TEST(KitFiles, AFullDiskLeavesTheTargetWhole)
+{
+    vt_test::ScratchDir dir;
+    const std::string target = dir.Path("full.bmp");
+    const Bytes old = {'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e'};
+    ASSERT_TRUE(kit_test::WriteFileBytes(target, old));
+    const Bytes rgb = kit_test::Pattern(64, 64);
+    {
+        vt_test::FileSizeLimit full(1000);
+        ASSERT_TRUE(full.Active());
+        EXPECT_FALSE(WriteTo(target, FileFormat::Bmp, kit_test::View24(rgb, 64, 64)));
+        EXPECT_EQ(GetLastKitError(), KitWriteFailed);
+    }
+    std::ifstream in(dir.UnixPath("full.bmp"), std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
+    EXPECT_EQ(vt_test::LinuxFileSize(dir.UnixPath("full.bmp")), std::int64_t(old.size()));
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(dir.Path("*.part").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
 }
 
 TEST(KitFiles, AnUnfinishedOutputNeverReplacesTheTarget)
