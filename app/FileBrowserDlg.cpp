@@ -10,6 +10,7 @@
 #include "platform/framework/data_exchange.h"
 #include "platform/framework/file_dialog.h"
 #include "res/resource.h"
+#include "rules/StartFolder.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void CFileBrowserDlg::DoDataExchange(CDataExchange* dx)
 BOOL CFileBrowserDlg::OnInitDialog()
 {
     CWinApp* app = AfxGetApp();
-    m_currentFolder = app->GetProfileString(kSection, "init", "");
+    m_currentFolder = RememberedStartFolder(kSection, "init");
     CSkinPanelDialog::OnInitDialog();
     if (auto* close = dynamic_cast<CSkinButton*>(FindControl(IDC_BROWSER_CLOSE))) {
         close->m_accent = TRUE;
@@ -290,7 +291,7 @@ BOOL CFileBrowserDlg::ChooseImageFile(const CString& folder, CString& path)
     CFileDialog dialog(TRUE, kManualLoadPatterns, kManualLoadPatterns, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                        ManualLoadFilter(), this);
     dialog.m_ofn.lpstrTitle = "Load image file";
-    dialog.m_ofn.lpstrInitialDir = folder;
+    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : static_cast<LPCSTR>(folder);
     if (dialog.DoModal() != IDOK)
         return FALSE;
     path = dialog.GetPathName();
@@ -303,7 +304,7 @@ void CFileBrowserDlg::OnManualLoad()
         return;
     CWinApp* app = AfxGetApp();
     CString path;
-    if (!ChooseImageFile(app->GetProfileString("Document", "Path2", ""), path))
+    if (!ChooseImageFile(RememberedStartFolder("Document", "Path2"), path))
         return;
     app->WriteProfileString("Document", "Path2", path.Left(std::max(path.ReverseFind('\\'), 0)));
     SaveState(FALSE);

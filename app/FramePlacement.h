@@ -33,9 +33,16 @@ struct FramePlacement {
 const int kPlacementStatusDefault = -1;
 const int kPlacementEdgeDefault = -10;
 
+// The sizes a stored frame may have: smaller is no usable frame, larger is
+// beyond what the window system draws.
+const int kFrameWidthMinimum = 200;
+const int kFrameHeightMinimum = 150;
+const int kFrameSizeMaximum = 32767;
+
 // The stored rectangle is in work-area coordinates; x and y are limited to
 // the screen size less an icon (no lower limit). A placement the user could
 // never reach opens maximised: a missing value, a show command other than
-// normal, minimised or maximised, or a rectangle that lies entirely outside
-// the work area.
+// normal, minimised or maximised, a width or height outside the sizes
+// above, or a rectangle of which less than an icon's width and height lies
+// inside the work area.
 FramePlacement ChooseFramePlacement(const StoredPlacement& stored, const ScreenMetrics& screen);

@@ -253,13 +253,23 @@ void CMainFrame::OnClose()
         bars->SaveOptions(kBarsSection);
         bars->SaveBarState(kBarsSection);
     }
+    // Only a place the next start would use is kept; any other leaves the
+    // stored one as it was.
     WINDOWPLACEMENT placement = {sizeof placement};
     if (::GetWindowPlacement(m_hWnd, &placement)) {
-        app->WriteProfileInt(kFrameSection, "Status", int(placement.showCmd));
-        app->WriteProfileInt(kFrameSection, "Top", placement.rcNormalPosition.top);
-        app->WriteProfileInt(kFrameSection, "Left", placement.rcNormalPosition.left);
-        app->WriteProfileInt(kFrameSection, "Bottom", placement.rcNormalPosition.bottom);
-        app->WriteProfileInt(kFrameSection, "Right", placement.rcNormalPosition.right);
+        StoredPlacement s;
+        s.status = int(placement.showCmd);
+        s.top = placement.rcNormalPosition.top;
+        s.left = placement.rcNormalPosition.left;
+        s.bottom = placement.rcNormalPosition.bottom;
+        s.right = placement.rcNormalPosition.right;
+        if (ChooseFramePlacement(s, CurrentScreen()).useRectangle) {
+            app->WriteProfileInt(kFrameSection, "Status", s.status);
+            app->WriteProfileInt(kFrameSection, "Top", s.top);
+            app->WriteProfileInt(kFrameSection, "Left", s.left);
+            app->WriteProfileInt(kFrameSection, "Bottom", s.bottom);
+            app->WriteProfileInt(kFrameSection, "Right", s.right);
+        }
     }
     CXTPFrameWnd::OnClose();
 }

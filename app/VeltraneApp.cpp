@@ -18,6 +18,7 @@
 #include "res/resource.h"
 #include "rules/ExportRules.h"
 #include "rules/PathText.h"
+#include "rules/StartFolder.h"
 #include "rules/SystemFolders.h"
 
 namespace {
@@ -151,7 +152,7 @@ BOOL CVeltraneApp::ChooseProjectFile(const CString& folder, CString& path)
 void CVeltraneApp::OnFileOpen()
 {
     CString path;
-    if (!ChooseProjectFile(GetProfileString(kDocument, "Path", ""), path))
+    if (!ChooseProjectFile(RememberedStartFolder(kDocument, "Path"), path))
         return;
     OpenDocumentFile(path);
     // The next dialog starts where this file was, whether it opened or not.

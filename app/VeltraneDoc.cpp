@@ -1,5 +1,7 @@
 #include "VeltraneDoc.h"
 
+#include <new>
+
 #include "MainFrame.h"
 #include "PhotoLoader.h"
 #include "RasterImage.h"
@@ -8,6 +10,7 @@
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/cmd_ui.h"
+#include "platform/framework/exceptions.h"
 #include "platform/framework/file.h"
 #include "platform/framework/framework_ids.h"
 #include "platform/framework/message_box.h"
@@ -205,6 +208,17 @@ void CVeltraneDoc::OnSampleLink(LPCSTR name)
 
 // Opening a photo.
 
+namespace {
+
+// The framework's own message for memory that ran out.
+void ReportOutOfMemory()
+{
+    CMemoryException memory(FALSE);
+    memory.ReportError(MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
 int CVeltraneDoc::OpenImage(LPCSTR path)
 {
     const CString photoPath(path);  // path may point into a string this call replaces
@@ -213,18 +227,30 @@ int CVeltraneDoc::OpenImage(LPCSTR path)
         frame->SetDocument(this);
     CloseBrowserPane();
     CWaitCursor wait;
-    CRasterImage image;
-    if (LoadPhoto(photoPath, image) != ImageOk)
+    // A photo whose decoding, bitmap or first rendering does not fit in
+    // memory fails to open with the program's out-of-memory message, and
+    // the program goes on.
+    try {
+        CRasterImage image;
+        if (LoadPhoto(photoPath, image) != ImageOk)
+            return 0;
+        m_sourcePath = photoPath;
+        m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+        image.FreePixels();
+        if (frame) {
+            frame->SetCurrentFile(m_sourcePath);
+            frame->UpdateNavigator();
+        }
+        RefreshViews(0);
+        UpdateAllViews(nullptr);
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
         return 0;
-    m_sourcePath = photoPath;
-    m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
-    image.FreePixels();
-    if (frame) {
-        frame->SetCurrentFile(m_sourcePath);
-        frame->UpdateNavigator();
+    } catch (CMemoryException* e) {
+        e->Delete();
+        ReportOutOfMemory();
+        return 0;
     }
-    RefreshViews(0);
-    UpdateAllViews(nullptr);
     ShowPhotoStatus(frame);
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "platform/framework/message_box.h"
 #include "rules/ExportRules.h"
 #include "rules/PathText.h"
+#include "rules/StartFolder.h"
 
 namespace {
 
@@ -33,9 +34,8 @@ BOOL CVeltraneDoc::ChooseExportFile(CString& path, int& filterIndex)
                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, nullptr);
     dialog.m_ofn.nFilterIndex = 1;
     dialog.m_ofn.lpstrTitle = "Process & Save Image";
-    CWinApp* app = AfxGetApp();
-    const CString folder = app ? app->GetProfileString(kDocumentSection, kOutPathEntry, "") : CString();
-    dialog.m_ofn.lpstrInitialDir = folder;
+    const CString folder = RememberedStartFolder(kDocumentSection, kOutPathEntry);
+    dialog.m_ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : static_cast<LPCSTR>(folder);
     if (dialog.DoModal() != IDOK)
         return FALSE;
     path = dialog.GetPathName();
@@ -56,11 +56,14 @@ BOOL CVeltraneDoc::ExportImage()
     int filterIndex = 1;
     if (!ChooseExportFile(path, filterIndex))
         return FALSE;
+    if (!ExportTo(path, ExportSizeModeForFilter(filterIndex)))
+        return FALSE;
+    // Only a folder an export was written into is where the next one starts.
     if (path.Find('\\') >= 0) {
         if (CWinApp* app = AfxGetApp())
             app->WriteProfileString(kDocumentSection, kOutPathEntry, FolderOf(path));
     }
-    return ExportTo(path, ExportSizeModeForFilter(filterIndex));
+    return TRUE;
 }
 
 BOOL CVeltraneDoc::ExportTo(LPCSTR path, int sizeMode)

@@ -21,6 +21,7 @@
 #include "platform/toolkit/popup_bar.h"
 #include "res/resource.h"
 #include "rules/PathText.h"
+#include "rules/StartFolder.h"
 
 namespace {
 
@@ -412,7 +413,7 @@ void CVeltraneView::OnOpenFolder()
     CloseBrowserPane();
     CWinApp* app = AfxGetApp();
     CString folder;
-    if (BrowseForFolder(app->GetProfileString("Settings", "TempOut", ""), folder) != 1)
+    if (BrowseForFolder(RememberedStartFolder("Settings", "TempOut"), folder) != 1)
         return;
     app->WriteProfileString("Settings", "TempOut", folder);
     // A browser without a window only lists: the folder's image files in

@@ -12,6 +12,7 @@
 #include "platform/framework/message_box.h"
 #include "res/resource.h"
 #include "rules/PathText.h"
+#include "rules/StartFolder.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ void CBatchDialog::OnChooseOutputFolder()
 {
     UpdateData(TRUE);
     CString folder;
-    if (!PickFolder("Output Folder", ProfileString("TempOut", ""), folder))
+    if (!PickFolder("Output Folder", RememberedStartFolder(kBatchSection, "TempOut"), folder))
         return;
     WriteProfile("TempOut", folder);
     m_settings.path = folder;
@@ -203,7 +204,7 @@ void CBatchDialog::OnAddFolder()
     if (m_batchRunning || !m_files)
         return;
     CString folder;
-    if (!PickFolder("Input Images", ProfileString("addfolder", ""), folder))
+    if (!PickFolder("Input Images", RememberedStartFolder(kBatchSection, "addfolder"), folder))
         return;
     const int before = int(m_files->GetSize());
     WriteProfile("addfolder", folder);

@@ -1,5 +1,6 @@
 #include "WorkerTeam.h"
 
+#include <cxxabi.h>
 #include <immintrin.h>
 
 #include <chrono>
@@ -30,6 +31,17 @@ bool SpinUntil(Done done)
     }
 }
 
+// The C++ runtime keeps a thread's exception state in the thread-local
+// storage of its library, which is loaded with the program's module after
+// the process started: the C library allocates such storage on the thread's
+// first use, and ends the process when that allocation fails. A member's
+// first use must not come when an item throws because memory ran out, so
+// it comes here, before the member takes any item.
+void PrepareThreadStorage()
+{
+    abi::__cxa_get_globals();
+}
+
 }  // namespace
 
 CWorkerTeam::CWorkerTeam(int size)
@@ -43,6 +55,9 @@ CWorkerTeam::CWorkerTeam(int size)
         }
     }
     m_size = static_cast<int>(m_threads.size()) + 1;
+    // The team is ready once every member has prepared its storage.
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [&] { return m_ready == int(m_threads.size()); });
 }
 
 CWorkerTeam::~CWorkerTeam()
@@ -149,6 +164,12 @@ bool CWorkerTeam::WaitForRound(std::uint32_t seen, Round& round)
 
 void CWorkerTeam::MemberLoop(int member)
 {
+    PrepareThreadStorage();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_ready;
+    }
+    m_done.notify_all();
     std::uint32_t seen = 0;
     Round round;
     while (WaitForRound(seen, round)) {

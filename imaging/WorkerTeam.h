@@ -80,6 +80,9 @@ private:
     std::atomic<std::uint32_t> m_published{0};
     // Members asleep on m_start; the caller notifies only when there are any.
     int m_sleepers = 0;
+    // Members that have started and prepared their thread-local storage
+    // (under m_mutex, announced on m_done).
+    int m_ready = 0;
     // Round number in the high half, next item in the low half: an item is
     // taken only while the round is still the one its member woke for.
     std::atomic<std::uint64_t> m_next{0};

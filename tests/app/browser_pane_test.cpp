@@ -17,6 +17,7 @@
 #include "app_fixtures.h"
 #include "browser/BrowserGeometry.h"
 #include "gtest_wine.h"
+#include "linux_files.h"
 #include "platform/framework/app.h"
 #include "platform/framework/cmd_ui.h"
 #include "platform/framework/command_line.h"
@@ -356,6 +357,37 @@ TEST_F(BrowserPaneTest, ManualLoadOpensTheChosenFileAndRemembersItsFolder)
     EXPECT_EQ(Profile("browser", "init"), browsed.Path() + "\\");
 }
 
+// A remembered folder named as a device ("aux" is a folder on Linux) opens
+// the dialog in it; a bare device name, a folder that is gone or one too
+// long for the dialog opens it with no initial folder, and is dropped.
+TEST_F(BrowserPaneTest, ManualLoadDialogOpensWhateverFolderIsRemembered)
+{
+    vt_test::ScratchDir browsed;
+    ASSERT_TRUE(vt_test::LinuxMakeFolder(browsed.UnixPath("aux")));
+    ASSERT_TRUE(vt_test::LinuxMakeFolder(browsed.UnixPath("com1")));
+    const struct {
+        std::string stored;
+        bool kept;
+    } cases[] = {
+        {browsed.Path("aux"), true},
+        {browsed.Path("com1"), true},
+        {"CON", false},
+        {browsed.Path("gone"), false},
+        {browsed.Path(std::string(1200, 'y')), false},
+    };
+    OpenPaneOn(browsed.Path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 100));
+        theApp.WriteProfileString("Document", "Path2", c.stored.c_str());
+        vt_test::FileDialogAnswer::Start("");
+        Pane()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSER_MANUAL_LOAD, BN_CLICKED));
+        vt_test::FileDialogAnswer::Stop();
+        EXPECT_EQ(vt_test::FileDialogAnswer::answered, 1);
+        ASSERT_NE(Pane(), nullptr);
+        EXPECT_EQ(Profile("Document", "Path2"), c.kept ? c.stored : "");
+    }
+}
+
 TEST_F(BrowserPaneTest, WheelScrollsTheThumbnailsOnceAndTheRightButtonShowsNoMenu)
 {
     vt_test::ScratchDir dir;
@@ -468,6 +500,7 @@ TEST_F(BrowserPaneTest, OpenFolderHandsItsImagesOverAndOpensTheFirst)
     WritePhoto(photos.Path("a.png"), RGB(40, 200, 40));
     CreateDirectoryA(photos.Path("sub").c_str(), nullptr);
     CloseHandle(CreateFileA(photos.Path("notes.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    // A remembered start that is no folder is not handed over, and dropped.
     theApp.WriteProfileString("Settings", "TempOut", "C:\\start");
     OpenPaneOn(photos.Path());
 
@@ -478,7 +511,7 @@ TEST_F(BrowserPaneTest, OpenFolderHandsItsImagesOverAndOpensTheFirst)
     Command(ID_OPEN_FOLDER);
     EXPECT_EQ(Pane(), nullptr);
     const std::string folder = photos.Path() + "\\";
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"RefreshFilmStrip", "BrowseForFolder C:\\start",
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"RefreshFilmStrip", "BrowseForFolder ",
                                                  "SetInputFiles " + folder, "RefreshFilmStrip"}));
     EXPECT_EQ(g_inputFiles, (std::vector<std::string>{"a.png", "Z.jpg"}));
     EXPECT_EQ(OpenPhoto(), "a.png");
@@ -489,7 +522,7 @@ TEST_F(BrowserPaneTest, OpenFolderHandsItsImagesOverAndOpensTheFirst)
     g_calls.clear();
     TestView::folder = empty.Path();
     Command(ID_OPEN_FOLDER);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"BrowseForFolder " + photos.Path(),
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"BrowseForFolder " + photos.Path() + "\\",
                                                  "SetInputFiles " + empty.Path() + "\\", "RefreshFilmStrip"}));
     EXPECT_TRUE(g_inputFiles.empty());
     EXPECT_EQ(OpenPhoto(), "a.png");
@@ -498,7 +531,7 @@ TEST_F(BrowserPaneTest, OpenFolderHandsItsImagesOverAndOpensTheFirst)
     g_calls.clear();
     TestView::answer = -1;
     Command(ID_OPEN_FOLDER);
-    EXPECT_EQ(g_calls, std::vector<std::string>{"BrowseForFolder " + empty.Path()});
+    EXPECT_EQ(g_calls, std::vector<std::string>{"BrowseForFolder " + empty.Path() + "\\"});
     EXPECT_EQ(Profile("Settings", "TempOut"), empty.Path());
     TestView::answer = 1;
 }

@@ -25,6 +25,7 @@
 #include "dispatch_until.h"
 #include "dng_fixture.h"
 #include "gtest_wine.h"
+#include "linux_files.h"
 #include "memory_limit.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
@@ -690,6 +691,7 @@ struct DialogUser {
     bool found = false;
     std::vector<std::string> filters;
     std::string defaultName;
+    std::string folder;  // the folder it opened in
 };
 
 DWORD WINAPI PlayDialogUser(void* param)
@@ -720,6 +722,8 @@ DWORD WINAPI PlayDialogUser(void* param)
     char text[MAX_PATH] = {};
     GetWindowTextA(name, text, sizeof text);
     user->defaultName = text;
+    if (SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof text, LPARAM(text)) > 0)
+        user->folder = text;
     if (user->pressCancel) {
         PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         return 0;
@@ -764,6 +768,66 @@ TEST_F(PhotoRoad, SaveDialogOffersTheFiltersAndTheChosenOneDecidesTheSize)
     WaitForSingleObject(thread, INFINITE);
     CloseHandle(thread);
     EXPECT_TRUE(canceller.found);
+}
+
+// The remembered export folder is outside input: a folder whose name the
+// system reads as a device, one that is gone, one too long for the dialog
+// or a bare device name. The dialog opens in the folder when it is one, with
+// no initial folder otherwise, and a stored value that is none is dropped.
+TEST_F(PhotoRoad, SaveDialogOpensSafelyWhateverFolderIsRemembered)
+{
+    OpenPhoto();
+    doc->useDialog = true;
+    const std::string tooLong = dir.Path(std::string(1200, 'x'));
+    struct Case {
+        std::string stored;
+        std::string opensIn;  // "" when the stored value is no usable folder
+    };
+    std::vector<Case> cases;
+    for (const char* name : {"aux", "con", "nul", "prn", "com1", "lpt1", "AUX"}) {
+        if (name[0] != 'A')
+            ASSERT_TRUE(vt_test::LinuxMakeFolder(dir.UnixPath(name))) << name;
+        cases.push_back({dir.Path(name), dir.Path(name)});
+    }
+    cases.push_back({dir.Path() + "\\", dir.Path()});
+    cases.push_back({dir.Path("gone"), ""});
+    cases.push_back({tooLong, ""});
+    cases.push_back({"CON", ""});
+    cases.push_back({"relative", ""});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 120));
+        app.WriteProfileString("Document", "outPath", c.stored.c_str());
+        DialogUser canceller;
+        canceller.pressCancel = true;
+        HANDLE thread = CreateThread(nullptr, 0, PlayDialogUser, &canceller, 0, nullptr);
+        EXPECT_FALSE(doc->ExportImage());
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+        EXPECT_TRUE(canceller.found);
+        if (!c.opensIn.empty()) {
+            EXPECT_STRCASEEQ(DropTrailingBackslash(canceller.folder.c_str()), c.opensIn.c_str());
+            EXPECT_EQ(app.GetProfileString("Document", "outPath", ""), CString(c.stored.c_str()));
+        } else {
+            EXPECT_EQ(app.GetProfileString("Document", "outPath", "?"), CString());
+        }
+    }
+}
+
+// Only a folder an export was written into is where the next export starts.
+TEST_F(PhotoRoad, AFailedExportLeavesTheRememberedFolder)
+{
+    OpenPhoto();
+    app.WriteProfileString("Document", "outPath", dir.Path().c_str());
+    doc->path = dir.Path("no such folder\\out.jpg").c_str();
+    EXPECT_FALSE(doc->ExportImage());
+    ASSERT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(app.GetProfileString("Document", "outPath", ""), CString(dir.Path().c_str()));
+
+    vt_test::ScratchDir other;
+    doc->path = other.Path("written.png").c_str();
+    doc->filterIndex = 2;
+    EXPECT_TRUE(doc->ExportImage());
+    EXPECT_EQ(app.GetProfileString("Document", "outPath", ""), CString(other.Path().c_str()));
 }
 
 TEST_F(PhotoRoad, SaveQuestionWithNothingOpenClosesWithoutExport)
@@ -825,6 +889,44 @@ TEST_F(PhotoRoad, ExportBeyondMemoryIsAFailureWithItsMessageAndTheProgramGoesOn)
     frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
     EXPECT_EQ(app.prompts.size(), 1u);
     EXPECT_EQ(DetectFileType(dir.Path("big.png").c_str()), FileTypePng);
+}
+
+// A large photo opened with its working images held to a range of memory
+// margins: any allocation of the open that fails (the decoding, the source
+// bitmap, the visible region and its run) fails the open with the program's
+// out-of-memory message, and the program goes on.
+TEST_F(PhotoRoad, OpenBeyondMemoryIsAFailureWithItsMessageAndTheProgramGoesOn)
+{
+    OpenPhoto();
+    const std::string large = vt_test::MatePhoto("abstract/Elephants_5640x3172.jpg");
+    int failed = 0;
+    for (std::size_t margin = 0; margin <= (std::size_t(320) << 20); margin += std::size_t(40) << 20) {
+        SCOPED_TRACE(margin >> 20);
+        // Each try starts from the small photo again.
+        if (doc->GetSourceDib().GetWidth() != 1600)
+            OpenPhoto();
+        app.prompts.clear();
+        int opened = -1;
+        {
+            vt_test::MemoryLimit limit(margin);
+            ASSERT_TRUE(limit.Active());
+            opened = doc->OpenImage(large.c_str());
+        }
+        if (opened == 0) {
+            ++failed;
+            EXPECT_EQ(app.prompts, std::vector<std::string>{"Out of memory."});
+        } else {
+            EXPECT_EQ(opened, 1);
+            EXPECT_TRUE(app.prompts.empty());
+        }
+    }
+    EXPECT_GT(failed, 0);
+    // With the memory back the photo opens and is shown.
+    app.prompts.clear();
+    EXPECT_EQ(doc->OpenImage(large.c_str()), 1);
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 5640);
+    EXPECT_TRUE(doc->GetVisibleDib().IsValid());
+    EXPECT_TRUE(app.prompts.empty());
 }
 
 TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)

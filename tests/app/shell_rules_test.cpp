@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <climits>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -49,6 +50,18 @@ TEST(FramePlacementRule, MissingOrUnreachablePlacementsOpenMaximised)
         {"left of the work area", Stored(SW_SHOWNORMAL, 10, -2000, 510, -1000)},
         {"above the work area", Stored(SW_SHOWNORMAL, -900, 10, -100, 410)},
         {"empty rectangle", Stored(SW_SHOWNORMAL, 100, 100, 100, 600)},
+        // Edges whose differences and sums wrap around in 32 bits.
+        {"edges at the ends of the range", Stored(SW_SHOWNORMAL, int(0x80000001), int(0x80000001), 0x7ffffff0, 0x7ffffff0)},
+        {"left at the end of the range", Stored(SW_SHOWNORMAL, 10, INT_MIN + 1, 510, 800)},
+        {"right at the end of the range", Stored(SW_SHOWNORMAL, 10, 20, 510, INT_MAX)},
+        {"turned-round rectangle", Stored(SW_SHOWNORMAL, 510, 820, 10, 20)},
+        // Too small to be a frame: the system would make it a sliver.
+        {"one pixel", Stored(SW_SHOWNORMAL, 100, 100, 101, 101)},
+        {"a caption's height", Stored(SW_SHOWNORMAL, 100, 100, 127, 900)},
+        {"beyond any screen", Stored(SW_SHOWNORMAL, 0, 0, 500, 40000)},
+        // Less than an icon's width or height inside the work area.
+        {"only a strip at the left edge", Stored(SW_SHOWNORMAL, 10, -790, 510, 10)},
+        {"only a strip at the top edge", Stored(SW_SHOWNORMAL, -490, 10, 10, 810)},
     };
     for (const auto& c : cases) {
         const FramePlacement p = ChooseFramePlacement(c.stored, kScreen);

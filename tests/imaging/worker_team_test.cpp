@@ -3,6 +3,7 @@
 // team's size, and what an item throws on any member reaches the caller.
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "WorkerTeam.h"
 #include "gtest_wine.h"
+#include "memory_limit.h"
 #include "platform/framework/exceptions.h"
 
 namespace {
@@ -94,6 +96,46 @@ TEST(WorkerTeam, AnItemsExceptionOnAMemberReachesTheCaller)
         EXPECT_TRUE(caught);
         EXPECT_TRUE(RunRounds(team, 20, 97));
     }
+}
+
+// A new team's members meet their first item with no memory left at all:
+// what they throw still reaches the caller, and the process goes on.
+TEST(WorkerTeam, MembersFirstItemsWithNoMemoryLeftThrowToTheCaller)
+{
+    CWorkerTeam team(4);
+    ASSERT_GT(team.GetSize(), 1);
+    std::vector<void*> held;
+    held.reserve(std::size_t(1) << 22);
+    std::atomic<bool> memberBegan{false};
+    bool caught = false;
+    {
+        vt_test::MemoryLimit limit(0);
+        ASSERT_TRUE(limit.Active());
+        // What the heap still has free is taken too.
+        while (held.size() < held.capacity()) {
+            void* block = std::malloc(32);
+            if (!block)
+                break;
+            held.push_back(block);
+        }
+        try {
+            team.Run(64, [&](int, int member) {
+                if (member != 0) {
+                    memberBegan.store(true);
+                    throw std::bad_alloc();
+                }
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!memberBegan.load() && std::chrono::steady_clock::now() < until)
+                    std::this_thread::yield();
+            });
+        } catch (const std::bad_alloc&) {
+            caught = true;
+        }
+        for (void* block : held)
+            std::free(block);
+    }
+    EXPECT_TRUE(memberBegan.load());
+    EXPECT_TRUE(caught);
 }
 
 }  // namespace

@@ -20,6 +20,13 @@ std::int64_t LinuxFileSize(const std::string& unixPath)
     return ec ? -1 : std::int64_t(size);
 }
 
+bool LinuxMakeFolder(const std::string& unixPath)
+{
+    std::error_code ec;
+    std::filesystem::create_directory(unixPath, ec);
+    return std::filesystem::is_directory(unixPath, ec);
+}
+
 bool LinuxRemoveTree(const std::string& unixPath)
 {
     std::error_code ec;

@@ -11,6 +11,9 @@ namespace vt_test {
 bool LinuxFileExists(const std::string& unixPath);
 // Size in bytes, or -1 when there is no such file.
 std::int64_t LinuxFileSize(const std::string& unixPath);
+// Makes a folder under its Linux name, which may be one that Windows reads
+// as a device ("aux", "con"); true when it exists afterwards.
+bool LinuxMakeFolder(const std::string& unixPath);
 // Removes a file or a folder with everything in it; true when it is gone.
 bool LinuxRemoveTree(const std::string& unixPath);
 // Takes a write lock on the whole of an existing file, as a Wine server of
