@@ -2,6 +2,10 @@
 
 namespace htmlview {
 
+namespace {
+
+// The display a root element of display takes: block for every part of a
+// table (row group, row, cell, column, caption), display itself otherwise.
 litehtml::style_display RootDisplay(litehtml::style_display display)
 {
     switch (display) {
@@ -18,6 +22,8 @@ litehtml::style_display RootDisplay(litehtml::style_display display)
         return display;
     }
 }
+
+}  // namespace
 
 RootElement::RootElement(const std::shared_ptr<litehtml::document>& doc) : litehtml::html_tag(doc) {}
 

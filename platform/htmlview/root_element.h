@@ -20,8 +20,4 @@ public:
     void parse_styles(bool is_reparse = false) override;
 };
 
-// The display a root element of display takes: block for every part of a
-// table (row group, row, cell, column, caption), display itself otherwise.
-litehtml::style_display RootDisplay(litehtml::style_display display);
-
 }  // namespace htmlview
