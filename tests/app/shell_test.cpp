@@ -594,9 +594,12 @@ TEST_F(FreshShell, ZoomKeysOfBothKeyboardsZoomOnce)
         bool shift;
         double factor;
     } keys[] = {
-        {"=", VK_OEM_PLUS, false, in},          {"+ (Shift and =)", VK_OEM_PLUS, true, in},
-        {"keypad +", VK_ADD, false, in},        {"-", VK_OEM_MINUS, false, out},
-        {"_ (Shift and -)", VK_OEM_MINUS, true, 1.0}, {"keypad -", VK_SUBTRACT, false, out},
+        {"=", VK_OEM_PLUS, false, in},
+        {"+ (Shift and =)", VK_OEM_PLUS, true, in},
+        {"keypad +", VK_ADD, false, in},
+        {"-", VK_OEM_MINUS, false, out},
+        {"_ (Shift and -)", VK_OEM_MINUS, true, 1.0},
+        {"keypad -", VK_SUBTRACT, false, out},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
