@@ -582,7 +582,7 @@ TEST_F(FreshShell, ZoomKeysOfBothKeyboardsZoomOnce)
 {
     Start();
     ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
-    vt_test::RunMessages(100);
+    ZoomToActualSize();  // no refit left pending to undo a key's zoom
     vt_test::FocusForTyping(view->m_hWnd);
     CRect viewRect;
     view->GetWindowRect(&viewRect);
