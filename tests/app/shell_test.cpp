@@ -582,7 +582,7 @@ TEST_F(FreshShell, ZoomKeysOfBothKeyboardsZoomOnce)
 {
     Start();
     ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
-    vt_test::RunMessages(100);
+    ZoomToActualSize();  // no refit left pending to undo a key's zoom
     vt_test::FocusForTyping(view->m_hWnd);
     CRect viewRect;
     view->GetWindowRect(&viewRect);
@@ -594,9 +594,12 @@ TEST_F(FreshShell, ZoomKeysOfBothKeyboardsZoomOnce)
         bool shift;
         double factor;
     } keys[] = {
-        {"=", VK_OEM_PLUS, false, in},          {"+ (Shift and =)", VK_OEM_PLUS, true, in},
-        {"keypad +", VK_ADD, false, in},        {"-", VK_OEM_MINUS, false, out},
-        {"_ (Shift and -)", VK_OEM_MINUS, true, 1.0}, {"keypad -", VK_SUBTRACT, false, out},
+        {"=", VK_OEM_PLUS, false, in},
+        {"+ (Shift and =)", VK_OEM_PLUS, true, in},
+        {"keypad +", VK_ADD, false, in},
+        {"-", VK_OEM_MINUS, false, out},
+        {"_ (Shift and -)", VK_OEM_MINUS, true, 1.0},
+        {"keypad -", VK_SUBTRACT, false, out},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);

@@ -30,17 +30,20 @@ using vt_test::ScratchDir;
 const char kFolder[] = "Фото & отпуск 2024";
 const char kPhoto[] = "дом & сад.jpg";
 
-// Runs the windows until band (client coordinates of window) shows ink as
-// wide as want, give or take a pixel, or patience runs out; the width
-// last seen.
-int InkShown(HWND parent, HWND window, RECT band, int want)
+// Runs the windows until the band that band() gives (client coordinates of
+// window, taken again each time, as the window may still be laying out)
+// shows ink as wide as want, give or take a pixel, or patience runs out;
+// the width last seen, and in last the band it was seen in.
+int InkShown(HWND parent, HWND window, const std::function<RECT()>& band, int want, RECT& last)
 {
-    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&band), 2);
     const DWORD start = GetTickCount();
     int seen = 0;
     do {
         Pump(parent, 10);
-        seen = InkWidthIn(ScreenShot(band), band);
+        last = band();
+        RECT screen = last;
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&screen), 2);
+        seen = InkWidthIn(ScreenShot(screen), screen);
     } while (std::abs(seen - want) > 1 && GetTickCount() - start < vt_test::kPatience);
     return seen;
 }
@@ -59,6 +62,8 @@ RECT PreviewCaptionBand(HWND browser)
     int y = client.bottom - 18;
     while (y > client.top && shot.At(middle, y) != panel)
         --y;
+    if (y - 15 < client.top)
+        return RECT{0, 0, 1, 1};  // not painted yet
     int left = middle, right = middle;
     while (left > client.left && shot.At(left - 1, y) == panel)
         --left;
@@ -164,10 +169,7 @@ TEST_F(UserTextTest, NamesShowTheirAmpersandWherever)
         {"preset grid row", nullptr, m_presets.m_hWnd, [] { return RECT{88, 4, 300 - 11, 60}; }, menu10,
          "Дом & сад"},
         {"preview caption", [&] { m_browser.ShowPreview(1); }, m_browser.m_hWnd,
-         [&] {
-             Pump(m_parent, 50);
-             return PreviewCaptionBand(m_browser.m_hWnd);
-         },
+         [&] { return PreviewCaptionBand(m_browser.m_hWnd); },
          menu10, m_folder + "\\" + kPhoto + " (1600x1203)"},
     };
     for (const auto& p : places) {
@@ -178,9 +180,10 @@ TEST_F(UserTextTest, NamesShowTheirAmpersandWherever)
         // The case tells the two apart: the "&" taken as a prefix leaves
         // a narrower ink.
         ASSERT_GT(asGiven - InkWidthOfText(p.font, p.text, true), 2);
-        const RECT band = p.band();
+        RECT band;
+        const int seen = InkShown(m_parent, p.window, p.band, asGiven, band);
         ASSERT_LT(asGiven, band.right - band.left - 2) << "the text must fit its band";
-        EXPECT_NEAR(InkShown(m_parent, p.window, band, asGiven), asGiven, 1);
+        EXPECT_NEAR(seen, asGiven, 1);
     }
 }
 
