@@ -58,9 +58,9 @@ void Compare(const char* what, int runs, const std::string& windowsPath, const s
     const double loadRaw = Median(runs, [&] { image.LoadRaw(windowsPath.c_str()); });
     const double frontDecode = Median(runs, [&] { delete[] DecodeRawToRgb(windowsPath.c_str(), &w, &h); });
     std::printf("%s (%zu bytes, %d x %d)\n", what, size, w, h);
-    std::printf("  preview  in process %8.1f ms   apart %8.1f ms   (+%.1f)   LoadRaw %8.1f ms\n", previewIn,
+    std::printf("  preview  in process %8.2f ms   apart %8.2f ms   (+%.2f)   LoadRaw %8.2f ms\n", previewIn,
                 previewApart, previewApart - previewIn, loadRaw);
-    std::printf("  decode   in process %8.1f ms   apart %8.1f ms   (+%.1f)   DecodeRawToRgb %8.1f ms\n",
+    std::printf("  decode   in process %8.2f ms   apart %8.2f ms   (+%.2f)   DecodeRawToRgb %8.2f ms\n",
                 decodeIn, decodeApart, decodeApart - decodeIn, frontDecode);
 }
 

@@ -1,7 +1,9 @@
 // The raw decoder front end: camera raw files decoded in full, and their
 // embedded previews extracted, for paths in the program's (Windows) form.
-// Each call has a decoder of its own, so calls from several threads may run
-// at once.
+// Each call runs the decoder in a helper process of its own (RawHelper.h),
+// found in the folder of the program's executable, so calls from several
+// threads may run at once and a file the decoder faults on is one that
+// cannot be read.
 #pragma once
 
 // Decodes a raw photo to 8-bit RGB (settings in RawDecoderCore.h). A buffer

@@ -5,6 +5,8 @@
 // identify the file, which it then sets, for good, to the need of the rest
 // of the call worked out from the file's dimensions.
 #include <malloc.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -115,6 +117,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::size_t size = std::size_t(input.st_size);
+    // The program waits for the answer on the thread that started this
+    // process: should that thread or the program end first, so does this.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() == 1)
+        return 3;
     // One heap for all threads: the C library would otherwise reserve a
     // 64 MiB heap of address space for each of LibRaw's worker threads.
     mallopt(M_ARENA_MAX, 1);
