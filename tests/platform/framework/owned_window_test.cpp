@@ -3,6 +3,9 @@
 // forward whenever the focus comes into it and leaves them behind.
 #include <windows.h>
 
+#include <functional>
+
+#include "dispatch_until.h"
 #include "gtest_wine.h"
 #include "platform/framework/frame.h"
 #include "screen_shot.h"
@@ -12,14 +15,18 @@ namespace {
 const COLORREF kPopupColour = RGB(200, 30, 40);
 
 // The frame's idle work as the application's loop gives it: once the queue
-// has emptied after real input, waiting for messages otherwise.
-void RunFrameLoop(CFrameWnd* frame, DWORD milliseconds)
+// has emptied after real input, waiting for messages otherwise. It runs for
+// settle milliseconds, long enough for the display to show what a fault
+// would do (done() may hold before it has), then until done() holds or the
+// test's patience runs out.
+bool RunFrameLoopUntil(CFrameWnd* frame, const std::function<bool()>& done, DWORD settle = 300)
 {
-    const UINT_PTR deadline = SetTimer(nullptr, 0, milliseconds, nullptr);
-    const DWORD end = GetTickCount() + milliseconds;
+    const UINT_PTR tick = SetTimer(nullptr, 0, 20, nullptr);
+    const DWORD start = GetTickCount();
     bool idle = true;
+    bool held = false;
     MSG msg;
-    while (int(end - GetTickCount()) > 0) {
+    while (GetTickCount() - start < settle || (!(held = done()) && GetTickCount() - start < vt_test::kPatience)) {
         if (idle && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
             idle = false;
@@ -30,7 +37,8 @@ void RunFrameLoop(CFrameWnd* frame, DWORD milliseconds)
         DispatchMessageA(&msg);
         idle = idle || msg.message != WM_PAINT;
     }
-    KillTimer(nullptr, deadline);
+    KillTimer(nullptr, tick);
+    return held;
 }
 
 struct FrameWithPopup {
@@ -71,11 +79,10 @@ TEST(OwnedWindows, StayInFrontOfTheFrameWhenTheFocusComesIntoIt)
 {
     FrameWithPopup w;
     w.frame->ShowWindow(SW_SHOW);
+    const auto popupInFront = [&w] { return w.PopupInFront(); };
     w.fields[0].SetFocus();
-    RunFrameLoop(w.frame, 300);
-    EXPECT_TRUE(w.PopupInFront());
+    EXPECT_TRUE(RunFrameLoopUntil(w.frame, popupInFront));
 
     w.fields[1].SetFocus();
-    RunFrameLoop(w.frame, 300);
-    EXPECT_TRUE(w.PopupInFront());
+    EXPECT_TRUE(RunFrameLoopUntil(w.frame, popupInFront));
 }
