@@ -49,11 +49,14 @@ protected:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        SetTimer(kPressTimer, 10);  // comes once the loop waits for input
+        SetTimer(kPressTimer, 10);
         return TRUE;
     }
+    // The modal loop shows the dialog once it first runs out of messages.
     afx_msg void OnTimer(UINT)
     {
+        if (!IsWindowVisible())
+            return;
         KillTimer(kPressTimer);
         vt_test::FocusForTyping(GetDlgItem(IDC_APPLY)->m_hWnd);
         m_press();
