@@ -421,6 +421,8 @@ TEST_F(Help, QuickGuideOpensAtStartWhileItsBoxIsTicked)
             EXPECT_EQ(loads[0], HelpFile("tutorial1.htm"));
             EXPECT_TRUE(g_loads.back().mainShown);
             EXPECT_EQ(CSplashWindow::GetShown(), nullptr);
+            // The frame's timer that opened it is gone: it fires no more.
+            EXPECT_FALSE(::KillTimer(frame->m_hWnd, 0));
         } else {
             // The guide would come within a few of its timer's 300 ms
             // periods after the splash has gone.

@@ -358,6 +358,47 @@ void PostMouse(HWND window, UINT message, WPARAM keys, CPoint at)
     PostMessageA(window, message, keys, MAKELPARAM(at.x, at.y));
 }
 
+// Counts the renderings of the visible region: each shows the progress
+// strip along the view's bottom while it runs.
+class RenderCount {
+public:
+    explicit RenderCount(HWND strip)
+    {
+        t_strip = strip;
+        t_count = 0;
+        m_hook = SetWindowsHookExA(WH_CALLWNDPROC, Seen, nullptr, GetCurrentThreadId());
+    }
+    ~RenderCount()
+    {
+        UnhookWindowsHookEx(m_hook);
+        t_strip = nullptr;
+    }
+    RenderCount(const RenderCount&) = delete;
+    RenderCount& operator=(const RenderCount&) = delete;
+    // The renderings since the last call.
+    int Take()
+    {
+        const int count = t_count;
+        t_count = 0;
+        return count;
+    }
+
+private:
+    static LRESULT CALLBACK Seen(int code, WPARAM wp, LPARAM lp)
+    {
+        const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+        if (code == HC_ACTION && m->hwnd == t_strip && m->message == WM_SHOWWINDOW && m->wParam)
+            ++t_count;
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+
+    static thread_local HWND t_strip;
+    static thread_local int t_count;
+    HHOOK m_hook = nullptr;
+};
+thread_local HWND RenderCount::t_strip = nullptr;
+thread_local int RenderCount::t_count = 0;
+
 TEST_F(PhotoRoad, PanningWithTheMouseRendersTheRegionThatCameIntoSightAndShowsIt)
 {
     OpenPhoto();
@@ -375,6 +416,9 @@ TEST_F(PhotoRoad, PanningWithTheMouseRendersTheRegionThatCameIntoSightAndShowsIt
     const struct {
         CSize move;  // of the pointer while the button is held
     } pans[] = {{CSize(-120, -70)}, {CSize(90, 40)}, {CSize(0, 0)}};
+    CWnd* strip = view->GetDlgItem(IDC_OWN_DISPLAY);
+    ASSERT_NE(strip, nullptr);
+    RenderCount renders(strip->m_hWnd);
     for (const auto& pan : pans) {
         SCOPED_TRACE(testing::Message() << pan.move.cx << "," << pan.move.cy);
         const int x = view->GetScrollX(), y = view->GetScrollY();
@@ -383,6 +427,14 @@ TEST_F(PhotoRoad, PanningWithTheMouseRendersTheRegionThatCameIntoSightAndShowsIt
         PostMouse(view->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, press);
         PostMouse(view->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, press + CSize(pan.move.cx / 2, pan.move.cy / 2));
         PostMouse(view->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, release);
+        // While the button is held the untreated photo is scrolled along:
+        // nothing is rendered.
+        EXPECT_TRUE(vt_test::RunMessagesUntil([&] {
+            return ::GetCapture() == view->m_hWnd && view->GetScrollX() == x - pan.move.cx &&
+                   view->GetScrollY() == y - pan.move.cy && WindowShowsTheView(view);
+        }));
+        EXPECT_FALSE(doc->IsProcessed());
+        EXPECT_EQ(renders.Take(), 0);
         PostMouse(view->m_hWnd, WM_LBUTTONUP, 0, release);
         // The photo follows the pointer; the release renders what is in
         // sight (a click renders nothing new) and the window shows it.
@@ -396,6 +448,7 @@ TEST_F(PhotoRoad, PanningWithTheMouseRendersTheRegionThatCameIntoSightAndShowsIt
         for (CPoint p : {CPoint(0, 0), CPoint(300, 200), CPoint(source.GetWidth() - 1, source.GetHeight() - 1)})
             EXPECT_EQ(DibPixel(source, p.x, p.y), DibPixel(photo, corner.x + p.x, corner.y + p.y));
         EXPECT_EQ(Pixels(source) == before, pan.move == CSize(0, 0));
+        EXPECT_EQ(renders.Take(), pan.move == CSize(0, 0) ? 0 : 1);
     }
 }
 

@@ -722,7 +722,8 @@ TEST_F(BatchDialogTest, OutputsThatShareANameAreWrittenOnlyOnce)
 {
     vt_test::ScratchDir one, two, out, expected;
     // One folder's a.bmp, a.png and a.tif, the other's a.jpg, and q.png whose
-    // reduced copy q_small.jpg is the output name of q_small.png.
+    // reduced copy q_small.jpg is the output name of q_small.png; r_small.png
+    // comes before r.png, whose reduced copy would replace its output.
     MakePhoto(one.Path("a.bmp"), 64, 48);
     MakePhoto(one.Path("a.png"), 48, 64);
     MakePhoto(one.Path("a.tif"), 80, 40);
@@ -730,6 +731,8 @@ TEST_F(BatchDialogTest, OutputsThatShareANameAreWrittenOnlyOnce)
     MakePhoto(one.Path("q.png"), 90, 60);
     MakePhoto(one.Path("q_small.png"), 60, 90);
     MakePhoto(one.Path("b.png"), 70, 50);
+    MakePhoto(one.Path("r_small.png"), 40, 60);
+    MakePhoto(one.Path("r.png"), 60, 40);
     for (const char* name : {"a.bmp", "a.png", "a.tif"})
         files.Add(one.Path(name).c_str());
     files.Add(two.Path("a.jpg").c_str());
@@ -737,7 +740,7 @@ TEST_F(BatchDialogTest, OutputsThatShareANameAreWrittenOnlyOnce)
     // the name): the output it did write is still not c.bmp's to replace.
     MakePhoto(one.Path("c.png"), 50, 70);
     MakePhoto(one.Path("c.bmp"), 70, 30);
-    for (const char* name : {"q.png", "q_small.png", "b.png", "c.png", "c.bmp"})
+    for (const char* name : {"q.png", "q_small.png", "b.png", "c.png", "c.bmp", "r_small.png", "r.png"})
         files.Add(one.Path(name).c_str());
     ASSERT_TRUE(CreateDirectoryA(out.Path("c_small.jpg").c_str(), nullptr));
     // An output that was there before the run and is no input is replaced.
@@ -750,13 +753,14 @@ TEST_F(BatchDialogTest, OutputsThatShareANameAreWrittenOnlyOnce)
     SetText(IDC_BATCH_WIDTH, "30");
     SetText(IDC_BATCH_HEIGHT, "30");
     Start();
-    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 6 of 9 files not written");
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 7 of 11 files not written");
 
     // Each name holds what the first input to claim it wrote.
     const ToneSettings settings = doc.GetToneSettings();
     const struct {
         std::string input, output;
-    } written[] = {{one.Path("a.bmp"), "a"}, {one.Path("q.png"), "q"}, {one.Path("b.png"), "b"}};
+    } written[] = {{one.Path("a.bmp"), "a"}, {one.Path("q.png"), "q"}, {one.Path("b.png"), "b"},
+                   {one.Path("r_small.png"), "r_small"}};
     for (const auto& w : written) {
         SCOPED_TRACE(w.output);
         ASSERT_EQ(doc.BatchProcessFile(w.input.c_str(), expected.Path(w.output + ".jpg").c_str(), 30, 30, 2, settings),
@@ -766,6 +770,7 @@ TEST_F(BatchDialogTest, OutputsThatShareANameAreWrittenOnlyOnce)
                   vt_test::FileBytes(expected.Path(w.output + "_small.jpg")));
     }
     EXPECT_FALSE(Exists(out.Path("q_small_small.jpg")));
+    EXPECT_FALSE(Exists(out.Path("r.jpg")));
     ASSERT_EQ(doc.BatchProcessFile(one.Path("c.png").c_str(), expected.Path("c.jpg").c_str(), 30, 30, 2, settings),
               ImageOk);
     EXPECT_EQ(vt_test::FileBytes(out.Path("c.jpg")), vt_test::FileBytes(expected.Path("c.jpg")));

@@ -4,6 +4,7 @@
 // parent receives recorded with their times.
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -125,6 +126,65 @@ public:
     }
 };
 
+// Thread timers that each check, when they fire, whether the bar's next
+// code came before them. Started with half as much again as the delay the
+// bar's repeat timer was just given, one fires first only when the bar's
+// timer runs longer than that delay: the system hands expired timers out
+// in the order they expire, so however late a busy machine runs them the
+// answer stays the same.
+class RepeatRace {
+public:
+    explicit RepeatRace(const std::vector<Code>& codes) : m_codes(codes) { t_current = this; }
+    ~RepeatRace()
+    {
+        for (const Race& r : m_races)
+            if (r.timer)
+                KillTimer(nullptr, r.timer);
+        t_current = nullptr;
+    }
+    RepeatRace(const RepeatRace&) = delete;
+    RepeatRace& operator=(const RepeatRace&) = delete;
+    // At a code just after the bar started its repeat timer with delay.
+    void Start(UINT delay) { m_races.push_back({SetTimer(nullptr, 0, delay * 3 / 2, Fired), m_codes.size(), false}); }
+    bool Settled() const
+    {
+        return std::all_of(m_races.begin(), m_races.end(), [](const Race& r) { return r.timer == 0; });
+    }
+    // For each race, in the order they began: whether the bar's code came first.
+    std::vector<bool> BarFirst() const
+    {
+        std::vector<bool> first;
+        for (const Race& r : m_races)
+            first.push_back(r.barFirst);
+        return first;
+    }
+
+private:
+    struct Race {
+        UINT_PTR timer;
+        size_t codesAtStart;
+        bool barFirst;
+    };
+    static void CALLBACK Fired(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        KillTimer(nullptr, timer);
+        RepeatRace* self = t_current;
+        if (!self)
+            return;
+        for (Race& r : self->m_races) {
+            if (r.timer == timer) {
+                r.timer = 0;
+                r.barFirst = self->m_codes.size() > r.codesAtStart;
+            }
+        }
+    }
+
+    static thread_local RepeatRace* t_current;
+    const std::vector<Code>& m_codes;
+    std::vector<Race> m_races;
+};
+thread_local RepeatRace* RepeatRace::t_current = nullptr;
+
 class ScrollBarWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -221,13 +281,19 @@ TEST_F(ScrollBarWindowTest, HeldArrowOrPageRepeatsAtOnceThenAfterFourFifthsThenE
         PointAt(x, c.y);
         bar->delays.clear();
         std::vector<size_t> startsAtCode;
+        RepeatRace race(parent.codes);
         parent.onCode = [&](const Code&) {
             startsAtCode.push_back(bar->delays.size());
             if (parent.codes.size() == 4)
                 Post(WM_LBUTTONUP, x, c.y, 0);
+            else if (parent.codes.size() < 4)
+                race.Start(bar->delays.back());
         };
         Script script;
         Press(x, c.y, script);
+        // Each repeat timer fires after the delay it was given, not later.
+        EXPECT_TRUE(vt_test::DispatchUntil([&] { return race.Settled(); }));
+        EXPECT_EQ(race.BarFirst(), (std::vector<bool>{true, true, true}));
 
         const std::vector<Code>& codes = parent.codes;
         EXPECT_EQ(codes, (std::vector<Code>{{c.code, 0, 0}, {c.code, 0, 0}, {c.code, 0, 0}, {c.code, 0, 0},

@@ -138,4 +138,33 @@ TEST(WorkerTeam, MembersFirstItemsWithNoMemoryLeftThrowToTheCaller)
     EXPECT_TRUE(caught);
 }
 
+// After an item throws, the items of the round not yet begun are skipped:
+// a member that threw begins no further item, so when every item throws,
+// each member begins one item at most, however many the round holds.
+TEST(WorkerTeam, AFailedItemEndsTheRoundForTheItemsNotYetBegun)
+{
+    for (int size : {1, 2, 5}) {
+        CWorkerTeam team(size);
+        SCOPED_TRACE(testing::Message() << team.GetSize() << " members");
+        std::vector<std::atomic<int>> begun(team.GetSize());
+        std::atomic<int> items{0};
+        bool caught = false;
+        try {
+            team.Run(200, [&](int, int member) {
+                begun[member].fetch_add(1);
+                items.fetch_add(1);
+                throw std::bad_alloc();
+            });
+        } catch (const std::bad_alloc&) {
+            caught = true;
+        }
+        EXPECT_TRUE(caught);
+        EXPECT_GE(items.load(), 1);
+        EXPECT_LE(items.load(), team.GetSize());
+        for (int member = 0; member < team.GetSize(); ++member)
+            EXPECT_LE(begun[member].load(), 1) << "member " << member;
+        EXPECT_TRUE(RunRounds(team, 20, 97));
+    }
+}
+
 }  // namespace

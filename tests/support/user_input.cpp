@@ -16,6 +16,20 @@ INPUT KeyInput(WORD key, WORD scan, DWORD flags)
     return input;
 }
 
+// Presses (or releases, in reverse order) the modifier keys.
+void AddModifiers(std::vector<INPUT>& inputs, std::initializer_list<WORD> modifiers, bool release)
+{
+    if (!release) {
+        for (WORD m : modifiers)
+            inputs.push_back(KeyInput(m, WORD(MapVirtualKeyW(m, MAPVK_VK_TO_VSC)), 0));
+        return;
+    }
+    for (auto m = modifiers.end(); m != modifiers.begin();) {
+        --m;
+        inputs.push_back(KeyInput(*m, WORD(MapVirtualKeyW(*m, MAPVK_VK_TO_VSC)), KEYEVENTF_KEYUP));
+    }
+}
+
 void Send(std::vector<INPUT>& inputs)
 {
     SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
@@ -91,31 +105,29 @@ void FocusForTyping(HWND h)
     SetFocus(h);
 }
 
-void TypeText(const std::string& text)
+void TypeText(const std::string& text, std::initializer_list<WORD> modifiers)
 {
     int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), int(text.size()), nullptr, 0);
     std::wstring wide(size_t(n), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.c_str(), int(text.size()), &wide[0], n);
     std::vector<INPUT> inputs;
+    AddModifiers(inputs, modifiers, false);
     for (wchar_t unit : wide) {
         inputs.push_back(KeyInput(0, WORD(unit), KEYEVENTF_UNICODE));
         inputs.push_back(KeyInput(0, WORD(unit), KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
     }
+    AddModifiers(inputs, modifiers, true);
     Send(inputs);
 }
 
 void PressKey(WORD key, std::initializer_list<WORD> modifiers)
 {
     std::vector<INPUT> inputs;
-    for (WORD m : modifiers)
-        inputs.push_back(KeyInput(m, WORD(MapVirtualKeyW(m, MAPVK_VK_TO_VSC)), 0));
+    AddModifiers(inputs, modifiers, false);
     WORD scan = WORD(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
     inputs.push_back(KeyInput(key, scan, 0));
     inputs.push_back(KeyInput(key, scan, KEYEVENTF_KEYUP));
-    for (auto m = modifiers.end(); m != modifiers.begin();) {
-        --m;
-        inputs.push_back(KeyInput(*m, WORD(MapVirtualKeyW(*m, MAPVK_VK_TO_VSC)), KEYEVENTF_KEYUP));
-    }
+    AddModifiers(inputs, modifiers, true);
     Send(inputs);
 }
 

@@ -14,8 +14,9 @@ namespace vt_test {
 void FocusForTyping(HWND h);
 // Types text (UTF-8) into the focused window: each UTF-16 unit as a press
 // and release of a Unicode key, as an input method delivers characters
-// whatever the keyboard layout.
-void TypeText(const std::string& text);
+// whatever the keyboard layout, while the modifiers are held (VK_MENU:
+// the characters come as WM_SYSCHAR).
+void TypeText(const std::string& text, std::initializer_list<WORD> modifiers = {});
 // Presses and releases key (a virtual key) while the modifiers are held
 // (VK_CONTROL, VK_SHIFT, VK_MENU).
 void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});

@@ -74,8 +74,8 @@ public:
         return FALSE;
     }
 
-    // The characters the edit's own handler saw.
-    std::u16string chars;
+    // The characters the edit's own handlers saw, typed and with Alt.
+    std::u16string chars, sysChars;
 
 protected:
     afx_msg HBRUSH CtlColor(CDC* dc, UINT kind)
@@ -89,6 +89,11 @@ protected:
         chars += char16_t(ch);
         Default();
     }
+    afx_msg LRESULT OnSysChar(WPARAM ch, LPARAM)
+    {
+        sysChars += char16_t(ch);
+        return 0;
+    }
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -98,6 +103,7 @@ private:
 BEGIN_MESSAGE_MAP(NameEdit, CEdit)
     ON_WM_CTLCOLOR_REFLECT()
     ON_WM_CHAR()
+    ON_MESSAGE(WM_SYSCHAR, OnSysChar)
 END_MESSAGE_MAP()
 
 class ReflectingBar : public CScrollBar {
@@ -478,6 +484,31 @@ TEST(Dialog, TypedTextReachesItsEditsIntact)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(shown, (std::vector<std::string>{typed, typed}));
     EXPECT_EQ(dialog.m_nameEdit.chars, u"Мой пресет € \U0001F600");  // its handler sees UTF-16
+}
+
+TEST(Dialog, KeysTypedWithAltReachTheEditsHandlerInUtf16)
+{
+    // Alt with the Russian layout's "№" key, and with "€": characters of
+    // three UTF-8 bytes. (Wine puts the Alt flag, 0x2000, into the character
+    // of a Unicode key; these two have that bit already.)
+    DWORD deadline = 0;
+    FormDialog dialog;
+    dialog.afterShow = [&](FormDialog& d) {
+        vt_test::FocusForTyping(d.m_nameEdit.m_hWnd);
+        vt_test::TypeText("№€", {VK_MENU});
+        deadline = GetTickCount() + 10000;
+        d.StepLater();
+    };
+    dialog.nextStep = [&](FormDialog& d) {
+        if (d.m_nameEdit.sysChars.size() < 2 && int(deadline - GetTickCount()) > 0) {
+            d.StepLater();
+            return;
+        }
+        d.PostMessage(WM_COMMAND, IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(dialog.m_nameEdit.sysChars, u"№€");
+    EXPECT_EQ(dialog.m_nameEdit.chars, u"");
 }
 
 TEST(Dialog, ModalDialogWithoutAPositionOpensCentredOverItsOwnerInsideTheWorkArea)

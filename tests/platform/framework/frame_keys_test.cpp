@@ -38,6 +38,41 @@ BEGIN_MESSAGE_MAP(KeysFrame, CFrameWnd)
     ON_COMMAND_EX_RANGE(ID_TEST_TOGGLE, ID_TEST_DIALOG, OnCommandKey)
 END_MESSAGE_MAP()
 
+// A modal dialog of the frame: once its loop runs, the focus goes to its
+// Apply button, the test's keys are pressed and then Escape, which ends
+// the dialog after the keys before it have been handled.
+class ModalKeysDialog : public CDialog {
+public:
+    ModalKeysDialog(CWnd* frame, std::function<void()> press) : CDialog(IDD_FORM, frame), m_press(std::move(press)) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(kPressTimer, 10);
+        return TRUE;
+    }
+    // The modal loop shows the dialog once it first runs out of messages.
+    afx_msg void OnTimer(UINT)
+    {
+        if (!IsWindowVisible())
+            return;
+        KillTimer(kPressTimer);
+        vt_test::FocusForTyping(GetDlgItem(IDC_APPLY)->m_hWnd);
+        m_press();
+        vt_test::PressKey(VK_ESCAPE);
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    static const UINT_PTR kPressTimer = 1;
+    std::function<void()> m_press;
+};
+
+BEGIN_MESSAGE_MAP(ModalKeysDialog, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
 class KeysTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -111,6 +146,26 @@ TEST_F(KeysTest, ShortcutsActWhateverControlOfThePaneHasTheFocus)
         vt_test::FocusForTyping(Item(c.control));
         c.press();
         EXPECT_EQ(TakeCommands(), std::vector<UINT>{c.command}) << c.name;
+    }
+}
+
+// A modal dialog takes the keyboard from its frame: the frame's shortcuts
+// pressed in it do nothing.
+TEST_F(KeysTest, ShortcutsPressedInAModalDialogDoNotReachTheFrame)
+{
+    const struct {
+        const char* name;
+        std::function<void()> press;
+    } cases[] = {
+        {"Ctrl+S", [] { vt_test::PressKey('S', {VK_CONTROL}); }},
+        {"1", [] { vt_test::PressKey('1'); }},
+        {"Alt+Backspace", [] { vt_test::PressKey(VK_BACK, {VK_MENU}); }},
+    };
+    for (const auto& c : cases) {
+        ModalKeysDialog dialog(frame, c.press);
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.name;
+        EXPECT_EQ(frame->commands, std::vector<UINT>{}) << c.name;
+        frame->commands.clear();
     }
 }
 

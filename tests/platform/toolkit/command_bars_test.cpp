@@ -87,6 +87,22 @@ protected:
         return popup;
     }
 
+    // Presses on the toolbar's gripper, moves and releases where `to` is
+    // (frame client coordinates), as the drag loop reads them.
+    void DragToolsTo(CPoint to)
+    {
+        CPoint target = to;
+        frame->ClientToScreen(&target);
+        tools->ScreenToClient(&target);
+        PostMessageA(tools->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x, target.y));
+        PostMessageA(tools->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(target.x, target.y));
+        CPoint grip = tools->GetPosition() == xtpBarFloating       ? CPoint(20, 8)
+                      : IsVerticalPosition(tools->GetPosition()) ? CPoint(8, 3)
+                                                                 : CPoint(3, 8);
+        tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+        PumpMessages();
+    }
+
     CSampleFrame* frame = nullptr;
     CXTPCommandBars* bars = nullptr;
     CXTPToolBar* tools = nullptr;
@@ -593,20 +609,7 @@ TEST_F(CommandBarsTest, DraggingTheGripperDocksOnTheEdgeUnderTheMouseOrFloats)
 {
     CRect client;
     frame->GetClientRect(&client);
-    auto drag = [&](CPoint to) {
-        // Press on the gripper, move and release where `to` is (frame
-        // client coordinates), as the drag loop reads them.
-        CPoint target = to;
-        frame->ClientToScreen(&target);
-        tools->ScreenToClient(&target);
-        PostMessageA(tools->m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(target.x, target.y));
-        PostMessageA(tools->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(target.x, target.y));
-        CPoint grip = tools->GetPosition() == xtpBarFloating       ? CPoint(20, 8)
-                      : IsVerticalPosition(tools->GetPosition()) ? CPoint(8, 3)
-                                                                 : CPoint(3, 8);
-        tools->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
-        PumpMessages();
-    };
+    auto drag = [&](CPoint to) { DragToolsTo(to); };
     drag(CPoint(2, client.Height() / 2));
     EXPECT_EQ(tools->GetPosition(), xtpBarLeft);
     drag(CPoint(client.right - 3, client.Height() / 2));
@@ -624,6 +627,29 @@ TEST_F(CommandBarsTest, DraggingTheGripperDocksOnTheEdgeUnderTheMouseOrFloats)
     drag(CPoint(client.Width() / 2, ChildRect(&frame->m_statusBar).top - 3));
     EXPECT_EQ(tools->GetPosition(), xtpBarBottom);
     EXPECT_EQ(ChildRect(tools).bottom, ChildRect(&frame->m_statusBar).top);
+}
+
+// Rows are numbered over every bar, hidden ones too: the toolbar dragged
+// along its own row under the hidden menu bar's stays in that row, and the
+// menu bar comes back above it.
+TEST_F(CommandBarsTest, ABarDraggedAlongItsRowUnderAHiddenBarKeepsItsRow)
+{
+    CXTPCommandBar* menuBar = bars->GetMenuBar();
+    const CRect menuRect = ChildRect(menuBar), toolsRect = ChildRect(tools);
+    ASSERT_LE(menuRect.bottom, toolsRect.top);
+    bars->ShowBar(menuBar, false);
+    PumpMessages();
+    const CRect alone = ChildRect(tools);
+    ASSERT_EQ(alone.top, menuRect.top);
+
+    DragToolsTo(CPoint(alone.left + 40, alone.CenterPoint().y));
+    EXPECT_EQ(tools->GetPosition(), xtpBarTop);
+    EXPECT_EQ(ChildRect(tools).top, alone.top);
+    EXPECT_GT(ChildRect(tools).left, alone.left);
+    bars->ShowBar(menuBar, true);
+    PumpMessages();
+    EXPECT_EQ(ChildRect(menuBar).top, menuRect.top);
+    EXPECT_EQ(ChildRect(tools).top, toolsRect.top);
 }
 
 TEST_F(CommandBarsTest, FloatingCaptionDocksBackOnDoubleClickAndItsCloseButtonHides)
