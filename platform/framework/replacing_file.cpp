@@ -64,9 +64,10 @@ bool StillNamed(HANDLE file)
 
 // Removes the side files of target that no writer holds. One open without
 // sharing by a writer of this Wine does not open; one locked by a writer in
-// another prefix does not lock. The lock is kept until the file is gone, so
-// a writer that created the file meanwhile finds it taken and picks another
-// name.
+// another prefix does not lock. The file is removed under this lock: a
+// writer that created it a moment before cannot lock it and picks another
+// name, and one that locks it as the lock goes finds it without a name,
+// then or at its commit, and fails instead of losing its bytes.
 void RemoveStaleSideFiles(const CString& target)
 {
     const int backslash = target.ReverseFind('\\'), slash = target.ReverseFind('/');
