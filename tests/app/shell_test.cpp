@@ -328,6 +328,26 @@ TEST_F(FreshShell, ClosingStoresThePlacementThatTheNextStartUses)
     EXPECT_EQ(rect, CRect(30, 40, 930, 740));
 }
 
+// A place where the frame cannot be seen or taken hold of is never stored:
+// the next start would open there again.
+TEST_F(FreshShell, ClosingOffTheScreenKeepsThePlacementStoredBefore)
+{
+    Start();
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(30, 40, 900, 700);
+    Close();
+    Start();
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(-20000, -20000, 900, 700);
+    Close();
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(ProfileInt("Frame", "Left"), DWORD(30 - work.left));
+    EXPECT_EQ(ProfileInt("Frame", "Top"), DWORD(40 - work.top));
+    EXPECT_EQ(ProfileInt("Frame", "Right"), DWORD(930 - work.left));
+    EXPECT_EQ(ProfileInt("Frame", "Bottom"), DWORD(740 - work.top));
+}
+
 TEST_F(FreshShell, EditCommandsAreDisabledAndViewCommandsEnabled)
 {
     Start();
