@@ -233,6 +233,17 @@ protected:
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
         vt_test::KeepQuickGuideClosedAtStart();
     }
+    // The stored frame rectangle is rect (screen coordinates); the profile
+    // holds it in work-area coordinates.
+    void ExpectStoredRectangle(const CRect& rect)
+    {
+        RECT work;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_EQ(ProfileInt("Frame", "Left"), DWORD(rect.left - work.left));
+        EXPECT_EQ(ProfileInt("Frame", "Top"), DWORD(rect.top - work.top));
+        EXPECT_EQ(ProfileInt("Frame", "Right"), DWORD(rect.right - work.left));
+        EXPECT_EQ(ProfileInt("Frame", "Bottom"), DWORD(rect.bottom - work.top));
+    }
 };
 
 TEST_F(FreshShell, FirstStartOpensMaximisedWithBarsPanesAndStoresTheDefaultLayoutOnce)
@@ -313,12 +324,7 @@ TEST_F(FreshShell, ClosingStoresThePlacementThatTheNextStartUses)
     frame->MoveWindow(30, 40, 900, 700);
     Close();
     EXPECT_EQ(ProfileInt("Frame", "Status"), DWORD(SW_SHOWNORMAL));
-    RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    EXPECT_EQ(ProfileInt("Frame", "Left"), DWORD(30 - work.left));
-    EXPECT_EQ(ProfileInt("Frame", "Top"), DWORD(40 - work.top));
-    EXPECT_EQ(ProfileInt("Frame", "Right"), DWORD(930 - work.left));
-    EXPECT_EQ(ProfileInt("Frame", "Bottom"), DWORD(740 - work.top));
+    ExpectStoredRectangle(CRect(30, 40, 930, 740));
     EXPECT_TRUE(KeyExists("CommandBars"));
 
     Start();
@@ -340,12 +346,7 @@ TEST_F(FreshShell, ClosingOffTheScreenKeepsThePlacementStoredBefore)
     frame->ShowWindow(SW_RESTORE);
     frame->MoveWindow(-20000, -20000, 900, 700);
     Close();
-    RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    EXPECT_EQ(ProfileInt("Frame", "Left"), DWORD(30 - work.left));
-    EXPECT_EQ(ProfileInt("Frame", "Top"), DWORD(40 - work.top));
-    EXPECT_EQ(ProfileInt("Frame", "Right"), DWORD(930 - work.left));
-    EXPECT_EQ(ProfileInt("Frame", "Bottom"), DWORD(740 - work.top));
+    ExpectStoredRectangle(CRect(30, 40, 930, 740));
 }
 
 TEST_F(FreshShell, EditCommandsAreDisabledAndViewCommandsEnabled)
