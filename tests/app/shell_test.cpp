@@ -407,7 +407,8 @@ TEST_F(FreshShell, ProjectDialogStartsWhereTheLastProjectWas)
     frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
     ASSERT_EQ(theApp.projectFolders.size(), 2u);
     EXPECT_EQ(theApp.projectFolders[0], "");
-    EXPECT_EQ(theApp.projectFolders[1], dir.Path());
+    // In the form the dialog takes safely: with its trailing backslash.
+    EXPECT_EQ(theApp.projectFolders[1], dir.Path() + "\\");
 }
 
 // Presses a button of the first dialog of this thread that shows up, and
