@@ -232,7 +232,10 @@ int CVeltraneDoc::OpenImage(LPCSTR path)
     // the program goes on.
     try {
         CRasterImage image;
-        if (LoadPhoto(photoPath, image) != ImageOk)
+        const int loaded = LoadPhoto(photoPath, image);
+        if (loaded == ImageOutOfMemory)
+            ReportOutOfMemory();
+        if (loaded != ImageOk)
             return 0;
         m_sourcePath = photoPath;
         m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));

@@ -395,6 +395,9 @@ int CRasterImage::Load(LPCSTR path, ImageFileType type, int page)
         return ImageEmptyFileName;
     // The file is read once, for detection and for decoding.
     std::unique_ptr<imagekit::Source> source = imagekit::Source::Open(path);
+    // A file that does not fit in memory is that, whatever its type.
+    if (!source && imagekit::GetLastKitError() == ImageOutOfMemory)
+        return ImageOutOfMemory;
     if (type == FileTypeUndetermined)
         type = source ? DetectType(*source, path) : FileTypeUndetermined;
     if (FormatOf(type) == FileFormat::Unknown)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "decoded_image.h"
 #include "size_math.h"
@@ -82,7 +83,8 @@ KitError ReadJpeg(const std::uint8_t* data, std::size_t size, int scale, std::ui
     jpeg_decompress_struct& cinfo = d.cinfo;
     if (setjmp(d.err.jump)) {
         out.pixels.Reset();
-        return KitBadData;
+        // libjpeg's own working memory that could not be had.
+        return d.err.base.msg_code == JERR_OUT_OF_MEMORY ? KitOutOfMemory : KitBadData;
     }
     d.Open(data, size);
     jpeg_read_header(&cinfo, TRUE);

@@ -953,7 +953,7 @@ TEST_F(PhotoRoad, OpenBeyondMemoryIsAFailureWithItsMessageAndTheProgramGoesOn)
     OpenPhoto();
     const std::string large = vt_test::MatePhoto("abstract/Elephants_5640x3172.jpg");
     int failed = 0;
-    for (std::size_t margin = 0; margin <= (std::size_t(320) << 20); margin += std::size_t(40) << 20) {
+    for (std::size_t margin = 0; margin <= (std::size_t(200) << 20); margin += std::size_t(8) << 20) {
         SCOPED_TRACE(margin >> 20);
         // Each try starts from the small photo again.
         if (doc->GetSourceDib().GetWidth() != 1600)

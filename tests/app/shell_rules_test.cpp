@@ -52,6 +52,7 @@ TEST(FramePlacementRule, MissingOrUnreachablePlacementsOpenMaximised)
         {"empty rectangle", Stored(SW_SHOWNORMAL, 100, 100, 100, 600)},
         // Edges whose differences and sums wrap around in 32 bits.
         {"edges at the ends of the range", Stored(SW_SHOWNORMAL, int(0x80000001), int(0x80000001), 0x7ffffff0, 0x7ffffff0)},
+        {"sums that wrap on both axes", Stored(SW_SHOWNORMAL, int(0x80000001), int(0x80000001), 0x7fffffc0, 0x7ffffff0)},
         {"left at the end of the range", Stored(SW_SHOWNORMAL, 10, INT_MIN + 1, 510, 800)},
         {"right at the end of the range", Stored(SW_SHOWNORMAL, 10, 20, 510, INT_MAX)},
         {"turned-round rectangle", Stored(SW_SHOWNORMAL, 510, 820, 10, 20)},

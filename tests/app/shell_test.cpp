@@ -236,6 +236,17 @@ protected:
         RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
         vt_test::KeepQuickGuideClosedAtStart();
     }
+    // The stored frame rectangle is rect (screen coordinates); the profile
+    // holds it in work-area coordinates.
+    void ExpectStoredRectangle(const CRect& rect)
+    {
+        RECT work;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        EXPECT_EQ(ProfileInt("Frame", "Left"), DWORD(rect.left - work.left));
+        EXPECT_EQ(ProfileInt("Frame", "Top"), DWORD(rect.top - work.top));
+        EXPECT_EQ(ProfileInt("Frame", "Right"), DWORD(rect.right - work.left));
+        EXPECT_EQ(ProfileInt("Frame", "Bottom"), DWORD(rect.bottom - work.top));
+    }
 };
 
 TEST_F(FreshShell, FirstStartOpensMaximisedWithBarsPanesAndStoresTheDefaultLayoutOnce)
@@ -316,12 +327,7 @@ TEST_F(FreshShell, ClosingStoresThePlacementThatTheNextStartUses)
     frame->MoveWindow(30, 40, 900, 700);
     Close();
     EXPECT_EQ(ProfileInt("Frame", "Status"), DWORD(SW_SHOWNORMAL));
-    RECT work;
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    EXPECT_EQ(ProfileInt("Frame", "Left"), DWORD(30 - work.left));
-    EXPECT_EQ(ProfileInt("Frame", "Top"), DWORD(40 - work.top));
-    EXPECT_EQ(ProfileInt("Frame", "Right"), DWORD(930 - work.left));
-    EXPECT_EQ(ProfileInt("Frame", "Bottom"), DWORD(740 - work.top));
+    ExpectStoredRectangle(CRect(30, 40, 930, 740));
     EXPECT_TRUE(KeyExists("CommandBars"));
 
     Start();
@@ -329,6 +335,21 @@ TEST_F(FreshShell, ClosingStoresThePlacementThatTheNextStartUses)
     CRect rect;
     frame->GetWindowRect(&rect);
     EXPECT_EQ(rect, CRect(30, 40, 930, 740));
+}
+
+// A place where the frame cannot be seen or taken hold of is never stored:
+// the next start would open there again.
+TEST_F(FreshShell, ClosingOffTheScreenKeepsThePlacementStoredBefore)
+{
+    Start();
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(30, 40, 900, 700);
+    Close();
+    Start();
+    frame->ShowWindow(SW_RESTORE);
+    frame->MoveWindow(-20000, -20000, 900, 700);
+    Close();
+    ExpectStoredRectangle(CRect(30, 40, 930, 740));
 }
 
 TEST_F(FreshShell, EditCommandsAreDisabledAndViewCommandsEnabled)
@@ -389,7 +410,8 @@ TEST_F(FreshShell, ProjectDialogStartsWhereTheLastProjectWas)
     frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
     ASSERT_EQ(theApp.projectFolders.size(), 2u);
     EXPECT_EQ(theApp.projectFolders[0], "");
-    EXPECT_EQ(theApp.projectFolders[1], dir.Path());
+    // In the form the dialog takes safely: with its trailing backslash.
+    EXPECT_EQ(theApp.projectFolders[1], dir.Path() + "\\");
 }
 
 // Presses a button of the first dialog of this thread that shows up, and
