@@ -2,8 +2,9 @@
 // to open (a click on a strip cell opens that file; without a document
 // nothing; a new list with or without a changed current file), and in the
 // running program as docking pane 255, where the strip's selection follows
-// the document, the frame forwards the first wheel message of a burst and
-// dims the strip while the file browser is open.
+// the document (also when the open photo's folder is listed again with files
+// added or removed), the frame forwards the first wheel message of a burst
+// and dims the strip while the file browser is open.
 #include <windows.h>
 
 #include <string>
@@ -18,6 +19,7 @@
 #include "res/resource.h"
 #include "screen_shot.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 namespace {
 
@@ -290,6 +292,71 @@ TEST_F(ProgramPane, TheStripTakesTheInputFilesWhenTheFrameRefreshesIt)
     frame->RefreshFilmStrip();
     EXPECT_EQ(strip.GetFileList().GetSize(), 1);
     EXPECT_EQ(strip.GetSelected(), -1);
+}
+
+// The open photo stays highlighted in the strip when its folder is listed
+// again (the file browser opened and closed) with files added before it or
+// removed, and nothing is highlighted once it is no longer listed; also
+// after a listing of another folder and back.
+TEST_F(ProgramPane, TheStripHighlightsTheOpenPhotoAfterEveryListing)
+{
+    CFilmStrip& strip = frame->GetBrowsePane().GetFilmStrip();
+    ASSERT_NE(strip.GetSafeHwnd(), nullptr);
+    vt_test::ScratchDir dir;
+    auto add = [&](const char* name, const char* photo) {
+        ASSERT_TRUE(CopyFileA(vt_test::MatePhoto(std::string("nature/") + photo).c_str(), dir.Path(name).c_str(),
+                              FALSE));
+    };
+    add("b.jpg", "Aqua.jpg");
+    add("d.jpg", "Dune.jpg");
+    add("f.jpg", "Garden.jpg");
+    add("h.jpg", "Storm.jpg");
+    const std::string folder = dir.Path() + "\\";
+    // The file browser opens on the folder, lists it and closes.
+    auto relist = [&](int files) {
+        theApp.WriteProfileString("browser", "init", folder.c_str());
+        frame->SendMessage(WM_COMMAND, ID_OPEN_FILES);
+        EXPECT_TRUE(vt_test::RunMessagesUntil([&] { return frame->GetPresetPane().GetFileList().GetSize() == files; }));
+        frame->SendMessage(WM_COMMAND, ID_OPEN_FILES);
+        vt_test::RunMessages(50);
+        EXPECT_EQ(strip.GetFileList().GetSize(), files);
+    };
+    relist(4);
+
+    // A click on f's cell opens it.
+    const int cell = strip.GetCellWidth();
+    ASSERT_GT(cell, 0);
+    RECT r;
+    strip.GetClientRect(&r);
+    POINT at = {2 * cell + cell / 2, r.bottom / 2};
+    strip.ClientToScreen(&at);
+    vt_test::FocusForTyping(strip.m_hWnd);
+    vt_test::ClickAt(at);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourcePath().str() == dir.Path("f.jpg"); }));
+    EXPECT_EQ(strip.GetSelected(), 2);
+
+    add("a.jpg", "Wood.jpg");
+    relist(5);
+    EXPECT_EQ(strip.GetSelectedPath().str(), dir.Path("f.jpg"));
+    EXPECT_EQ(strip.GetSelected(), 3);
+
+    ASSERT_TRUE(DeleteFileA(dir.Path("a.jpg").c_str()));
+    ASSERT_TRUE(DeleteFileA(dir.Path("b.jpg").c_str()));
+    relist(3);
+    EXPECT_EQ(strip.GetSelectedPath().str(), dir.Path("f.jpg"));
+    EXPECT_EQ(strip.GetSelected(), 1);
+
+    // Another folder listed, then this one again: the current folder
+    // changed, yet the open photo is listed.
+    CStringArray other = NatureFiles();
+    frame->SetInputFiles(&other, CString(vt_test::MatePhoto("nature").c_str()));
+    relist(3);
+    EXPECT_EQ(strip.GetSelectedPath().str(), dir.Path("f.jpg"));
+
+    ASSERT_TRUE(DeleteFileA(dir.Path("f.jpg").c_str()));
+    relist(2);
+    EXPECT_EQ(strip.GetSelected(), -1);
+    EXPECT_EQ(doc->GetSourcePath().str(), dir.Path("f.jpg"));
 }
 
 }  // namespace
