@@ -155,21 +155,35 @@ TEST(WorkerThread, DestructorWaitsForARunThatOutlastsStop)
     EXPECT_FALSE(log.touchedAfterEnd);
 }
 
-LRESULT CALLBACK CountingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK CountingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg == WM_USER + 7) {
+        SetWindowLongPtrA(h, GWLP_USERDATA, GetWindowLongPtrA(h, GWLP_USERDATA) + 1);
+        return 1;
+    }
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+// A message-only window of this thread that counts the WM_USER + 7 it gets
+// (in its GWLP_USERDATA).
+HWND CreateCountingSink()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "VtWorkerTestSink";
+    RegisterClassA(&wc);
+    return CreateWindowA("VtWorkerTestSink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
 
 // The end of a thread is its handle being signalled, however it ends: a
 // thread that died is no longer running, its owner's window is told, and
 // neither Stop, nor the next Start, nor the destructor waits on it.
 TEST(WorkerThread, AThreadThatDiesIsEndedAndNeverWaitedOn)
 {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = CountingProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "VtWorkerEndSink";
-    RegisterClassA(&wc);
     for (TestWorker::Death death : {TestWorker::Throws, TestWorker::Exits, TestWorker::Terminated}) {
         SCOPED_TRACE(int(death));
-        HWND sink = CreateWindowA("VtWorkerEndSink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+        HWND sink = CreateCountingSink();
         ASSERT_TRUE(sink);
         RunLog log;
         DWORD destroyed = 0;
@@ -230,26 +244,12 @@ TEST(WorkerThread, AThreadThatDiesIsEndedAndNeverWaitedOn)
     }
 }
 
-LRESULT CALLBACK CountingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
-{
-    if (msg == WM_USER + 7) {
-        SetWindowLongPtrA(h, GWLP_USERDATA, GetWindowLongPtrA(h, GWLP_USERDATA) + 1);
-        return 1;
-    }
-    return DefWindowProcA(h, msg, wp, lp);
-}
-
 // While Stop waits, a run blocked in SendMessage to a window of the waiting
 // thread is answered and ends; a WM_QUIT that reached the queue meanwhile is
 // still there afterwards for the message loop.
 TEST(WorkerThread, StopAnswersSentMessagesAndKeepsQuit)
 {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = CountingProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "VtWorkerTestSink";
-    RegisterClassA(&wc);
-    HWND sink = CreateWindowA("VtWorkerTestSink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    HWND sink = CreateCountingSink();
     ASSERT_TRUE(sink);
 
     RunLog log;
