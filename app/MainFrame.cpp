@@ -248,6 +248,10 @@ void CMainFrame::AllowDropMessages()
 
 void CMainFrame::OnClose()
 {
+    // The batch dialog closes first; its run may still be writing.
+    auto* doc = dynamic_cast<CVeltraneDoc*>(GetActiveDocument());
+    if (doc && doc->CloseBatchFirst())
+        return;
     CWinApp* app = AfxGetApp();
     if (CXTPCommandBars* bars = GetCommandBars()) {
         bars->SaveOptions(kBarsSection);
@@ -363,6 +367,10 @@ void CMainFrame::RefreshFilmStrip()
     if (!m_browsePane.GetSafeHwnd())
         return;
     m_browsePane.SetFileList(m_presetPane.GetFileList(), m_presetPane.IsCurrentFileChanged());
+    // The open photo stays highlighted wherever the new list holds it.
+    auto* doc = dynamic_cast<CVeltraneDoc*>(GetActiveDocument());
+    if (doc && !doc->GetSourcePath().IsEmpty())
+        m_browsePane.SelectFile(doc->GetSourcePath());
     m_browsePane.InvalidateStrip(FALSE);
 }
 

@@ -39,7 +39,8 @@ public:
     virtual void SetInputFiles(CStringArray* files, const CString& current);
     // Appends a copy of every input file to out, in order.
     virtual void GetInputFiles(CStringArray& out);
-    // The film strip takes the input files again and repaints undimmed.
+    // The film strip takes the input files again, highlights the open photo
+    // where they hold it and repaints undimmed.
     virtual void RefreshFilmStrip();
     // The film strip repaints, dimmed while the file browser is open.
     virtual void InvalidateFilmStrip(BOOL dimmed);

@@ -300,7 +300,23 @@ void CVeltraneDoc::OnBatch()
     }
     dialog.m_files = &m_batchFiles;
     dialog.m_document = this;
+    m_batchDialog = &dialog;
     dialog.DoModal();
+    m_batchDialog = nullptr;
+    if (m_closeAfterBatch) {
+        m_closeAfterBatch = FALSE;
+        if (CWnd* main = AfxGetMainWnd())
+            main->PostMessage(WM_CLOSE);
+    }
+}
+
+BOOL CVeltraneDoc::CloseBatchFirst()
+{
+    if (!m_batchDialog || !m_batchDialog->GetSafeHwnd())
+        return FALSE;
+    m_closeAfterBatch = TRUE;
+    m_batchDialog->SendMessage(WM_CLOSE);
+    return TRUE;
 }
 
 void CVeltraneDoc::OnRotateLeft()

@@ -125,6 +125,11 @@ public:
     afx_msg void OnRotateRight();
     // Opens the batch dialog on the batch list (command 32814).
     afx_msg void OnBatch();
+    // The main window is closing: when the batch dialog is open it is asked
+    // to close first (a run stops after its file in hand) and TRUE comes
+    // back; the main window's close is posted again once the dialog has
+    // gone.
+    BOOL CloseBatchFirst();
 
     DECLARE_DYNCREATE(CVeltraneDoc)
 
@@ -168,4 +173,8 @@ private:
     CString m_helpPage;
     int m_quickPreviewShown = 0;
     CStringArray m_batchFiles;
+    // The open batch dialog, and whether the main window waits for it to
+    // close.
+    CWnd* m_batchDialog = nullptr;
+    BOOL m_closeAfterBatch = FALSE;
 };

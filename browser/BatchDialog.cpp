@@ -48,6 +48,7 @@ BEGIN_MESSAGE_MAP(CBatchDialog, CSkinDialog)
     ON_BN_CLICKED(IDC_BATCH_SIZE_BOTH, OnSizeType)
     ON_BN_CLICKED(IDC_BATCH_STOP, OnStop)
     ON_WM_HSCROLL()
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_MESSAGE(WM_BATCH_REPORT, OnBatchReport)
 END_MESSAGE_MAP()
@@ -102,6 +103,7 @@ BOOL CBatchDialog::OnInitDialog()
     m_listFrame.GetWindowRect(&frame);
     m_list.CreateInPlaceOf(this, &m_listFrame, frame.Width());
     m_preview.CreateOver(this, &m_previewFrame);
+    SetEndNotice(m_hWnd, WM_BATCH_REPORT);
     RefreshList();
     OnOutputType();
     return TRUE;
@@ -244,6 +246,8 @@ void CBatchDialog::OnCancel()
 
 void CBatchDialog::OnDestroy()
 {
+    // Nothing is written once the dialog has gone but the file in hand.
+    m_stopRequest = 1;
     m_settings.Save();
     CSkinDialog::OnDestroy();
 }

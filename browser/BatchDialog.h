@@ -8,6 +8,12 @@
 // Start. The worker never touches a window: it queues what the dialog is to
 // show (labels, the preview picture, a folder warning, the end of the run)
 // and posts a message, and the dialog shows them on its own thread.
+//
+// A worker that dies (its file's step threw or its thread was ended) costs
+// that file only: the file counts as not written and a new worker goes on
+// with the next. A close of the dialog while a run goes on (the window
+// manager's, or the program's end) stops the run after the file in hand,
+// and the dialog closes once the run has ended.
 #pragma once
 
 #include <windows.h>
@@ -68,8 +74,13 @@ protected:
     afx_msg void OnAddFolder();
     afx_msg void OnRemoveAll();
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    // Shows what the worker queued; also the notice that the worker's thread
+    // ended, after which a worker that died is seen to.
     afx_msg LRESULT OnBatchReport(WPARAM, LPARAM);
-    // Stores the settings as the last exchange left them.
+    // While a run goes on: a stop, and the close when the run has ended.
+    afx_msg void OnClose();
+    // Stores the settings as the last exchange left them; a run still going
+    // on stops after its file in hand.
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
@@ -85,7 +96,6 @@ private:
         std::unique_ptr<CRasterImage> picture;  // Preview
         CString folder;                         // FolderWarning
         int code = 0;                           // FolderWarning: the folder check's result
-        int failed = 0, done = 0;               // Finished
     };
 
     // The checks of Start; FALSE (after the message) when the run may not start.
@@ -93,16 +103,21 @@ private:
     void StartRun();
     // Back to idle with the end label.
     void Finish(const CString& text);
+    // The end of a run: its count of files not written, then the close that
+    // was asked for while it went on.
+    void EndRun();
+    // The worker died in the file in hand: that file is not written, and the
+    // run goes on with the next one or ends.
+    void GoOnAfterDeadWorker();
     // Worker side: queue and post.
     void Post(std::unique_ptr<Report> report);
     void PostPreview(const CString& path);
     // Worker side: the folder an output goes to, the sub-folder made when
     // missing (or the input's folder, with a warning queued once per folder).
-    CString PrepareOutputFolder(const CString& input, std::vector<CString>& warned);
+    CString PrepareOutputFolder(const CString& input);
     // Worker side: one file; TRUE when its output was written, which then
     // joins the files guarded from the rest of the run.
-    BOOL ProcessFile(const CString& input, const BatchOutputName& name, const CString& folder,
-                     BatchInputSet& guarded);
+    BOOL ProcessFile(const CString& input, const BatchOutputName& name, const CString& folder);
     void ShowReport(Report& report);
     void SetLabel(CStatic& label, const CString& text);
 
@@ -126,12 +141,23 @@ private:
     CItemList m_list;
     CPreviewWnd m_preview;
     std::atomic<int> m_stopRequest{0};
+    // Asked to close while the run went on.
+    BOOL m_closeWhenDone = FALSE;
 
     // The run's own copies, taken at Start on the UI thread.
     BatchSettings m_run;
     std::vector<CString> m_runFiles;
     ToneSettings m_runTone;
     SIZE m_previewSize = {0, 0};
+    // What the run's workers carry from one to the next: where a worker
+    // starts, the file in hand, the counts of files done and not written,
+    // the files not to write over and the folders already warned about.
+    int m_firstFile = 0;
+    std::atomic<int> m_inHand{0};
+    std::atomic<int> m_failed{0};
+    std::atomic<int> m_done{0};
+    std::unique_ptr<BatchInputSet> m_guarded;
+    std::vector<CString> m_warned;
 
     std::mutex m_reportLock;
     std::deque<std::unique_ptr<Report>> m_reports;

@@ -41,6 +41,12 @@ void CBatchDialog::StartRun()
     CRect panel;
     m_preview.GetClientRect(&panel);
     m_previewSize = {panel.Width(), panel.Height()};
+    m_firstFile = 0;
+    m_inHand = 0;
+    m_failed = 0;
+    m_done = 0;
+    m_guarded.reset();
+    m_warned.clear();
     if (!Start()) {
         Finish("Error");
         AfxMessageBox("Error Batch\nThe batch could not be started.", MB_OK | MB_ICONEXCLAMATION);
@@ -58,6 +64,24 @@ void CBatchDialog::Finish(const CString& text)
     SetLabel(m_timeLabel, CString());
 }
 
+void CBatchDialog::EndRun()
+{
+    Finish(BatchFinishedText(m_failed, m_done));
+    if (m_closeWhenDone) {
+        m_closeWhenDone = FALSE;
+        OnCancel();
+    }
+}
+
+void CBatchDialog::GoOnAfterDeadWorker()
+{
+    ++m_failed;
+    ++m_done;
+    m_firstFile = m_inHand + 1;
+    if (m_stopRequest || m_firstFile >= int(m_runFiles.size()) || !Start())
+        EndRun();
+}
+
 void CBatchDialog::OnStop()
 {
     m_stopRequest = 1;
@@ -66,23 +90,34 @@ void CBatchDialog::OnStop()
     SetLabel(m_progressLabel, "Stopping");
 }
 
+void CBatchDialog::OnClose()
+{
+    if (!m_batchRunning) {
+        Default();
+        return;
+    }
+    if (!m_closeWhenDone) {
+        m_closeWhenDone = TRUE;
+        OnStop();
+    }
+}
+
 void CBatchDialog::Run()
 {
     const int total = int(m_runFiles.size());
-    if (total > 0)
+    if (m_firstFile == 0 && total > 0)
         PostPreview(m_runFiles[0]);
-    BatchInputSet guarded(m_runFiles);
-    std::vector<CString> warned;
-    int failed = 0;
-    int done = 0;
-    for (int i = 0; i < total; ++i) {
+    if (!m_guarded)
+        m_guarded = std::make_unique<BatchInputSet>(m_runFiles);
+    for (int i = m_firstFile; i < total; ++i) {
+        m_inHand = i;
         const DWORD start = GetTickCount();
         const CString& input = m_runFiles[size_t(i)];
-        const CString folder = PrepareOutputFolder(input, warned);
+        const CString folder = PrepareOutputFolder(input);
         const BatchOutputName name = BatchOutputFor(m_run, input, folder);
-        if (!ProcessFile(input, name, folder, guarded))
-            ++failed;
-        ++done;
+        if (!ProcessFile(input, name, folder))
+            ++m_failed;
+        ++m_done;
         auto labels = std::make_unique<Report>();
         labels->kind = Report::Labels;
         labels->progress = BatchProgressText(i, total);
@@ -100,12 +135,10 @@ void CBatchDialog::Run()
     }
     auto end = std::make_unique<Report>();
     end->kind = Report::Finished;
-    end->failed = failed;
-    end->done = done;
     Post(std::move(end));
 }
 
-CString CBatchDialog::PrepareOutputFolder(const CString& input, std::vector<CString>& warned)
+CString CBatchDialog::PrepareOutputFolder(const CString& input)
 {
     const CString folder = BatchOutputFolder(m_run, input);
     if (m_run.outputType != BatchSubFolder)
@@ -114,10 +147,10 @@ CString CBatchDialog::PrepareOutputFolder(const CString& input, std::vector<CStr
     if (code == FolderPathValid)
         return folder;
     bool known = false;
-    for (const CString& w : warned)
+    for (const CString& w : m_warned)
         known = known || w == folder;
     if (!known) {
-        warned.push_back(folder);
+        m_warned.push_back(folder);
         auto warning = std::make_unique<Report>();
         warning->kind = Report::FolderWarning;
         warning->folder = folder;
@@ -127,9 +160,9 @@ CString CBatchDialog::PrepareOutputFolder(const CString& input, std::vector<CStr
     return FolderOf(input);
 }
 
-BOOL CBatchDialog::ProcessFile(const CString& input, const BatchOutputName& name, const CString& folder,
-                               BatchInputSet& guarded)
+BOOL CBatchDialog::ProcessFile(const CString& input, const BatchOutputName& name, const CString& folder)
 {
+    BatchInputSet& guarded = *m_guarded;
     if (!m_document)
         return FALSE;
     // Never over an input of the run (a link or alias included) or over an
@@ -199,12 +232,16 @@ LRESULT CBatchDialog::OnBatchReport(WPARAM, LPARAM)
         {
             std::lock_guard<std::mutex> lock(m_reportLock);
             if (m_reports.empty())
-                return 0;
+                break;
             report = std::move(m_reports.front());
             m_reports.pop_front();
         }
         ShowReport(*report);
     }
+    // What a worker queued before it died has been shown.
+    if (m_batchRunning && HasDied())
+        GoOnAfterDeadWorker();
+    return 0;
 }
 
 void CBatchDialog::ShowReport(Report& report)
@@ -230,7 +267,7 @@ void CBatchDialog::ShowReport(Report& report)
         m_waitLabel.ShowWindow(SW_SHOW);
         break;
     case Report::Finished:
-        Finish(BatchFinishedText(report.failed, report.done));
+        EndRun();
         break;
     }
 }

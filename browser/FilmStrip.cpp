@@ -71,6 +71,7 @@ BEGIN_MESSAGE_MAP(CFilmStrip, CWnd)
     ON_WM_MOUSEMOVE()
     ON_WM_TIMER()
     ON_WM_DESTROY()
+    ON_MESSAGE(WM_WORKER_ENDED, OnLoaderEnded)
 END_MESSAGE_MAP()
 
 CFilmStrip::CFilmStrip()
@@ -97,6 +98,7 @@ BOOL CFilmStrip::Create(const RECT& rect, CWnd* parent)
     if (!CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect, parent, IDC_OWN_DISPLAY))
         return FALSE;
     m_repaintWindow = m_hWnd;
+    SetEndNotice(m_hWnd, WM_WORKER_ENDED);
     return TRUE;
 }
 
@@ -122,7 +124,12 @@ void CFilmStrip::Repaint()
 
 void CFilmStrip::SetFileList(const CStringArray& files)
 {
+    // The selection is a file, not a place in the list: it follows the file
+    // to where it now stands, and goes when the file is no longer listed.
+    const CString selected = GetSelectedPath();
     m_files.Copy(files);
+    m_selected = -1;
+    SelectFile(selected);
     if (!IsRunning())
         Start();
     const RECT c = Client();
@@ -378,26 +385,41 @@ void CFilmStrip::DrawArrow(CDC* dc, const RECT& client, int arrow)
 
 // The loader thread.
 
+std::unique_ptr<CRasterImage> CFilmStrip::GreyCell(const ThumbJob& job)
+{
+    auto thumb = std::make_unique<CRasterImage>();
+    if (thumb->Create(job.width, job.height, 24) == ImageOk)
+        thumb->Fill(RGB(128, 128, 128));
+    return thumb;
+}
+
 std::unique_ptr<CRasterImage> CFilmStrip::LoadThumbnail(const ThumbJob& job)
 {
     auto thumb = std::make_unique<CRasterImage>();
     const int boxWidth = std::max(job.width - 10, 1), boxHeight = std::max(job.height - 10, 1);
-    if (!LoadFittedThumbnail(job.path.c_str(), job.width, job.height, boxWidth, boxHeight, *thumb)) {
-        // A file that cannot be read shows as a grey cell.
-        if (thumb->Create(job.width, job.height, 24) == ImageOk)
-            thumb->Fill(RGB(128, 128, 128));
-    }
+    if (!LoadFittedThumbnail(job.path.c_str(), job.width, job.height, boxWidth, boxHeight, *thumb))
+        return GreyCell(job);
     return thumb;
 }
 
 void CFilmStrip::Run()
 {
     RunThumbLoader(
-        m_slots, m_stop, [this](const ThumbJob& job) { return LoadThumbnail(job); },
+        m_slots, m_stop, m_job, [this](const ThumbJob& job) { return LoadThumbnail(job); },
         [this] {
             if (HWND target = m_repaintWindow.load())
                 ::InvalidateRect(target, nullptr, FALSE);
         });
+}
+
+LRESULT CFilmStrip::OnLoaderEnded(WPARAM, LPARAM)
+{
+    if (!HasDied())
+        return 0;
+    m_slots.Abandon(m_job, GreyCell(m_job));
+    Start();
+    Repaint();
+    return 0;
 }
 
 void CFilmStrip::OnDestroy()

@@ -32,8 +32,9 @@ public:
     BOOL Create(const RECT& rect, CWnd* parent);
 
     // Takes a copy of the list, starts the loader when it does not run,
-    // scrolls the selection into view (to the first cell without one) and
-    // repaints.
+    // keeps the selected file selected where the list still holds it (else
+    // none), scrolls the selection into view (to the first cell without
+    // one) and repaints.
     void SetFileList(const CStringArray& files);
     const CStringArray& GetFileList() const { return m_files; }
     // No selection, scrolled to the first cell; no repaint.
@@ -68,7 +69,15 @@ protected:
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnTimer(UINT id);
     afx_msg void OnDestroy();
+    // The loader's thread ended: one that died in a thumbnail leaves that
+    // file a grey cell, and a new loader takes the others.
+    afx_msg LRESULT OnLoaderEnded(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
+
+protected:
+    // The loader's work for one slot: the fitted thumbnail, or a grey cell
+    // (virtual for tests, whose loader can die in it).
+    virtual std::unique_ptr<CRasterImage> LoadThumbnail(const ThumbJob& job);
 
 private:
     RECT Client() const;
@@ -78,10 +87,12 @@ private:
     void DrawCell(CDC* dc, const RECT& cell, int index);
     void DrawThumbnail(CDC* dc, const RECT& cell, const CRasterImage& thumb, bool selected);
     void DrawArrow(CDC* dc, const RECT& client, int arrow);
-    // The loader's work for one slot: the fitted thumbnail, or a grey cell.
-    std::unique_ptr<CRasterImage> LoadThumbnail(const ThumbJob& job);
+    // The grey cell of a file that cannot be read.
+    static std::unique_ptr<CRasterImage> GreyCell(const ThumbJob& job);
 
     ThumbSlots<CRasterImage> m_slots;
+    // The loader's job in hand.
+    ThumbJob m_job;
     // The window the loader repaints after each thumbnail: the strip's own,
     // set when it is created and cleared when it goes.
     std::atomic<HWND> m_repaintWindow{nullptr};

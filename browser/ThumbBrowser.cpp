@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CThumbBrowser, CWnd)
     ON_WM_RBUTTONDOWN()
     ON_WM_SIZE()
     ON_WM_MOUSELEAVE()
+    ON_MESSAGE(WM_WORKER_ENDED, OnLoaderEnded)
 END_MESSAGE_MAP()
 
 namespace {

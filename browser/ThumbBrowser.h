@@ -128,6 +128,7 @@ protected:
     afx_msg void OnRButtonDown(UINT flags, CPoint point);
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnMouseLeave();
+    afx_msg LRESULT OnLoaderEnded(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

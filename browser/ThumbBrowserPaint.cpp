@@ -258,3 +258,9 @@ void CThumbBrowser::OnDestroy()
     m_loading.Stop();
     CWnd::OnDestroy();
 }
+
+LRESULT CThumbBrowser::OnLoaderEnded(WPARAM, LPARAM)
+{
+    m_loading.SeeToEndedLoaders();
+    return 0;
+}

@@ -171,6 +171,23 @@ public:
         return true;
     }
 
+    // After the loader that took job died making its thumbnail: the slot,
+    // while it still waits for that job, takes failure as its thumbnail, so
+    // that no loader takes the file again. True when it did.
+    bool Abandon(const ThumbJob& job, std::unique_ptr<Image> failure)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (job.slot < 0 || job.slot >= kCount)
+            return false;
+        ThumbSlot<Image>& s = m_slots[size_t(job.slot)];
+        if (s.generation != job.generation || !s.taken)
+            return false;
+        std::swap(s.thumbnail, failure);
+        s.loaded = true;
+        s.taken = false;
+        return true;
+    }
+
     // Wakes the loaders (end of paint, or to see their stop flag).
     void Wake()
     {
@@ -228,11 +245,13 @@ private:
 
 // A loader's whole run: takes jobs until stop is set; decode(job) makes the
 // thumbnail (a failure image included; never null), and loaded() is called
-// after each thumbnail kept, unless a stop was asked for meanwhile.
+// after each thumbnail kept, unless a stop was asked for meanwhile. job is
+// the loader's own: it holds the job in hand, for Abandon when the loader
+// dies in it.
 template <class Image, class Decode, class Loaded>
-void RunThumbLoader(ThumbSlots<Image>& slots, const std::atomic<bool>& stop, Decode&& decode, Loaded&& loaded)
+void RunThumbLoader(ThumbSlots<Image>& slots, const std::atomic<bool>& stop, ThumbJob& job, Decode&& decode,
+                    Loaded&& loaded)
 {
-    ThumbJob job;
     while (slots.WaitForJob(job, stop)) {
         std::unique_ptr<Image> thumbnail = decode(job);
         if (slots.Store(job, std::move(thumbnail)) && !stop)

@@ -24,8 +24,10 @@ BOOL WaitPumping(std::atomic<HANDLE>* slot, DWORD milliseconds)
         if (woke == WAIT_TIMEOUT)
             break;
         if (woke == WAIT_OBJECT_0) {
-            // The thread has ended, so its slot is already empty.
-            continue;
+            // The thread has ended: its slot is empty, or it died and its
+            // slot stays set.
+            timedOut = FALSE;
+            break;
         }
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -62,6 +64,9 @@ BOOL CWorkerThread::Start()
         return FALSE;
     m_thread = thread;
     m_running = thread;
+    if (m_noticeWindow.load() &&
+        !RegisterWaitForSingleObject(&m_endWait, thread, OnThreadEnded, this, INFINITE, WT_EXECUTEONLYONCE))
+        m_endWait = nullptr;
     ResumeThread(thread);
     return TRUE;
 }
@@ -73,6 +78,27 @@ BOOL CWorkerThread::Stop()
         return FALSE;
     ReleaseThread();
     return TRUE;
+}
+
+BOOL CWorkerThread::IsRunning() const
+{
+    return m_thread && m_running.load() && !HasEnded();
+}
+
+BOOL CWorkerThread::HasDied() const
+{
+    return m_thread && m_running.load() && HasEnded();
+}
+
+BOOL CWorkerThread::HasEnded() const
+{
+    return WaitForSingleObject(m_thread, 0) == WAIT_OBJECT_0;
+}
+
+void CWorkerThread::SetEndNotice(HWND window, UINT message)
+{
+    m_noticeMessage = message;
+    m_noticeWindow = window;
 }
 
 void CWorkerThread::RequestStop()
@@ -97,18 +123,41 @@ void CWorkerThread::WaitForEnd(BOOL pumpMessages)
 
 void CWorkerThread::ReleaseThread()
 {
-    if (!m_thread || m_running.load())
+    if (!m_thread)
         return;
-    // The slot empties just before the thread returns: wait for the real end.
-    WaitForSingleObject(m_thread, INFINITE);
+    if (!m_running.load()) {
+        // The slot empties just before the thread returns: wait for the real end.
+        WaitForSingleObject(m_thread, INFINITE);
+    } else if (!HasEnded()) {
+        return;
+    }
+    if (m_endWait) {
+        // Returns once the notice, if it is being posted, has been.
+        UnregisterWaitEx(m_endWait, INVALID_HANDLE_VALUE);
+        m_endWait = nullptr;
+    }
     CloseHandle(m_thread);
     m_thread = nullptr;
+    m_running = nullptr;
 }
 
 DWORD WINAPI CWorkerThread::ThreadEntry(LPVOID parameter)
 {
     CWorkerThread* self = static_cast<CWorkerThread*>(parameter);
-    self->Run();
+    try {
+        self->Run();
+    } catch (...) {
+        // The run did not finish: its slot stays set, as for a thread that
+        // died any other way.
+        return 1;
+    }
     self->m_running = nullptr;
     return 0;
+}
+
+void CALLBACK CWorkerThread::OnThreadEnded(PVOID parameter, BOOLEAN)
+{
+    const CWorkerThread* self = static_cast<const CWorkerThread*>(parameter);
+    if (HWND window = self->m_noticeWindow.load())
+        PostMessageA(window, self->m_noticeMessage.load(), 0, 0);
 }

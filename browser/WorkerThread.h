@@ -1,8 +1,14 @@
 // CWorkerThread: one thread of its own for an object that derives from it.
 // The derived class supplies the work in Run, which returns soon after the
-// stop flag is set. Start, Stop and the destructor run on the UI thread and
-// keep its window messages flowing while they wait, so a worker blocked in a
-// SendMessage to a window of the UI thread is answered and reaches its end.
+// stop flag is set. Start, Stop, the destructor and the queries run on the
+// UI thread and keep its window messages flowing while they wait, so a
+// worker blocked in a SendMessage to a window of the UI thread is answered
+// and reaches its end.
+//
+// The end of a thread is its handle being signalled, however it ends: Run
+// returning (the thread finished), or an exception escaping Run, ExitThread
+// or TerminateThread (the thread died; its Run never returned). Nothing
+// waits on a thread that is gone.
 //
 // A thread is never forgotten and never killed: Stop gives up waiting after
 // three seconds and reports it, but Start and the destructor wait until the
@@ -16,10 +22,14 @@
 
 #include <atomic>
 
-// Waits until *slot is empty or milliseconds have passed, dispatching the
-// calling thread's messages meanwhile; a WM_QUIT taken out of the queue is
-// posted again when the wait ends. FALSE when the slot was found empty, TRUE
-// when the time ran out.
+// The end notice of a worker whose window has no message of its own for it.
+const UINT WM_WORKER_ENDED = WM_APP + 0x101;
+
+// Waits until *slot is empty, the thread whose handle it holds has ended,
+// or milliseconds have passed, dispatching the calling thread's messages
+// meanwhile; a WM_QUIT taken out of the queue is posted again when the wait
+// ends. FALSE when the slot was found empty or its thread ended, TRUE when
+// the time ran out.
 BOOL WaitPumping(std::atomic<HANDLE>* slot, DWORD milliseconds);
 
 class CWorkerThread {
@@ -38,9 +48,18 @@ public:
     // destructor waits for it.
     virtual BOOL Stop();
 
-    // Whether a run is under way (its slot is not yet empty).
-    BOOL IsRunning() const { return m_running.load() != nullptr; }
+    // Whether a thread of this object has started and not yet ended (its
+    // Run has not returned and nothing else ended it).
+    BOOL IsRunning() const;
+    // Whether the last thread ended without its Run returning. Start, Stop
+    // and WaitForEnd forget a thread that has ended, and with it this.
+    BOOL HasDied() const;
     BOOL IsStopRequested() const { return m_stop.load(); }
+
+    // From the next Start on, message is posted to window whenever a thread
+    // of this object ends, however it ends, so that the window's thread can
+    // see to a thread that died.
+    void SetEndNotice(HWND window, UINT message);
 
 protected:
     // The derived class's work, on the new thread.
@@ -56,19 +75,27 @@ protected:
     void WaitForEnd(BOOL pumpMessages = TRUE);
 
     // The running thread's handle: set before the thread starts, emptied by
-    // the thread itself once Run has returned.
+    // the thread itself once Run has returned; a thread that died leaves it
+    // set.
     std::atomic<HANDLE> m_running{nullptr};
     // 1 = the run is asked to stop.
     std::atomic<bool> m_stop{false};
 
 private:
     static DWORD WINAPI ThreadEntry(LPVOID parameter);
+    static void CALLBACK OnThreadEnded(PVOID parameter, BOOLEAN);
     void RequestStop();
-    // Closes the handle of a thread that has ended.
+    BOOL HasEnded() const;
+    // Closes the handle of a thread that has ended; a thread still running
+    // is kept.
     void ReleaseThread();
 
     // The thread's handle as created; closed only after the thread has ended,
     // so a waiter never waits on a released handle.
     HANDLE m_thread = nullptr;
     DWORD m_threadId = 0;
+    // The system's wait that posts the end notice, while m_thread lives.
+    HANDLE m_endWait = nullptr;
+    std::atomic<HWND> m_noticeWindow{nullptr};
+    std::atomic<UINT> m_noticeMessage{0};
 };

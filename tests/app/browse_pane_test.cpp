@@ -2,8 +2,9 @@
 // to open (a click on a strip cell opens that file; without a document
 // nothing; a new list with or without a changed current file), and in the
 // running program as docking pane 255, where the strip's selection follows
-// the document, the frame forwards the first wheel message of a burst and
-// dims the strip while the file browser is open.
+// the document (also when the open photo's folder is listed again with files
+// added or removed), the frame forwards the first wheel message of a burst
+// and dims the strip while the file browser is open.
 #include <windows.h>
 
 #include <string>
@@ -15,15 +16,27 @@
 #include "VeltraneDoc.h"
 #include "app_fixtures.h"
 #include "gtest_wine.h"
+#include "browser/BatchDialog.h"
 #include "res/resource.h"
 #include "screen_shot.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 namespace {
 
 class PaneApp : public CVeltraneApp {
 public:
-    int DoMessageBox(LPCSTR, UINT, UINT) override { return IDNO; }
+    int DoMessageBox(LPCSTR, UINT, UINT) override
+    {
+        ++questions;
+        if (watchedWindow && IsWindow(watchedWindow) && IsWindowVisible(watchedWindow))
+            ++questionsOverWatched;
+        return IDNO;
+    }
+    int questions = 0;
+    // A window that no question may stand over.
+    HWND watchedWindow = nullptr;
+    int questionsOverWatched = 0;
 };
 
 PaneApp theApp;
@@ -290,6 +303,172 @@ TEST_F(ProgramPane, TheStripTakesTheInputFilesWhenTheFrameRefreshesIt)
     frame->RefreshFilmStrip();
     EXPECT_EQ(strip.GetFileList().GetSize(), 1);
     EXPECT_EQ(strip.GetSelected(), -1);
+}
+
+// The open photo stays highlighted in the strip when its folder is listed
+// again (the file browser opened and closed) with files added before it or
+// removed, and nothing is highlighted once it is no longer listed; also
+// after a listing of another folder and back.
+TEST_F(ProgramPane, TheStripHighlightsTheOpenPhotoAfterEveryListing)
+{
+    CFilmStrip& strip = frame->GetBrowsePane().GetFilmStrip();
+    ASSERT_NE(strip.GetSafeHwnd(), nullptr);
+    vt_test::ScratchDir dir;
+    auto add = [&](const char* name, const char* photo) {
+        ASSERT_TRUE(CopyFileA(vt_test::MatePhoto(std::string("nature/") + photo).c_str(), dir.Path(name).c_str(),
+                              FALSE));
+    };
+    add("b.jpg", "Aqua.jpg");
+    add("d.jpg", "Dune.jpg");
+    add("f.jpg", "Garden.jpg");
+    add("h.jpg", "Storm.jpg");
+    const std::string folder = dir.Path() + "\\";
+    // The file browser opens on the folder, lists it and closes.
+    auto relist = [&](int files) {
+        theApp.WriteProfileString("browser", "init", folder.c_str());
+        frame->SendMessage(WM_COMMAND, ID_OPEN_FILES);
+        EXPECT_TRUE(vt_test::RunMessagesUntil([&] { return frame->GetPresetPane().GetFileList().GetSize() == files; }));
+        frame->SendMessage(WM_COMMAND, ID_OPEN_FILES);
+        vt_test::RunMessages(50);
+        EXPECT_EQ(strip.GetFileList().GetSize(), files);
+    };
+    relist(4);
+
+    // A click on f's cell opens it.
+    const int cell = strip.GetCellWidth();
+    ASSERT_GT(cell, 0);
+    RECT r;
+    strip.GetClientRect(&r);
+    POINT at = {2 * cell + cell / 2, r.bottom / 2};
+    strip.ClientToScreen(&at);
+    vt_test::FocusForTyping(strip.m_hWnd);
+    vt_test::ClickAt(at);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourcePath().str() == dir.Path("f.jpg"); }));
+    EXPECT_EQ(strip.GetSelected(), 2);
+
+    add("a.jpg", "Wood.jpg");
+    relist(5);
+    EXPECT_EQ(strip.GetSelectedPath().str(), dir.Path("f.jpg"));
+    EXPECT_EQ(strip.GetSelected(), 3);
+
+    ASSERT_TRUE(DeleteFileA(dir.Path("a.jpg").c_str()));
+    ASSERT_TRUE(DeleteFileA(dir.Path("b.jpg").c_str()));
+    relist(3);
+    EXPECT_EQ(strip.GetSelectedPath().str(), dir.Path("f.jpg"));
+    EXPECT_EQ(strip.GetSelected(), 1);
+
+    // Another folder listed, then this one again: the current folder
+    // changed, yet the open photo is listed.
+    CStringArray other = NatureFiles();
+    frame->SetInputFiles(&other, CString(vt_test::MatePhoto("nature").c_str()));
+    relist(3);
+    EXPECT_EQ(strip.GetSelectedPath().str(), dir.Path("f.jpg"));
+
+    ASSERT_TRUE(DeleteFileA(dir.Path("f.jpg").c_str()));
+    relist(2);
+    EXPECT_EQ(strip.GetSelected(), -1);
+    EXPECT_EQ(doc->GetSourcePath().str(), dir.Path("f.jpg"));
+}
+
+// What the batch dialog showed while the main window was closed under it.
+struct BatchCloseScript {
+    CMainFrame* frame = nullptr;
+    int step = 0;
+    bool toldStopping = false;
+    int outputsAtClose = -1;
+    std::string folder;
+};
+BatchCloseScript g_batchClose;
+
+int CountOutputs(const std::string& folder)
+{
+    int count = 0;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*_vtrn.jpg").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    do
+        ++count;
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
+}
+
+BOOL CALLBACK FindBatchDialog(HWND h, LPARAM found)
+{
+    if (::GetDlgItem(h, IDC_BATCH_LIST_CAPTION) && ::IsWindowVisible(h)) {
+        *reinterpret_cast<HWND*>(found) = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Inside the batch dialog's modal loop: Start, and once the run is on, the
+// main window's WM_CLOSE, as "End task" sends it; then what the dialog says.
+void CALLBACK CloseTheFrameDuringTheBatch(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindBatchDialog, LPARAM(&dialog));
+    if (!dialog)
+        return;
+    char progress[64] = "";
+    ::GetDlgItemTextA(dialog, IDC_BATCH_PROGRESS_LABEL, progress, sizeof progress);
+    switch (g_batchClose.step) {
+    case 0:
+        theApp.watchedWindow = dialog;
+        ::PostMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        g_batchClose.step = 1;
+        break;
+    case 1:
+        if (::IsWindowVisible(::GetDlgItem(dialog, IDC_BATCH_STOP))) {
+            ::PostMessageA(g_batchClose.frame->m_hWnd, WM_CLOSE, 0, 0);
+            g_batchClose.step = 2;
+        }
+        break;
+    default:
+        if (std::string(progress) == "Stopping" && g_batchClose.outputsAtClose < 0) {
+            g_batchClose.toldStopping = true;
+            g_batchClose.outputsAtClose = CountOutputs(g_batchClose.folder);
+        }
+        break;
+    }
+}
+
+// The main window closed while a batch runs: the run stops after the file
+// in hand and the dialog says so; only after it has closed comes the save
+// question, and then the main window goes, with nothing written after it.
+// Last: the program ends here.
+TEST_F(ProgramPane, ClosingTheMainWindowDuringABatchStopsTheRunFirst)
+{
+    vt_test::ScratchDir dir;
+    CStringArray files;
+    for (const char* name : kNature) {
+        ASSERT_TRUE(CopyFileA(vt_test::MatePhoto(std::string("nature/") + name).c_str(), dir.Path(name).c_str(), FALSE));
+        files.Add(dir.Path(name).c_str());
+    }
+    frame->SetInputFiles(&files, CString((dir.Path() + "\\").c_str()));
+    g_batchClose = BatchCloseScript();
+    g_batchClose.frame = frame;
+    g_batchClose.folder = dir.Path();
+    theApp.questions = theApp.questionsOverWatched = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, CloseTheFrameDuringTheBatch);
+    frame->SendMessage(WM_COMMAND, ID_BATCH);
+    KillTimer(nullptr, timer);
+    EXPECT_GE(g_batchClose.step, 2);
+    EXPECT_TRUE(g_batchClose.toldStopping);
+    EXPECT_EQ(theApp.questions, 0);
+    // The close goes on once the dialog has gone.
+    EXPECT_TRUE(vt_test::RunMessagesUntil([] { return theApp.m_pMainWnd == nullptr; }));
+    EXPECT_EQ(theApp.questions, 1);
+    EXPECT_EQ(theApp.questionsOverWatched, 0);
+    const int written = CountOutputs(dir.Path());
+    EXPECT_LT(written, int(files.GetSize()));
+    EXPECT_LE(written, g_batchClose.outputsAtClose + 1);
+    vt_test::RunMessages(200);
+    EXPECT_EQ(CountOutputs(dir.Path()), written);
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    theApp.watchedWindow = nullptr;
 }
 
 }  // namespace

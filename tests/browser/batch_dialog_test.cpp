@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "app_fixtures.h"
 #include "batch_test_app.h"
 #include "browser/BatchDialog.h"
+#include "dispatch_until.h"
 #include "gtest_wine.h"
 #include "res/resource.h"
 #include "rules/ExportRules.h"
@@ -82,6 +85,11 @@ public:
     int BatchProcessFile(LPCSTR input, LPCSTR output, int width, int height, int sizeMode,
                          const ToneSettings& settings) override
     {
+        if (death != Lives && strstr(input, "dies")) {
+            if (death == Exits)
+                ExitThread(3);
+            throw std::runtime_error("the step failed");
+        }
         if (!holding)
             return CVeltraneDoc::BatchProcessFile(input, output, width, height, sizeMode, settings);
         const DWORD entry = GetTickCount();
@@ -108,6 +116,8 @@ public:
     }
 
     bool holding = false;
+    // How the worker dies in the step of an input whose name holds "dies".
+    enum Death { Lives, Exits, Throws } death = Lives;
 
 private:
     HANDLE m_released;
@@ -681,6 +691,60 @@ TEST_F(BatchDialogTest, StopEndsTheRunAfterTheFileInHand)
     EXPECT_TRUE(Exists(in.Path("big0_vtrn.jpg")));
     EXPECT_FALSE(Exists(in.Path("big1_vtrn.jpg")));
     EXPECT_EQ(files.GetSize(), 6);
+}
+
+// A worker that dies in a file's step costs that file only: it counts as
+// not written and the run goes on with the next file, or ends after the last.
+TEST_F(BatchDialogTest, AWorkerThatDiesCostsItsFileAndTheRunGoesOn)
+{
+    vt_test::ScratchDir in;
+    for (const char* name : {"a.jpg", "dies.jpg", "c.jpg", "last_dies.jpg"}) {
+        MakePhoto(in.Path(name), 64, 48);
+        files.Add(in.Path(name).c_str());
+    }
+    Open();
+    for (HeldDoc::Death death : {HeldDoc::Exits, HeldDoc::Throws}) {
+        SCOPED_TRACE(death == HeldDoc::Exits ? "ExitThread" : "exception");
+        for (const char* name : {"a_vtrn.jpg", "c_vtrn.jpg"})
+            DeleteFileA(in.Path(name).c_str());
+        doc.death = death;
+        Start();
+        EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 2 of 4 files not written");
+        EXPECT_TRUE(Exists(in.Path("a_vtrn.jpg")));
+        EXPECT_TRUE(Exists(in.Path("c_vtrn.jpg")));
+        EXPECT_FALSE(Exists(in.Path("dies_vtrn.jpg")));
+        EXPECT_FALSE(Exists(in.Path("last_dies_vtrn.jpg")));
+        EXPECT_TRUE(Enabled(IDOK));
+        EXPECT_FALSE(::IsWindowVisible(Item(IDC_BATCH_STOP)));
+    }
+}
+
+// A close of the dialog while it runs, as the window manager asks it, is a
+// Stop: the file in hand is finished, the dialog says so meanwhile, and it
+// closes once the run has ended.
+TEST_F(BatchDialogTest, ACloseWhileRunningStopsAfterTheFileInHandThenCloses)
+{
+    vt_test::ScratchDir in;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        MakePhoto(in.Path(name), 64, 48);
+        files.Add(in.Path(name).c_str());
+    }
+    doc.holding = true;
+    Open();
+    Click(IDOK);
+    ASSERT_TRUE(vt_test::DispatchUntil([&] { return doc.Entered() == 1; }));
+    ::PostMessageA(dialog.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump(100);
+    EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+    EXPECT_TRUE(dialog.IsBatchRunning());
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Stopping");
+    EXPECT_EQ(Text(IDC_BATCH_WAIT_LABEL), "..Stopping..Wait..");
+    doc.Release();
+    WaitForEnd();
+    EXPECT_FALSE(::IsWindowVisible(dialog.m_hWnd));
+    EXPECT_TRUE(Exists(in.Path("a_vtrn.jpg")));
+    EXPECT_FALSE(Exists(in.Path("b_vtrn.jpg")));
+    EXPECT_EQ(doc.Entered(), 1);
 }
 
 TEST_F(BatchDialogTest, InputsAreNeverWrittenOver)

@@ -1,12 +1,14 @@
 // The thumbnail browser as a window over a folder of real photos: what it
 // posts to its parent, double-clicks, type-to-search by real key presses and
 // typed characters of any script, thumbnails from the
-// loader (the failure image included), and a favourites tab removed by a
-// right click.
+// loaders (the failure image included, also for a file a loader died in),
+// and a favourites tab removed by a right click.
 #include <windows.h>
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -263,6 +265,109 @@ TEST_F(BrowserWindowTest, LoaderFillsThumbnailsAndMarksBrokenFiles)
     for (int y = top + 20; y < top + g.rowHeight - 30; ++y)
         black += shot.At(r.left + 5 * g.cellWidth + g.cellWidth / 2, y) == RGB(16, 16, 16);
     EXPECT_EQ(black, 0);
+}
+
+// The browser's loading whose loaders die in the thumbnail of any file
+// named "Dies*.jpg", by ExitThread or by an exception escaping it.
+class DyingLoading : public CThumbLoading {
+public:
+    explicit DyingLoading(bool exitThread) : m_exitThread(exitThread) {}
+    ~DyingLoading() override { Stop(); }
+    std::atomic<int> deaths{0};
+
+protected:
+    std::unique_ptr<CRasterImage> LoadThumbnail(const ThumbJob& job) override
+    {
+        if (job.path.find("Dies") != std::string::npos) {
+            ++deaths;
+            if (m_exitThread)
+                ExitThread(3);
+            throw std::runtime_error("a decoder failed");
+        }
+        return CThumbLoading::LoadThumbnail(job);
+    }
+
+private:
+    bool m_exitThread;
+};
+
+// The window the loaders repaint, which sees to them as the browser does.
+LRESULT CALLBACK LoadingWindowProc(HWND h, UINT message, WPARAM wp, LPARAM lp)
+{
+    if (message == WM_WORKER_ENDED) {
+        reinterpret_cast<CThumbLoading*>(GetWindowLongPtrA(h, GWLP_USERDATA))->SeeToEndedLoaders();
+        return 0;
+    }
+    return DefWindowProcA(h, message, wp, lp);
+}
+
+// Pixels of the failure image's grey and of its red cross (in either byte
+// order).
+void CountFailureColours(const CRasterImage& image, int& grey, int& red)
+{
+    grey = red = 0;
+    if (image.GetBitsPerPixel() != 24)
+        return;
+    for (UINT y = 0; y < image.GetHeight(); ++y) {
+        const BYTE* row = image.GetPixels() + size_t(y) * image.GetRowBytes();
+        for (UINT x = 0; x < image.GetWidth(); ++x) {
+            const BYTE* p = row + 3 * x;
+            grey += p[0] == 128 && p[1] == 128 && p[2] == 128;
+            red += p[1] == 0 && ((p[0] == 255 && p[2] == 0) || (p[0] == 0 && p[2] == 255));
+        }
+    }
+}
+
+// Loaders that die in thumbnails cost those files only: each gets the
+// failure image, and new loaders bring the others, once each.
+TEST(ThumbLoading, ALoaderThatDiesLeavesTheFailureImageAndTheOthersLoad)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = LoadingWindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "VtLoadingTestWindow";
+    RegisterClassA(&wc);
+    for (bool exitThread : {true, false}) {
+        SCOPED_TRACE(exitThread ? "ExitThread" : "exception");
+        ScratchDir photos;
+        std::vector<std::string> paths;
+        for (const char* name : {"Aqua.jpg", "Dies1.jpg", "Dune.jpg", "Dies2.jpg", "Garden.jpg", "Storm.jpg"}) {
+            const char* source = name[0] == 'D' && name[1] == 'i' ? "Wood.jpg" : name;
+            ASSERT_TRUE(CopyFileA(MatePhoto(std::string("nature/") + source).c_str(), photos.Path(name).c_str(), FALSE));
+            paths.push_back(photos.Path(name));
+        }
+        DyingLoading loading(exitThread);
+        HWND window = CreateWindowA("VtLoadingTestWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    wc.hInstance, nullptr);
+        ASSERT_TRUE(window);
+        SetWindowLongPtrA(window, GWLP_USERDATA, LONG_PTR(&loading));
+        ThumbSlots<CRasterImage>& slots = loading.GetSlots();
+        slots.SetThumbSize(120, 90);
+        loading.Start(window);
+        slots.BeginPaint();
+        for (const std::string& path : paths)
+            slots.Request(path);
+        slots.EndPaint();
+        EXPECT_TRUE(PumpUntil(window, [&] { return slots.PendingCount() == 0; }, vt_test::kPatience));
+        EXPECT_EQ(loading.deaths, 2);
+        for (const std::string& path : paths) {
+            SCOPED_TRACE(path);
+            int grey = -1, red = -1;
+            const ThumbState state = slots.Use(path, [&](const CRasterImage* image) {
+                if (image)
+                    CountFailureColours(*image, grey, red);
+            });
+            ASSERT_EQ(state, ThumbState::Loaded);
+            if (path.find("Dies") != std::string::npos) {
+                EXPECT_GT(grey, 120 * 90 / 2);
+                EXPECT_GT(red, 90);
+            } else {
+                EXPECT_LT(grey, 120 * 90 / 2);
+            }
+        }
+        loading.Stop();
+        DestroyWindow(window);
+    }
 }
 
 // Listing a folder again starts from no thumbnails: a photo replaced since

@@ -153,8 +153,9 @@ public:
     StripLoader(Slots& slots, int decodeMicroseconds) : m_slots(slots)
     {
         m_thread = std::thread([this, decodeMicroseconds] {
+            ThumbJob job;
             RunThumbLoader(
-                m_slots, m_stop,
+                m_slots, m_stop, job,
                 [&](const ThumbJob& job) {
                     std::this_thread::sleep_for(std::chrono::microseconds(decodeMicroseconds));
                     auto image = std::make_unique<FakeImage>();

@@ -1,11 +1,13 @@
 // The film strip as a window over real photos: what it posts to its parent
 // for clicks, drags and arrow presses, the wheel, the dimmed mode, selection
-// by path, the thumbnails its loader brings (a grey cell for an unreadable
-// file, the badge of a camera raw file), and its end while the loader works.
+// by path and across new lists, the thumbnails its loader brings (a grey
+// cell for an unreadable file, the badge of a camera raw file), a loader
+// that dies in a thumbnail, and its end while the loader works.
 #include <windows.h>
 
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -266,6 +268,97 @@ TEST_F(FilmStripTest, ThumbnailsGreyCellsAndTheRawBadge)
     EXPECT_EQ(badge, 36);
     EXPECT_NE(at(212 + 53, 40), RGB(128, 128, 128));
     EXPECT_NE(at(212 + 53, 40), RGB(16, 16, 16));
+}
+
+// A strip whose loader dies in the thumbnail of any file named "Dies.jpg",
+// by ExitThread or by an exception escaping it.
+class DyingStrip : public CFilmStrip {
+public:
+    explicit DyingStrip(bool exitThread) : m_exitThread(exitThread) {}
+    int deaths = 0;
+
+protected:
+    std::unique_ptr<CRasterImage> LoadThumbnail(const ThumbJob& job) override
+    {
+        if (job.path.find("Dies.jpg") != std::string::npos) {
+            ++deaths;
+            if (m_exitThread)
+                ExitThread(3);
+            throw std::runtime_error("a decoder failed");
+        }
+        return CFilmStrip::LoadThumbnail(job);
+    }
+
+private:
+    bool m_exitThread;
+};
+
+// A loader that dies in a thumbnail costs that file only: it shows as a
+// grey cell, and a new loader brings the others, once each.
+TEST_F(FilmStripTest, ALoaderThatDiesLeavesAGreyCellAndTheOthersLoad)
+{
+    for (bool exitThread : {true, false}) {
+        SCOPED_TRACE(exitThread ? "ExitThread" : "exception");
+        m_strip = std::make_unique<DyingStrip>(exitThread);
+        RECT r = {0, 0, 600, 80};
+        ASSERT_TRUE(m_strip->Create(r, CWnd::FromHandle(m_parent)));
+        ScratchDir scratch;
+        ASSERT_TRUE(CopyFileA(m_files[2], scratch.Path("Dies.jpg").c_str(), FALSE));
+        CStringArray files;
+        files.Add(m_files[0]);
+        files.Add(scratch.Path("Dies.jpg").c_str());
+        files.Add(m_files[4]);
+        files.Add(m_files[6]);
+        m_strip->SetFileList(files);
+        WaitForThumbnails();
+        EXPECT_EQ(static_cast<DyingStrip*>(m_strip.get())->deaths, 1);
+        EXPECT_TRUE(m_strip->IsRunning());
+
+        RECT window;
+        GetWindowRect(Strip(), &window);
+        ScreenShot shot(window);
+        EXPECT_EQ(shot.At(window.left + 106 + 53, window.top + 40), RGB(128, 128, 128));
+        for (int cell : {0, 2, 3}) {
+            const COLORREF centre = shot.At(window.left + cell * 106 + 53, window.top + 40);
+            EXPECT_NE(centre, RGB(128, 128, 128)) << cell;
+            EXPECT_NE(centre, RGB(16, 16, 16)) << cell;
+            EXPECT_NE(centre, RGB(0, 0, 0)) << cell;
+        }
+        m_strip->DestroyWindow();
+    }
+}
+
+// A new list keeps the selected file selected where it now stands, and
+// selects nothing when it no longer holds the file.
+TEST_F(FilmStripTest, TheSelectionFollowsItsFileIntoANewList)
+{
+    CStringArray files;
+    for (int i : {0, 2, 4, 6})
+        files.Add(m_files[i]);
+    m_strip->SetFileList(files);
+    ASSERT_TRUE(m_strip->SelectFile(m_files[4]));
+    ASSERT_EQ(m_strip->GetSelected(), 2);
+
+    struct Case {
+        const char* what;
+        std::vector<int> list;  // indexes into the nature photos
+        int selected;
+    } const cases[] = {
+        {"a file added before it", {0, 1, 2, 4, 6}, 3},
+        {"a file removed before it", {0, 4, 6}, 1},
+        {"the same list", {0, 4, 6}, 1},
+        {"itself removed", {0, 2, 6}, -1},
+        {"back again, but nothing was selected", {0, 2, 4, 6}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CStringArray next;
+        for (int i : c.list)
+            next.Add(m_files[i]);
+        m_strip->SetFileList(next);
+        EXPECT_EQ(m_strip->GetSelected(), c.selected);
+        EXPECT_EQ(m_strip->GetSelectedPath().str(), c.selected < 0 ? std::string() : m_files[4].str());
+    }
 }
 
 // The strip goes while its loader decodes the largest photos: the loader

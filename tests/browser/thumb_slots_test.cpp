@@ -171,7 +171,10 @@ TEST(ThumbSlots, LoaderSleepsUntilAPaintEnds)
     Slots slots;
     std::atomic<bool> stop{false};
     std::atomic<int> loaded{0};
-    std::thread loader([&] { RunThumbLoader(slots, stop, Make, [&] { ++loaded; }); });
+    std::thread loader([&] {
+        ThumbJob job;
+        RunThumbLoader(slots, stop, job, Make, [&] { ++loaded; });
+    });
 
     for (int round = 1; round <= 3; ++round) {
         slots.BeginPaint();
@@ -201,7 +204,10 @@ TEST(ThumbSlots, RetargetedSlotsNeverShowAnotherFile)
     };
     std::vector<std::thread> loaders;
     for (int i = 0; i < 2; ++i)
-        loaders.emplace_back([&] { RunThumbLoader(slots, stop, decode, [&] { ++kept; }); });
+        loaders.emplace_back([&] {
+            ThumbJob job;
+            RunThumbLoader(slots, stop, job, decode, [&] { ++kept; });
+        });
 
     std::mt19937 random(7);
     int drawn = 0, wrong = 0;

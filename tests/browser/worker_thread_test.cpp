@@ -1,8 +1,10 @@
 // The worker-thread base: starting, stopping, waiting while the UI thread's
-// messages flow, and never letting two runs overlap or outlive the object.
+// messages flow, never letting two runs overlap or outlive the object, and
+// threads that die.
 #include <windows.h>
 
 #include <atomic>
+#include <stdexcept>
 
 #include "browser/WorkerThread.h"
 #include "gtest_wine.h"
@@ -37,6 +39,10 @@ public:
     // Posted to the UI thread by the run.
     DWORD m_postQuitTo = 0;
     bool m_alive = true;
+    // How the run dies once started: not at all, by an exception escaping
+    // it, by ExitThread, or by the test's TerminateThread (it waits for it).
+    enum Death { Lives, Throws, Exits, Terminated } m_death = Lives;
+    std::atomic<DWORD> m_threadId{0};
 
 protected:
     void Run() override
@@ -46,6 +52,18 @@ protected:
         while (now > most && !m_log.mostActive.compare_exchange_weak(most, now)) {
         }
         ++m_log.started;
+        m_threadId = GetCurrentThreadId();
+        switch (m_death) {
+        case Throws:
+            throw std::runtime_error("the run failed");
+        case Exits:
+            ExitThread(5);
+        case Terminated:
+            Sleep(INFINITE);
+            break;
+        default:
+            break;
+        }
         if (m_postQuitTo)
             PostThreadMessageA(m_postQuitTo, WM_QUIT, 42, 0);
         while (!m_returnAtOnce && !m_stop)
@@ -146,17 +164,92 @@ LRESULT CALLBACK CountingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, msg, wp, lp);
 }
 
-// While Stop waits, a run blocked in SendMessage to a window of the waiting
-// thread is answered and ends; a WM_QUIT that reached the queue meanwhile is
-// still there afterwards for the message loop.
-TEST(WorkerThread, StopAnswersSentMessagesAndKeepsQuit)
+// A message-only window of this thread that counts the WM_USER + 7 it gets
+// (in its GWLP_USERDATA).
+HWND CreateCountingSink()
 {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = CountingProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "VtWorkerTestSink";
     RegisterClassA(&wc);
-    HWND sink = CreateWindowA("VtWorkerTestSink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    return CreateWindowA("VtWorkerTestSink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+// The end of a thread is its handle being signalled, however it ends: a
+// thread that died is no longer running, its owner's window is told, and
+// neither Stop, nor the next Start, nor the destructor waits on it.
+TEST(WorkerThread, AThreadThatDiesIsEndedAndNeverWaitedOn)
+{
+    for (TestWorker::Death death : {TestWorker::Throws, TestWorker::Exits, TestWorker::Terminated}) {
+        SCOPED_TRACE(int(death));
+        HWND sink = CreateCountingSink();
+        ASSERT_TRUE(sink);
+        RunLog log;
+        DWORD destroyed = 0;
+        {
+            TestWorker worker(log);
+            worker.m_death = death;
+            worker.SetEndNotice(sink, WM_USER + 7);
+            ASSERT_TRUE(worker.Start());
+            if (death == TestWorker::Terminated) {
+                while (!worker.m_threadId)
+                    Sleep(1);
+                HANDLE thread = OpenThread(THREAD_TERMINATE, FALSE, worker.m_threadId);
+                ASSERT_TRUE(thread);
+                EXPECT_TRUE(TerminateThread(thread, 9));
+                CloseHandle(thread);
+            }
+            // The notice comes once the thread has ended.
+            MSG msg;
+            const DWORD start = GetTickCount();
+            while (GetWindowLongPtrA(sink, GWLP_USERDATA) == 0 && GetTickCount() - start < 20000) {
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+                    DispatchMessageA(&msg);
+                Sleep(1);
+            }
+            EXPECT_EQ(GetWindowLongPtrA(sink, GWLP_USERDATA), 1);
+            EXPECT_FALSE(worker.IsRunning());
+            EXPECT_TRUE(worker.HasDied());
+            EXPECT_EQ(log.finished, 0);
+
+            DWORD now = GetTickCount();
+            EXPECT_TRUE(worker.Stop());
+            EXPECT_LT(GetTickCount() - now, 1000u);
+            EXPECT_FALSE(worker.HasDied());
+
+            // A new thread after the dead one, which dies in turn; the
+            // destructor then waits on nothing.
+            worker.m_returnAtOnce = true;
+            now = GetTickCount();
+            ASSERT_TRUE(worker.Start());
+            EXPECT_LT(GetTickCount() - now, 1000u);
+            while (log.started < 2)
+                Sleep(1);
+            if (death == TestWorker::Terminated) {
+                // The second run is waiting too: ended the same way.
+                HANDLE thread = OpenThread(THREAD_TERMINATE, FALSE, worker.m_threadId);
+                ASSERT_TRUE(thread);
+                EXPECT_TRUE(TerminateThread(thread, 9));
+                CloseHandle(thread);
+            }
+            while (worker.IsRunning())
+                Sleep(1);
+            EXPECT_TRUE(worker.HasDied());
+            destroyed = GetTickCount();
+        }
+        EXPECT_LT(GetTickCount() - destroyed, 1000u);
+        EXPECT_EQ(log.finished, 0);
+        DestroyWindow(sink);
+    }
+}
+
+// While Stop waits, a run blocked in SendMessage to a window of the waiting
+// thread is answered and ends; a WM_QUIT that reached the queue meanwhile is
+// still there afterwards for the message loop.
+TEST(WorkerThread, StopAnswersSentMessagesAndKeepsQuit)
+{
+    HWND sink = CreateCountingSink();
     ASSERT_TRUE(sink);
 
     RunLog log;
