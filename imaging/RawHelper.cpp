@@ -146,7 +146,10 @@ private:
 
         // The helper gets its end of the socket and no other descriptor, no
         // blocked signals and every signal's default action (whatever this
-        // process set up for its own), and no environment.
+        // process set up for its own), and an environment of one setting:
+        // the C library's allocator asks for transparent huge pages for its
+        // large blocks, which halves the time of a decode whose buffers are
+        // otherwise faulted in 4 KiB at a time by a fresh process.
         posix_spawn_file_actions_t actions;
         posix_spawnattr_t attributes;
         posix_spawn_file_actions_init(&actions);
@@ -160,7 +163,7 @@ private:
                      posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
                      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
         char* argv[] = {const_cast<char*>(helperPath), const_cast<char*>(rawwire::kServe), nullptr};
-        char* environment[] = {nullptr};
+        char* environment[] = {const_cast<char*>("GLIBC_TUNABLES=glibc.malloc.hugetlb=1"), nullptr};
         pid_t pid = -1;
         ready = ready && posix_spawn(&pid, helperPath, &actions, &attributes, argv, environment) == 0;
         posix_spawn_file_actions_destroy(&actions);
