@@ -12,9 +12,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
+#include "RawHelperPacket.h"
 #include "RawHelperWire.h"
 #include "size_math.h"
 
@@ -38,6 +41,12 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int Get() const { return fd_; }
+    int Release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     void Reset(int fd = -1)
     {
         if (fd_ >= 0)
@@ -66,30 +75,81 @@ bool WriteInput(const Descriptor& file, const unsigned char* data, std::size_t s
     return true;
 }
 
-// One run of the helper, from its start to its end. A helper still running
-// when the run is given up is killed and reaped.
-class HelperRun {
+// Sends one request's packet: its word and its two descriptors.
+bool SendRequest(int socket, std::uint64_t word, int input, int answer)
+{
+    rawwire::Packet packet;
+    packet.word = word;
+    cmsghdr* rights = CMSG_FIRSTHDR(&packet.message);
+    rights->cmsg_level = SOL_SOCKET;
+    rights->cmsg_type = SCM_RIGHTS;
+    rights->cmsg_len = CMSG_LEN(2 * sizeof(int));
+    const int fds[2] = {input, answer};
+    std::memcpy(CMSG_DATA(rights), fds, sizeof fds);
+    ssize_t n;
+    do
+        n = sendmsg(socket, &packet.message, MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    return n == ssize_t(sizeof word);
+}
+
+// The helper that serves one thread's requests (RawHelperWire.h), started
+// by its first request and again after one that went wrong. It ends with
+// the thread, and its children with it; the thread reaps it first, as it
+// does when it gives it up.
+class Server {
 public:
-    explicit HelperRun(int deadlineMs)
-        : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs))
+    Server() = default;
+    ~Server() { End(); }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // True when the helper at helperPath is running, started if need be.
+    bool Ready(const char* helperPath)
     {
+        if (process_.Get() >= 0 && (path_ != helperPath || Ended()))
+            End();
+        return process_.Get() >= 0 || Start(helperPath);
     }
-    ~HelperRun() { Kill(); }
-    HelperRun(const HelperRun&) = delete;
-    HelperRun& operator=(const HelperRun&) = delete;
 
-    bool Start(const char* helperPath, const char* request, const unsigned char* data, std::size_t size)
+    int Socket() const { return socket_.Get(); }
+
+    // Kills and reaps the helper, and with it the process answering.
+    void End()
     {
-        Descriptor input(memfd_create("veltrane-raw-input", MFD_CLOEXEC));
-        int pipeEnds[2];
-        if (!WriteInput(input, data, size) || pipe2(pipeEnds, O_CLOEXEC) != 0)
-            return false;
-        answer_.Reset(pipeEnds[0]);
-        Descriptor answerEnd(pipeEnds[1]);
+        if (process_.Get() < 0)
+            return;
+        syscall(SYS_pidfd_send_signal, process_.Get(), SIGKILL, nullptr, 0);
+        siginfo_t info;
+        while (waitid(kByPidfd, id_t(process_.Get()), &info, WEXITED) != 0 && errno == EINTR) {
+        }
+        process_.Reset();
+        socket_.Reset();
+        path_.clear();
+    }
 
-        // The helper gets the input and the answer's pipe and no other
-        // descriptor, no blocked signals and every signal's default action
-        // (whatever this process set up for its own), and no environment.
+private:
+    // True when the helper has ended between requests (killed from outside).
+    bool Ended() const
+    {
+        pollfd waiting = {process_.Get(), POLLIN, 0};
+        return poll(&waiting, 1, 0) != 0;
+    }
+
+    bool Start(const char* helperPath)
+    {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+            return false;
+        Descriptor mine(ends[0]);
+        Descriptor its(ends[1]);
+
+        // The helper gets its end of the socket and no other descriptor, no
+        // blocked signals and every signal's default action (whatever this
+        // process set up for its own), and an environment of one setting:
+        // the C library's allocator asks for transparent huge pages for its
+        // large blocks, which halves the time of a decode whose buffers are
+        // otherwise faulted in 4 KiB at a time by a fresh process.
         posix_spawn_file_actions_t actions;
         posix_spawnattr_t attributes;
         posix_spawn_file_actions_init(&actions);
@@ -97,32 +157,69 @@ public:
         sigset_t none, all;
         sigemptyset(&none);
         sigfillset(&all);
-        bool ready = posix_spawn_file_actions_adddup2(&actions, input.Get(), STDIN_FILENO) == 0 &&
-                     posix_spawn_file_actions_adddup2(&actions, answerEnd.Get(), STDOUT_FILENO) == 0 &&
+        bool ready = posix_spawn_file_actions_adddup2(&actions, its.Get(), STDIN_FILENO) == 0 &&
                      posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0 &&
                      posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
                      posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
                      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
-        char* argv[] = {const_cast<char*>(helperPath), const_cast<char*>(request), nullptr};
-        char* environment[] = {nullptr};
+        char* argv[] = {const_cast<char*>(helperPath), const_cast<char*>(rawwire::kServe), nullptr};
+        char* environment[] = {const_cast<char*>("GLIBC_TUNABLES=glibc.malloc.hugetlb=1"), nullptr};
         pid_t pid = -1;
         ready = ready && posix_spawn(&pid, helperPath, &actions, &attributes, argv, environment) == 0;
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (!ready)
             return false;
-        pid_ = pid;
-        // The process is waited for, signalled and reaped through its
+        // The helper is waited for, signalled and reaped through its
         // descriptor, never by its number, which could be another process's
         // once this one is gone.
         process_.Reset(int(syscall(SYS_pidfd_open, pid, 0)));
         if (process_.Get() < 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
             return false;
         }
+        socket_.Reset(mine.Release());
+        path_ = helperPath;
         return true;
+    }
+
+    std::string path_;
+    Descriptor process_;
+    Descriptor socket_;
+};
+
+thread_local Server t_server;
+
+// One request to the thread's helper, from its packet to the wait status of
+// the process that answered. A request given up before then ends the
+// helper, so that the next one starts from a helper that waits for it.
+class HelperRun {
+public:
+    explicit HelperRun(int deadlineMs)
+        : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs))
+    {
+    }
+    ~HelperRun()
+    {
+        if (pending_)
+            t_server.End();
+    }
+    HelperRun(const HelperRun&) = delete;
+    HelperRun& operator=(const HelperRun&) = delete;
+
+    bool Start(const char* helperPath, std::uint64_t request, const unsigned char* data, std::size_t size)
+    {
+        Descriptor input(memfd_create("veltrane-raw-input", MFD_CLOEXEC));
+        int pipeEnds[2];
+        if (!WriteInput(input, data, size) || pipe2(pipeEnds, O_CLOEXEC) != 0)
+            return false;
+        answer_.Reset(pipeEnds[0]);
+        Descriptor answerEnd(pipeEnds[1]);
+        if (!t_server.Ready(helperPath))
+            return false;
+        pending_ = true;
+        return SendRequest(t_server.Socket(), request, input.Get(), answerEnd.Get());
     }
 
     // Exactly size bytes of the answer, before the deadline.
@@ -143,8 +240,8 @@ public:
         return true;
     }
 
-    // True when the answer ends here and the helper then exits with 0, both
-    // before the deadline.
+    // True when the answer ends here and the process that gave it then
+    // exits with 0, both before the deadline.
     bool Finish()
     {
         char more;
@@ -154,13 +251,16 @@ public:
                 return false;
             n = read(answer_.Get(), &more, 1);
         } while (n < 0 && errno == EINTR);
-        if (n != 0 || !WaitFor(process_.Get()))
+        if (n != 0 || !WaitFor(t_server.Socket()))
             return false;
-        siginfo_t info = {};
-        if (waitid(kByPidfd, id_t(process_.Get()), &info, WEXITED) != 0)
+        std::uint64_t status;
+        do
+            n = recv(t_server.Socket(), &status, sizeof status, MSG_DONTWAIT);
+        while (n < 0 && errno == EINTR);
+        if (n != ssize_t(sizeof status))
             return false;
-        pid_ = -1;
-        return info.si_code == CLD_EXITED && info.si_status == 0;
+        pending_ = false;
+        return status == 0;
     }
 
 private:
@@ -182,21 +282,9 @@ private:
         }
     }
 
-    void Kill()
-    {
-        if (pid_ < 0)
-            return;
-        syscall(SYS_pidfd_send_signal, process_.Get(), SIGKILL, nullptr, 0);
-        siginfo_t info;
-        while (waitid(kByPidfd, id_t(process_.Get()), &info, WEXITED) != 0 && errno == EINTR) {
-        }
-        pid_ = -1;
-    }
-
     const std::chrono::steady_clock::time_point deadline_;
-    pid_t pid_ = -1;
+    bool pending_ = false;
     Descriptor answer_;
-    Descriptor process_;
 };
 
 }  // namespace
@@ -209,8 +297,14 @@ unsigned char* DecodeRaw(const char* helperPath, const unsigned char* data, std:
     HelperRun run(deadlines.decodeMs);
     std::uint64_t header[rawwire::kWords];
     if (!run.Start(helperPath, rawwire::kDecode, data, size) || !run.Read(header, sizeof header) ||
-        header[rawwire::Magic] != rawwire::kMagic || header[rawwire::Kind] != rawwire::kPhoto)
+        header[rawwire::Magic] != rawwire::kMagic)
         return nullptr;
+    if (header[rawwire::Kind] != rawwire::kPhoto) {
+        // A file LibRaw cannot read: the helper is kept for the next one.
+        if (header[rawwire::Kind] == rawwire::kRefused && header[rawwire::Length] == 0)
+            run.Finish();
+        return nullptr;
+    }
     // The photo must be one the program takes as an image, of exactly the
     // announced size.
     std::size_t bytes = 0;
@@ -252,9 +346,10 @@ rawcore::PreviewKind ExtractPreview(const char* helperPath, const unsigned char*
         jpeg.swap(file);
         return PreviewKind::Jpeg;
     }
-    if (kind != std::uint64_t(PreviewKind::Other) || length != 0 || !run.Finish())
+    if ((kind != std::uint64_t(PreviewKind::Other) && kind != std::uint64_t(PreviewKind::None)) || length != 0 ||
+        !run.Finish())
         return PreviewKind::None;
-    return PreviewKind::Other;
+    return PreviewKind(kind);
 }
 
 }  // namespace rawhelper

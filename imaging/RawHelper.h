@@ -1,10 +1,13 @@
-// The raw decoder run apart: each call starts the helper program
-// (RawHelperMain.cpp) in a process of its own, gives it the raw file's bytes
-// and reads its answer, so that a fault of LibRaw's on a hostile file ends
-// that process and not the program. Anything but a well-formed answer of the
-// size asked for, given in time by a helper that then exits cleanly, counts
-// as a file the decoder cannot read. Calls from several threads run at once,
-// each with its own helper. Compiled without the Windows macros.
+// The raw decoder run apart: each call gives the raw file's bytes to the
+// helper program (RawHelperMain.cpp), which answers it in a process forked
+// for that call alone, and reads the answer, so that a fault of LibRaw's on
+// a hostile file ends that process and not the program. Anything but a
+// well-formed answer of the size asked for, given in time by a process that
+// then exits cleanly, counts as a file the decoder cannot read. Each thread
+// that calls has a helper of its own, started by its first call (so calls
+// from several threads run at once) and ended with the thread; a call that
+// goes wrong in any other way than the file ends it, and the next call
+// starts another. Compiled without the Windows macros.
 #pragma once
 
 #include <cstddef>

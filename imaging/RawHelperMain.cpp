@@ -1,12 +1,11 @@
 // veltrane-raw: the raw decoder in a process of its own. LibRaw is not safe
-// on hostile files; run here, a fault in it ends this process, which the
-// program reports as a file it cannot read. The process limits itself before
-// it looks at the data: processor time, and an address space enough to
-// identify the file, which it then sets, for good, to the need of the rest
-// of the call worked out from the file's dimensions.
+// on hostile files; run here, a fault in it ends the process forked for that
+// request, which the program reports as a file it cannot read. That process
+// limits itself before it looks at the data: processor time, and an address
+// space enough to identify the file, which it then sets, for good, to the
+// need of the rest of the call worked out from the file's dimensions. LibRaw
+// is loaded once, by the process that serves the requests.
 #include <malloc.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,11 +13,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "RawDecoderCore.h"
+#include "RawHelperServe.h"
 #include "RawHelperWire.h"
 
 namespace {
@@ -105,22 +104,13 @@ bool Answer(std::uint64_t kind, std::uint64_t width, std::uint64_t height, const
     return WriteAll(header, sizeof header) && (!length || WriteAll(payload, length));
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// One request, in the process forked for it (RawHelperServe.h).
+int Request(bool decode)
 {
-    const bool decode = argc == 2 && !std::strcmp(argv[1], rawwire::kDecode);
-    const bool preview = argc == 2 && !std::strcmp(argv[1], rawwire::kPreview);
     struct stat input;
-    if ((!decode && !preview) || fstat(STDIN_FILENO, &input) != 0 || input.st_size <= 0) {
-        std::fprintf(stderr, "usage: veltrane-raw decode|preview < raw-file\n");
+    if (fstat(STDIN_FILENO, &input) != 0 || input.st_size <= 0)
         return 2;
-    }
     const std::size_t size = std::size_t(input.st_size);
-    // The program waits for the answer on the thread that started this
-    // process: should that thread or the program end first, so does this.
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() == 1)
-        return 3;
     // One heap for all threads: the C library would otherwise reserve a
     // 64 MiB heap of address space for each of LibRaw's worker threads.
     mallopt(M_ARENA_MAX, 1);
@@ -145,4 +135,11 @@ int main(int argc, char** argv)
         written = Answer(std::uint64_t(kind), 0, 0, jpeg.data(), jpeg.size());
     }
     return written ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return rawserve::Serve(argc, argv, Request);
 }

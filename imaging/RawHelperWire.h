@@ -1,8 +1,14 @@
 // What the raw helper program (RawHelperMain.cpp) and the program that runs
-// it (RawHelper.h) say to each other. The program starts the helper with
-// one argument, the request, and the raw file's bytes as its standard input,
-// a file it can map. The helper answers on its standard output with one
-// header and the payload the header announces, then exits with 0.
+// it (RawHelper.h) say to each other. The program starts the helper once for
+// each of its threads that asks for it, with one argument, kServe, and one
+// end of a unix packet socket as its standard input (RawHelperServe.h). Each
+// request is one packet: one word, the request, with two descriptors, the
+// raw file's bytes (a file the helper can map) and the write end of a pipe
+// for the answer. The helper answers a request in a process forked for it
+// alone, on the pipe, with one header and the payload the header announces,
+// then that process exits; the helper then sends one packet of one word, the
+// process's wait status (its exit status 0 being the only success), and
+// waits for the next request.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +16,14 @@
 namespace rawwire {
 
 // The helper's argument.
-constexpr const char* kDecode = "decode";
-constexpr const char* kPreview = "preview";
+constexpr const char* kServe = "serve";
 
-// The header's words, each a 64-bit word in the machine's order (both ends
-// run on the same machine).
+// The words of the packets and of the answer's header: 64 bits each, in the
+// machine's order (both ends run on the same machine).
+constexpr std::uint64_t kDecode = 1;
+constexpr std::uint64_t kPreview = 2;
+
+// The answer's header.
 enum Word { Magic, Kind, Width, Height, Length, kWords };
 
 constexpr std::uint64_t kMagic = 0x31574152544c4556;   // "VELTRAW1"

@@ -1,6 +1,7 @@
 // A stand-in for the raw helper program that misbehaves on request: the
-// first word of its input (the "raw file") says how. It answers with the
-// program's own header format (imaging/RawHelperWire.h).
+// first word of its input (the "raw file") says how. It serves requests as
+// the helper does (imaging/RawHelperServe.h) and answers with the program's
+// own header format (imaging/RawHelperWire.h).
 //
 //   photo     a well-formed 2 x 1 photo, or for a preview a 4-byte JPEG
 //   crash     dies by a segmentation fault
@@ -20,9 +21,9 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
+#include "RawHelperServe.h"
 #include "RawHelperWire.h"
 
 namespace {
@@ -45,11 +46,8 @@ void Header(std::uint64_t kind, std::uint64_t width, std::uint64_t height, std::
     Send(header, sizeof header);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Respond(bool decode)
 {
-    const bool decode = argc == 2 && !std::strcmp(argv[1], rawwire::kDecode);
     char input[16] = {};
     const ssize_t n = read(STDIN_FILENO, input, sizeof input - 1);
     const std::string how(input, n > 0 ? std::size_t(n) : 0);
@@ -94,4 +92,11 @@ int main(int argc, char** argv)
         Send("\x12\x34 not an answer, nor a header of one", 40);
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return rawserve::Serve(argc, argv, Respond);
 }
