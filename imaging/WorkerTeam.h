@@ -8,6 +8,10 @@
 // batch worker and the UI thread both do): the team serves one caller's
 // round at a time and the others wait for their turn.
 //
+// The constructor returns once every member has made its thread-local
+// storage (the C++ runtime's included), so that a member never meets its
+// first use of it inside a round that runs out of memory.
+//
 // Between rounds the members spin for a short while before they sleep: the
 // passes of one run follow each other within microseconds, and waking a
 // sleeping thread costs more than a small pass.
