@@ -25,22 +25,9 @@ std::size_t MappedBytes()
 
 MemoryLimit::MemoryLimit(std::size_t marginBytes)
 {
-    rlimit limit;
     const std::size_t mapped = MappedBytes();
-    if (mapped == 0 || getrlimit(RLIMIT_AS, &limit) != 0)
-        return;
-    m_previous = limit.rlim_cur;
-    limit.rlim_cur = mapped + marginBytes;
-    m_active = setrlimit(RLIMIT_AS, &limit) == 0;
-}
-
-MemoryLimit::~MemoryLimit()
-{
-    rlimit limit;
-    if (m_active && getrlimit(RLIMIT_AS, &limit) == 0) {
-        limit.rlim_cur = rlim_t(m_previous);
-        setrlimit(RLIMIT_AS, &limit);
-    }
+    if (mapped != 0)
+        Set(RLIMIT_AS, mapped + marginBytes);
 }
 
 }  // namespace vt_test
