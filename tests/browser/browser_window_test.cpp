@@ -14,6 +14,7 @@
 
 #include "browser/ThumbBrowser.h"
 #include "dng_fixture.h"
+#include "dying_loader.h"
 #include "gtest_wine.h"
 #include "posted_scrolls.h"
 #include "recording_app.h"
@@ -267,28 +268,12 @@ TEST_F(BrowserWindowTest, LoaderFillsThumbnailsAndMarksBrokenFiles)
     EXPECT_EQ(black, 0);
 }
 
-// The browser's loading whose loaders die in the thumbnail of any file
-// named "Dies*.jpg", by ExitThread or by an exception escaping it.
-class DyingLoading : public CThumbLoading {
+// The browser's loading with loaders that die; stopped before the part that
+// loads goes.
+class DyingLoading : public DyingLoader<CThumbLoading> {
 public:
-    explicit DyingLoading(bool exitThread) : m_exitThread(exitThread) {}
+    using DyingLoader::DyingLoader;
     ~DyingLoading() override { Stop(); }
-    std::atomic<int> deaths{0};
-
-protected:
-    std::unique_ptr<CRasterImage> LoadThumbnail(const ThumbJob& job) override
-    {
-        if (job.path.find("Dies") != std::string::npos) {
-            ++deaths;
-            if (m_exitThread)
-                ExitThread(3);
-            throw std::runtime_error("a decoder failed");
-        }
-        return CThumbLoading::LoadThumbnail(job);
-    }
-
-private:
-    bool m_exitThread;
 };
 
 // The window the loaders repaint, which sees to them as the browser does.

@@ -13,6 +13,7 @@
 
 #include "browser/FilmStrip.h"
 #include "dng_fixture.h"
+#include "dying_loader.h"
 #include "gtest_wine.h"
 #include "posted_scrolls.h"
 #include "recording_app.h"
@@ -270,28 +271,7 @@ TEST_F(FilmStripTest, ThumbnailsGreyCellsAndTheRawBadge)
     EXPECT_NE(at(212 + 53, 40), RGB(16, 16, 16));
 }
 
-// A strip whose loader dies in the thumbnail of any file named "Dies.jpg",
-// by ExitThread or by an exception escaping it.
-class DyingStrip : public CFilmStrip {
-public:
-    explicit DyingStrip(bool exitThread) : m_exitThread(exitThread) {}
-    int deaths = 0;
-
-protected:
-    std::unique_ptr<CRasterImage> LoadThumbnail(const ThumbJob& job) override
-    {
-        if (job.path.find("Dies.jpg") != std::string::npos) {
-            ++deaths;
-            if (m_exitThread)
-                ExitThread(3);
-            throw std::runtime_error("a decoder failed");
-        }
-        return CFilmStrip::LoadThumbnail(job);
-    }
-
-private:
-    bool m_exitThread;
-};
+using DyingStrip = DyingLoader<CFilmStrip>;
 
 // A loader that dies in a thumbnail costs that file only: it shows as a
 // grey cell, and a new loader brings the others, once each.
