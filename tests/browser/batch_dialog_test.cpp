@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -260,6 +261,15 @@ protected:
         Click(IDOK);
         WaitForEnd();
     }
+    // Opens the dialog and starts a run whose steps are held; returns once
+    // the first file is in hand.
+    void StartHeld()
+    {
+        doc.holding = true;
+        Open();
+        Click(IDOK);
+        ASSERT_TRUE(vt_test::DispatchUntil([&] { return doc.Entered() == 1; }));
+    }
 
     FreshProfile fresh;
     HeldDoc doc;
@@ -282,6 +292,15 @@ void WriteText(const std::string& unixPath, const char* text)
     ASSERT_NE(f, nullptr);
     fputs(text, f);
     fclose(f);
+}
+
+// Small photos of these names in dir, each added to files.
+void AddPhotos(CStringArray& files, vt_test::ScratchDir& dir, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        MakePhoto(dir.Path(name), 64, 48);
+        files.Add(dir.Path(name).c_str());
+    }
 }
 
 TEST_F(BatchDialogTest, EachChoiceEnablesItsControls)
@@ -527,10 +546,7 @@ TEST_F(BatchDialogTest, ARunWritesWhatTheStepWritesAndCountsTheFailure)
 TEST_F(BatchDialogTest, TypedCyrillicNamesTheSubFolderAndTheOutputs)
 {
     vt_test::ScratchDir in;
-    for (const char* name : {"p1.jpg", "Закат.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
+    AddPhotos(files, in, {"p1.jpg", "Закат.jpg"});
     Open();
     Click(IDC_BATCH_OUTPUT_SUBFOLDER);
     EXPECT_EQ(Type(IDC_BATCH_PATH, "Готово"), "Готово");
@@ -599,10 +615,7 @@ TEST_F(BatchDialogTest, ANameWithAnAmpersandShowsAsItIs)
 TEST_F(BatchDialogTest, ARunLocksTheSettingsAndCountsItsFilesAndSecondsAsItGoes)
 {
     vt_test::ScratchDir in, out;
-    for (const char* name : {"a.jpg", "b.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
+    AddPhotos(files, in, {"a.jpg", "b.jpg"});
     Open();
     Click(IDC_BATCH_OUTPUT_FOLDER);
     SetText(IDC_BATCH_PATH, out.Path());
@@ -708,10 +721,7 @@ TEST_F(BatchDialogTest, StopEndsTheRunAfterTheFileInHand)
 TEST_F(BatchDialogTest, AWorkerThatDiesCostsItsFileAndTheRunGoesOn)
 {
     vt_test::ScratchDir in;
-    for (const char* name : {"a.jpg", "dies.jpg", "c.jpg", "last_dies.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
+    AddPhotos(files, in, {"a.jpg", "dies.jpg", "c.jpg", "last_dies.jpg"});
     Open();
     for (HeldDoc::Death death : {HeldDoc::Exits, HeldDoc::Throws}) {
         SCOPED_TRACE(death == HeldDoc::Exits ? "ExitThread" : "exception");
@@ -735,14 +745,8 @@ TEST_F(BatchDialogTest, AWorkerThatDiesCostsItsFileAndTheRunGoesOn)
 TEST_F(BatchDialogTest, ACloseWhileRunningStopsAfterTheFileInHandThenCloses)
 {
     vt_test::ScratchDir in;
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
-    doc.holding = true;
-    Open();
-    Click(IDOK);
-    ASSERT_TRUE(vt_test::DispatchUntil([&] { return doc.Entered() == 1; }));
+    AddPhotos(files, in, {"a.jpg", "b.jpg", "c.jpg"});
+    ASSERT_NO_FATAL_FAILURE(StartHeld());
     ::PostMessageA(dialog.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     Pump(100);
     EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
@@ -764,10 +768,7 @@ TEST_F(BatchDialogTest, ACloseWhileRunningStopsAfterTheFileInHandThenCloses)
 TEST_F(BatchDialogTest, TheCloseBoxIsDrawnDisabledAndTakesNoClickWhileARunGoesOn)
 {
     vt_test::ScratchDir in;
-    for (const char* name : {"a.jpg", "b.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
+    AddPhotos(files, in, {"a.jpg", "b.jpg"});
     doc.holding = true;
     Open();
     RECT client;
@@ -826,10 +827,7 @@ TEST_F(BatchDialogTest, TheCloseBoxIsDrawnDisabledAndTakesNoClickWhileARunGoesOn
 TEST_F(BatchDialogTest, AWorkerThatDiesAfterItsReportsWereShownIsSeenToByItsEnd)
 {
     vt_test::ScratchDir in;
-    for (const char* name : {"dies.jpg", "b.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
+    AddPhotos(files, in, {"dies.jpg", "b.jpg"});
     doc.holding = true;
     Open();
     for (HeldDoc::Death death : {HeldDoc::Exits, HeldDoc::Throws}) {
@@ -857,14 +855,8 @@ TEST_F(BatchDialogTest, AWorkerThatDiesAfterItsReportsWereShownIsSeenToByItsEnd)
 TEST_F(BatchDialogTest, DestroyedDuringARunItStopsTheRunAfterTheFileInHand)
 {
     vt_test::ScratchDir in;
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
-    doc.holding = true;
-    Open();
-    Click(IDOK);
-    ASSERT_TRUE(vt_test::DispatchUntil([&] { return doc.Entered() == 1; }));
+    AddPhotos(files, in, {"a.jpg", "b.jpg", "c.jpg"});
+    ASSERT_NO_FATAL_FAILURE(StartHeld());
     dialog.DestroyWindow();
     doc.Release();
     ASSERT_TRUE(vt_test::DispatchUntil([&] { return !dialog.IsRunning(); }));
