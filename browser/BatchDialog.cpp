@@ -254,8 +254,13 @@ void CBatchDialog::OnDestroy()
 
 void CBatchDialog::OnStart()
 {
-    if (!m_batchRunning && CheckStart())
-        StartRun();
+    if (m_batchRunning || !CheckStart())
+        return;
+    // The output folder a run writes into, typed or picked, is the one the
+    // dialog offers next time.
+    if (m_settings.outputType == BatchOneFolder)
+        WriteProfile("TempOut", m_settings.path);
+    StartRun();
 }
 
 BOOL CBatchDialog::CheckStart()

@@ -1,10 +1,9 @@
 #include "browser/PreviewWnd.h"
 
-#include <algorithm>
-
 #include "platform/framework/dc.h"
 #include "platform/framework/geometry.h"
 #include "res/resource.h"
+#include "rules/ExportRules.h"
 
 CPreviewWnd::~CPreviewWnd()
 {
@@ -43,17 +42,8 @@ BOOL CPreviewWnd::LoadFitted(const CString& path, int width, int height, CRaster
     if (!image.HasPixels())
         return FALSE;
     if (result == ImageOk) {
-        const float rx = float(image.GetWidth()) / float(width);
-        const float ry = float(image.GetHeight()) / float(height);
-        const float r = std::max(rx, ry);
-        SIZE size = {width, height};
-        if (r > 0) {
-            size.cx = int(float(image.GetWidth()) / r);
-            size.cy = int(float(image.GetHeight()) / r);
-        }
-        size.cx = std::max<LONG>(size.cx, 1);
-        size.cy = std::max<LONG>(size.cy, 1);
-        image.Resize(size, ResizeResampler, 0);
+        const FittedSize fitted = FitIntoBox(int(image.GetWidth()), int(image.GetHeight()), width, height);
+        image.Resize(SIZE{fitted.width, fitted.height}, ResizeResampler, 0);
     }
     return TRUE;
 }

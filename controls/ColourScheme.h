@@ -26,5 +26,8 @@ const COLORREF ColourRingDark = RGB(92, 97, 105);
 const COLORREF ColourControlFrame = RGB(57, 69, 82);
 // The combo box's drop button while its list is open; scroll bars.
 const COLORREF ColourDroppedButton = RGB(132, 168, 199);
+// The dialog's close box while it takes no clicks: its resting cross
+// RGB(217,220,226) halfway to the surround.
+const COLORREF ColourCloseBoxDisabled = RGB(148, 152, 163);
 // Outer frame of push-button faces and of check boxes.
 const COLORREF ColourButtonOutline = RGB(30, 31, 32);

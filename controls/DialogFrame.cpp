@@ -49,7 +49,9 @@ void PaintDialogFrame(CDC* dc, int width, int height, const DialogFrameLook& loo
     const CRect box = DialogCloseBox(width);
     const int cx = (box.left + box.right) / 2;
     const int cy = (box.top + box.bottom) / 2;
-    const COLORREF cross = look.closeHover ? RGB(255, 255, 255) : RGB(217, 220, 226);
+    const COLORREF cross = !look.closeEnabled ? ColourCloseBoxDisabled
+                           : look.closeHover  ? RGB(255, 255, 255)
+                                              : RGB(217, 220, 226);
     const int lines[4][4] = {{-4, -3, 3, 4}, {-3, -3, 4, 4}, {-4, 3, 3, -4}, {-3, 3, 4, -4}};
     for (const auto& l : lines) {
         CPenSelector pen(dc->GetSafeHdc(), cross);

@@ -16,6 +16,7 @@ struct DialogFrameLook {
     BOOL bottomBar = TRUE;     // the panel stops above a 38-pixel bottom bar
     BOOL highlighted = FALSE;  // the reddish caption
     BOOL closeHover = FALSE;   // the mouse is over the close box
+    BOOL closeEnabled = TRUE;  // the close box takes clicks; dimmed when not
 };
 
 // Height of the painted caption area; children are moved below it.

@@ -219,6 +219,16 @@ void CSkinDialog::SetCaptionHighlight(BOOL on)
     RedrawWindow(&client, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
+void CSkinDialog::EnableCloseBox(BOOL enable)
+{
+    const BOOL on = enable ? TRUE : FALSE;
+    if (m_look.closeEnabled == on)
+        return;
+    m_look.closeEnabled = on;
+    if (GetSafeHwnd())
+        RedrawWindow(&m_closeBox, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 BOOL CSkinDialog::OnEraseBkgnd(CDC* dc)
 {
     CRect client;
@@ -267,7 +277,7 @@ void CSkinDialog::OnLButtonDown(UINT, CPoint point)
     Default();
     if (m_look.embedded)
         return;
-    if (m_closeBoxEnabled && m_closeBox.PtInRect(point)) {
+    if (m_look.closeEnabled && m_closeBox.PtInRect(point)) {
         // The base's cancel, not a derived dialog's override.
         CDialog::OnCancel();
         if (m_destroyOnClose)

@@ -46,8 +46,9 @@ public:
 
     // The reddish caption look; redraws the caption at once.
     void SetCaptionHighlight(BOOL on);
-    // Whether a click on the close box ends the dialog.
-    void EnableCloseBox(BOOL enable) { m_closeBoxEnabled = enable; }
+    // Whether a click on the close box ends the dialog; a disabled close box
+    // is drawn dimmed, redrawn at once.
+    void EnableCloseBox(BOOL enable);
 
     BOOL OnInitDialog() override;
 
@@ -85,7 +86,6 @@ private:
     CFont m_captionFont;
     CRect m_clientAtSubclass;
     CRect m_closeBox;
-    BOOL m_closeBoxEnabled = TRUE;
     int m_lastWidth = 0;
     int m_lastHeight = 0;
     CPtrArray m_controls;

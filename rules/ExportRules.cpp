@@ -52,12 +52,19 @@ FittedSize FitIntoBox(int width, int height, int boxWidth, int boxHeight)
     fitted.height = height;
     if (width < 1 || height < 1 || boxWidth < 1 || boxHeight < 1)
         return fitted;
-    const float rx = float(width) / float(boxWidth);
-    const float ry = float(height) / float(boxHeight);
-    const float r = std::max(rx, ry);
-    fitted.width = std::max(1, int(float(width) / r));
-    fitted.height = std::max(1, int(float(height) / r));
-    fitted.scale = float(fitted.width) / float(width);
+    // The ratios compared and the other side worked out in whole numbers: a
+    // ratio held as a float divides a side to a hair under the box and
+    // truncation then loses a pixel.
+    const long long w = width, h = height, bw = boxWidth, bh = boxHeight;
+    if (w * bh >= h * bw) {
+        fitted.width = boxWidth;
+        fitted.height = std::max(1, int((2 * h * bw + w) / (2 * w)));
+        fitted.scale = float(double(bw) / double(w));
+    } else {
+        fitted.height = boxHeight;
+        fitted.width = std::max(1, int((2 * w * bh + h) / (2 * h)));
+        fitted.scale = float(double(bh) / double(h));
+    }
     return fitted;
 }
 

@@ -36,8 +36,9 @@ ExportSizeMode ExportSizeModeForFilter(int filterIndex);
 SIZE ReducedExportSize(int width, int height, ExportSizeMode mode);
 
 // The size of an image of width x height fitted into boxWidth x boxHeight
-// (enlarged when smaller), with the ratio as the run's scale. The ratio is
-// single-precision and the sides are truncated, at least 1 pixel.
+// (enlarged when smaller), with the ratio as the run's scale: the side that
+// binds equals the box, the other keeps the ratio, rounded to the nearest
+// pixel and at least 1. A box without width or height keeps the size.
 struct FittedSize {
     int width = 0;
     int height = 0;

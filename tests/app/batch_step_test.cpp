@@ -81,9 +81,9 @@ TEST(BatchStep, EverySizeTypeWritesTheEngineRunAtTheFilesScale)
         int smallWidth, smallHeight;
     } cases[] = {
         {"keep.jpg", 800, 600, BatchFullSize, 1600, 1203, false, nullptr, 0, 0},
-        {"fit.jpg", 800, 600, BatchFitted, 798, 599, true, nullptr, 0, 0},
-        {"enlarge.png", 2000, 2000, BatchFitted, 2000, 1503, true, nullptr, 0, 0},
-        {"both.png", 800, 600, BatchFullAndFitted, 1600, 1203, false, "both_small.png", 798, 599},
+        {"fit.jpg", 800, 600, BatchFitted, 798, 600, true, nullptr, 0, 0},
+        {"enlarge.png", 2000, 2000, BatchFitted, 2000, 1504, true, nullptr, 0, 0},
+        {"both.png", 800, 600, BatchFullAndFitted, 1600, 1203, false, "both_small.png", 798, 600},
         // A box without width or height keeps the size and writes no copy.
         {"nobox.tif", 0, 600, BatchFitted, 1600, 1203, false, nullptr, 0, 0},
         {"nocopy.bmp", 800, 0, BatchFullAndFitted, 1600, 1203, false, nullptr, 0, 0},

@@ -55,22 +55,41 @@ TEST(ExportRules, ReducedExportsAreNeverEmpty)
     }
 }
 
+// The side that binds fills the box exactly; the other keeps the photo's
+// ratio to the nearest pixel, at least one; the scale is the bound side's.
 TEST(ExportRules, BatchFitIntoBox)
 {
     struct Case {
         int width, height, boxWidth, boxHeight;
         int fittedWidth, fittedHeight;
-        float scale;
+        int scaleOver, scaleUnder;  // the scale as a fraction
     } cases[] = {
-        {4000, 3000, 1200, 900, 1200, 900, 0.3f},
-        // The ratio is a float and the sides are truncated.
-        {3000, 4000, 1200, 900, 674, 899, float(674) / 3000.0f},
-        {600, 400, 1200, 900, 1200, 800, 2.0f},
-        {1200, 900, 1200, 900, 1200, 900, 1.0f},
-        {10000, 10, 100, 100, 100, 1, 0.01f},
+        // Exact ratios, landscape and portrait.
+        {2560, 1600, 1200, 750, 1200, 750, 15, 32},
+        {2560, 1920, 1200, 900, 1200, 900, 15, 32},
+        {1600, 2560, 750, 1200, 750, 1200, 15, 32},
+        {4000, 3000, 1200, 900, 1200, 900, 3, 10},
+        {1200, 900, 1200, 900, 1200, 900, 1, 1},
+        // The other side rounded: 675 (not 674) of 3000 x 4000, 798.0 and
+        // 798.5 of 1600 and 1601 wide at 600 of 1203 high.
+        {3000, 4000, 1200, 900, 675, 900, 9, 40},
+        {1600, 1203, 800, 600, 798, 600, 200, 401},
+        {1601, 1203, 800, 600, 799, 600, 200, 401},
+        {1203, 1601, 600, 800, 600, 799, 200, 401},
+        {4, 2, 3, 3, 3, 2, 3, 4},
+        // Smaller than the box: enlarged until one side fills it.
+        {600, 400, 1200, 900, 1200, 800, 2, 1},
+        {3, 2, 1000, 1000, 1000, 667, 1000, 3},
+        {1, 1, 100, 50, 50, 50, 50, 1},
+        // One-pixel sides and boxes: never below one pixel.
+        {10000, 10, 100, 100, 100, 1, 1, 100},
+        {1, 10000, 100, 100, 1, 100, 1, 100},
+        {7, 3, 1, 1, 1, 1, 1, 7},
+        {5, 5, 1, 9, 1, 1, 1, 5},
+        {1, 1, 1, 1, 1, 1, 1, 1},
         // A box without width or height keeps the photo as it is.
-        {600, 400, 0, 900, 600, 400, 1.0f},
-        {600, 400, 1200, 0, 600, 400, 1.0f},
+        {600, 400, 0, 900, 600, 400, 1, 1},
+        {600, 400, 1200, 0, 600, 400, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " into " << c.boxWidth
@@ -78,8 +97,35 @@ TEST(ExportRules, BatchFitIntoBox)
         FittedSize fitted = FitIntoBox(c.width, c.height, c.boxWidth, c.boxHeight);
         EXPECT_EQ(fitted.width, c.fittedWidth);
         EXPECT_EQ(fitted.height, c.fittedHeight);
-        EXPECT_EQ(fitted.scale, c.scale);
+        EXPECT_FLOAT_EQ(fitted.scale, float(c.scaleOver) / float(c.scaleUnder));
     }
+
+    // Every photo up to 64 x 64 into boxes of every shape: both sides inside
+    // the box, one equal to its box and the other within half a pixel of the
+    // photo's ratio at that scale (or the one pixel below which no side goes).
+    const SIZE boxes[] = {{1, 1}, {3, 2}, {2, 3}, {40, 30}, {25, 64}, {1200, 750}};
+    int wrong = 0;
+    for (const SIZE& box : boxes) {
+        for (int w = 1; w <= 64; ++w) {
+            for (int h = 1; h <= 64; ++h) {
+                const FittedSize f = FitIntoBox(w, h, int(box.cx), int(box.cy));
+                const bool widthBound = f.width == box.cx;
+                const bool heightBound = f.height == box.cy;
+                // |fitted - exact| <= 1/2 with exact = side x box / bound side.
+                const auto withinHalf = [](long long fitted, long long side, long long boxSide, long long boundSide) {
+                    const long long error = 2 * (fitted * boundSide - side * boxSide);
+                    return (error <= boundSide && -error <= boundSide) || (fitted == 1 && 2 * side * boxSide < boundSide);
+                };
+                const bool ok = f.width <= box.cx && f.height <= box.cy &&
+                                ((widthBound && withinHalf(f.height, h, box.cx, w)) ||
+                                 (heightBound && withinHalf(f.width, w, box.cy, h)));
+                if (!ok && ++wrong <= 5)
+                    ADD_FAILURE() << w << "x" << h << " into " << box.cx << "x" << box.cy << " gave " << f.width
+                                  << "x" << f.height;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(ExportRules, ExtensionsAndReducedCopyNames)

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,8 @@
 #include "app_fixtures.h"
 #include "batch_test_app.h"
 #include "browser/BatchDialog.h"
+#include "controls/ColourScheme.h"
+#include "controls/DialogFrame.h"
 #include "dispatch_until.h"
 #include "gtest_wine.h"
 #include "res/resource.h"
@@ -86,6 +90,11 @@ public:
                          const ToneSettings& settings) override
     {
         if (death != Lives && strstr(input, "dies")) {
+            // Held, it dies only once released.
+            if (holding) {
+                ++m_entered;
+                WaitForSingleObject(m_released, 30000);
+            }
             if (death == Exits)
                 ExitThread(3);
             throw std::runtime_error("the step failed");
@@ -104,6 +113,8 @@ public:
         return result;
     }
     void Release() { SetEvent(m_released); }
+    // Holds the steps again after a release.
+    void Hold() { ResetEvent(m_released); }
     int Entered() const { return m_entered; }
     // When each held step began and ended (GetTickCount).
     struct Step {
@@ -250,6 +261,15 @@ protected:
         Click(IDOK);
         WaitForEnd();
     }
+    // Opens the dialog and starts a run whose steps are held; returns once
+    // the first file is in hand.
+    void StartHeld()
+    {
+        doc.holding = true;
+        Open();
+        Click(IDOK);
+        ASSERT_TRUE(vt_test::DispatchUntil([&] { return doc.Entered() == 1; }));
+    }
 
     FreshProfile fresh;
     HeldDoc doc;
@@ -272,6 +292,15 @@ void WriteText(const std::string& unixPath, const char* text)
     ASSERT_NE(f, nullptr);
     fputs(text, f);
     fclose(f);
+}
+
+// Small photos of these names in dir, each added to files.
+void AddPhotos(CStringArray& files, vt_test::ScratchDir& dir, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        MakePhoto(dir.Path(name), 64, 48);
+        files.Add(dir.Path(name).c_str());
+    }
 }
 
 TEST_F(BatchDialogTest, EachChoiceEnablesItsControls)
@@ -517,10 +546,7 @@ TEST_F(BatchDialogTest, ARunWritesWhatTheStepWritesAndCountsTheFailure)
 TEST_F(BatchDialogTest, TypedCyrillicNamesTheSubFolderAndTheOutputs)
 {
     vt_test::ScratchDir in;
-    for (const char* name : {"p1.jpg", "Закат.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
+    AddPhotos(files, in, {"p1.jpg", "Закат.jpg"});
     Open();
     Click(IDC_BATCH_OUTPUT_SUBFOLDER);
     EXPECT_EQ(Type(IDC_BATCH_PATH, "Готово"), "Готово");
@@ -589,10 +615,7 @@ TEST_F(BatchDialogTest, ANameWithAnAmpersandShowsAsItIs)
 TEST_F(BatchDialogTest, ARunLocksTheSettingsAndCountsItsFilesAndSecondsAsItGoes)
 {
     vt_test::ScratchDir in, out;
-    for (const char* name : {"a.jpg", "b.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
+    AddPhotos(files, in, {"a.jpg", "b.jpg"});
     Open();
     Click(IDC_BATCH_OUTPUT_FOLDER);
     SetText(IDC_BATCH_PATH, out.Path());
@@ -698,10 +721,7 @@ TEST_F(BatchDialogTest, StopEndsTheRunAfterTheFileInHand)
 TEST_F(BatchDialogTest, AWorkerThatDiesCostsItsFileAndTheRunGoesOn)
 {
     vt_test::ScratchDir in;
-    for (const char* name : {"a.jpg", "dies.jpg", "c.jpg", "last_dies.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
+    AddPhotos(files, in, {"a.jpg", "dies.jpg", "c.jpg", "last_dies.jpg"});
     Open();
     for (HeldDoc::Death death : {HeldDoc::Exits, HeldDoc::Throws}) {
         SCOPED_TRACE(death == HeldDoc::Exits ? "ExitThread" : "exception");
@@ -725,14 +745,8 @@ TEST_F(BatchDialogTest, AWorkerThatDiesCostsItsFileAndTheRunGoesOn)
 TEST_F(BatchDialogTest, ACloseWhileRunningStopsAfterTheFileInHandThenCloses)
 {
     vt_test::ScratchDir in;
-    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
-        MakePhoto(in.Path(name), 64, 48);
-        files.Add(in.Path(name).c_str());
-    }
-    doc.holding = true;
-    Open();
-    Click(IDOK);
-    ASSERT_TRUE(vt_test::DispatchUntil([&] { return doc.Entered() == 1; }));
+    AddPhotos(files, in, {"a.jpg", "b.jpg", "c.jpg"});
+    ASSERT_NO_FATAL_FAILURE(StartHeld());
     ::PostMessageA(dialog.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     Pump(100);
     EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
@@ -745,6 +759,140 @@ TEST_F(BatchDialogTest, ACloseWhileRunningStopsAfterTheFileInHandThenCloses)
     EXPECT_TRUE(Exists(in.Path("a_vtrn.jpg")));
     EXPECT_FALSE(Exists(in.Path("b_vtrn.jpg")));
     EXPECT_EQ(doc.Entered(), 1);
+}
+
+// While a run goes on the close box is drawn dimmed, and a real click on it
+// neither closes the dialog nor stops the run: Stop does that. Once the run
+// has ended the box is drawn enabled again and a click on it closes the
+// dialog.
+TEST_F(BatchDialogTest, TheCloseBoxIsDrawnDisabledAndTakesNoClickWhileARunGoesOn)
+{
+    vt_test::ScratchDir in;
+    AddPhotos(files, in, {"a.jpg", "b.jpg"});
+    doc.holding = true;
+    Open();
+    RECT client;
+    ::GetClientRect(dialog.m_hWnd, &client);
+    const CRect box = DialogCloseBox(client.right);
+    POINT centre = box.CenterPoint();
+    POINT cross = {centre.x - 4, centre.y - 3};  // the first pixel of the cross
+    ::ClientToScreen(dialog.m_hWnd, &centre);
+    ::ClientToScreen(dialog.m_hWnd, &cross);
+    // The cross's colour once it is one that ok accepts, or the last seen.
+    auto crossColour = [&](const std::function<bool(COLORREF)>& ok) {
+        COLORREF seen = CLR_INVALID;
+        vt_test::DispatchUntil([&] {
+            seen = ScreenShot(RECT{cross.x, cross.y, cross.x + 1, cross.y + 1}).At(cross.x, cross.y);
+            return ok(seen);
+        });
+        return seen;
+    };
+    // Enabled: at rest, or lit while the pointer is over it.
+    const auto enabledLook = [](COLORREF c) { return c == RGB(217, 220, 226) || c == RGB(255, 255, 255); };
+    EXPECT_TRUE(enabledLook(crossColour(enabledLook)));
+    RECT placed;
+    dialog.GetWindowRect(&placed);
+
+    Click(IDOK);
+    ASSERT_TRUE(vt_test::DispatchUntil([&] { return doc.Entered() == 1; }));
+    EXPECT_EQ(crossColour([](COLORREF c) { return c == ColourCloseBoxDisabled; }), ColourCloseBoxDisabled);
+    vt_test::ClickAt(centre);
+    RECT stop;
+    ::GetWindowRect(Item(IDC_BATCH_STOP), &stop);
+    vt_test::ClickAt({(stop.left + stop.right) / 2, (stop.top + stop.bottom) / 2});
+    // The Stop click comes after the close box's: once it is seen, so was that.
+    ASSERT_TRUE(vt_test::DispatchUntil([&] { return Text(IDC_BATCH_PROGRESS_LABEL) == "Stopping"; }));
+    EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+    EXPECT_TRUE(dialog.IsBatchRunning());
+    doc.Release();
+    WaitForEnd();
+    // Stopped, not closed.
+    EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished");
+    EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+    EXPECT_EQ(doc.Entered(), 1);
+    EXPECT_FALSE(Exists(in.Path("b_vtrn.jpg")));
+    RECT after;
+    dialog.GetWindowRect(&after);
+    EXPECT_TRUE(EqualRect(&after, &placed));
+
+    const COLORREF enabled = crossColour(enabledLook);
+    EXPECT_TRUE(enabledLook(enabled)) << std::hex << enabled;
+    vt_test::ClickAt(centre);
+    EXPECT_TRUE(vt_test::DispatchUntil([&] { return !::IsWindowVisible(dialog.m_hWnd); }));
+}
+
+// A worker that dies once all it queued has been shown leaves no report to
+// be noticed by: only the end of its thread tells the dialog, which then
+// counts the file as not written and goes on with the next.
+TEST_F(BatchDialogTest, AWorkerThatDiesAfterItsReportsWereShownIsSeenToByItsEnd)
+{
+    vt_test::ScratchDir in;
+    AddPhotos(files, in, {"dies.jpg", "b.jpg"});
+    doc.holding = true;
+    Open();
+    for (HeldDoc::Death death : {HeldDoc::Exits, HeldDoc::Throws}) {
+        SCOPED_TRACE(death == HeldDoc::Exits ? "ExitThread" : "exception");
+        DeleteFileA(in.Path("b_vtrn.jpg").c_str());
+        doc.death = death;
+        doc.Hold();
+        const int entered = doc.Entered();
+        Click(IDOK);
+        ASSERT_TRUE(vt_test::DispatchUntil([&] { return doc.Entered() == entered + 1; }));
+        // The first file's picture, posted before its step, is shown.
+        ASSERT_TRUE(vt_test::DispatchUntil([&] {
+            MSG msg;
+            return !PeekMessageA(&msg, dialog.m_hWnd, WM_BATCH_REPORT, WM_BATCH_REPORT, PM_NOREMOVE);
+        }));
+        doc.Release();
+        WaitForEnd();
+        EXPECT_EQ(Text(IDC_BATCH_PROGRESS_LABEL), "Finished: 1 of 2 files not written");
+        EXPECT_TRUE(Exists(in.Path("b_vtrn.jpg")));
+    }
+}
+
+// The dialog destroyed while a run goes on (its owner's end destroys it
+// without a close) stops the run after the file in hand.
+TEST_F(BatchDialogTest, DestroyedDuringARunItStopsTheRunAfterTheFileInHand)
+{
+    vt_test::ScratchDir in;
+    AddPhotos(files, in, {"a.jpg", "b.jpg", "c.jpg"});
+    ASSERT_NO_FATAL_FAILURE(StartHeld());
+    dialog.DestroyWindow();
+    doc.Release();
+    ASSERT_TRUE(vt_test::DispatchUntil([&] { return !dialog.IsRunning(); }));
+    EXPECT_EQ(doc.Entered(), 1);
+    EXPECT_TRUE(Exists(in.Path("a_vtrn.jpg")));
+    EXPECT_FALSE(Exists(in.Path("b_vtrn.jpg")));
+}
+
+// An output folder typed into its field and used by a run is the one the
+// dialog offers when it is opened again, and Start runs into it.
+TEST_F(BatchDialogTest, TheOutputFolderARunUsedIsOfferedWhenOpenedAgain)
+{
+    vt_test::ScratchDir in, out;
+    MakePhoto(in.Path("a.jpg"), 64, 48);
+    files.Add(in.Path("a.jpg").c_str());
+    Open();
+    Click(IDC_BATCH_OUTPUT_FOLDER);
+    const std::string typed = out.Path("Итог");
+    ASSERT_EQ(Type(IDC_BATCH_PATH, typed), typed);
+    Start();
+    ASSERT_TRUE(Exists(out.Path("Итог\\a_vtrn.jpg")));
+    Click(IDCANCEL);
+    dialog.DestroyWindow();
+    ASSERT_TRUE(DeleteFileA(out.Path("Итог\\a_vtrn.jpg").c_str()));
+
+    TestDialog again;
+    again.m_files = &files;
+    again.m_document = &doc;
+    ASSERT_TRUE(again.Create(IDD_BATCH, nullptr));
+    again.ShowWindow(SW_SHOW);
+    EXPECT_EQ(vt_test::WindowTextUtf8(::GetDlgItem(again.m_hWnd, IDC_BATCH_PATH)), typed);
+    ::SendMessageA(::GetDlgItem(again.m_hWnd, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(vt_test::DispatchUntil([&] { return !again.IsBatchRunning(); }));
+    EXPECT_TRUE(TheBatchApp().prompts.empty());
+    EXPECT_TRUE(Exists(out.Path("Итог\\a_vtrn.jpg")));
+    again.DestroyWindow();
 }
 
 TEST_F(BatchDialogTest, InputsAreNeverWrittenOver)

@@ -268,8 +268,22 @@ TEST(SkinDialog, CloseBoxEndsAModalDialogWithCancelAndCanDestroyIt)
 
 TEST_F(SkinDialogTest, DisabledCloseBoxAndCaptionClicksStartADragFromTheScreenPoint)
 {
-    dialog.EnableCloseBox(FALSE);
     const CRect c = Client();
+    // Disabled, the cross is dimmed at once, and the mouse over it does not
+    // light it up; enabled again, it is drawn at rest.
+    const int cx = (c.right - 20 + c.right - 5) / 2;
+    const POINT cross = ClientPointOnScreen(dialog.m_hWnd, cx - 4, 7);
+    dialog.UpdateWindow();
+    dialog.EnableCloseBox(FALSE);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, cross.x, cross.y), ColourCloseBoxDisabled);
+    dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cx, 10));
+    dialog.UpdateWindow();
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, cross.x, cross.y), ColourCloseBoxDisabled);
+    dialog.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(cx, 40));
+    dialog.EnableCloseBox(TRUE);
+    EXPECT_EQ(WindowPixel(dialog.m_hWnd, cross.x, cross.y), RGB(217, 220, 226));
+    dialog.EnableCloseBox(FALSE);
+
     dialog.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(c.right - 12, 10));
     EXPECT_TRUE(dialog.IsWindowVisible());
     MSG msg;
