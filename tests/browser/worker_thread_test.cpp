@@ -3,8 +3,11 @@
 // threads that die.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "browser/WorkerThread.h"
 #include "gtest_wine.h"
@@ -242,6 +245,94 @@ TEST(WorkerThread, AThreadThatDiesIsEndedAndNeverWaitedOn)
         EXPECT_EQ(log.finished, 0);
         DestroyWindow(sink);
     }
+}
+
+// The messages a recording sink got, in the order they came.
+std::vector<UINT> g_recorded;
+const UINT kFlushed = WM_APP + 1;
+
+void CALLBACK PostFlushed(PVOID window, BOOLEAN)
+{
+    PostMessageA(static_cast<HWND>(window), kFlushed, 0, 0);
+}
+
+LRESULT CALLBACK RecordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg >= WM_APP)
+        g_recorded.push_back(msg);
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+// A message-only window of this thread that records every WM_APP message
+// and above it gets.
+HWND CreateRecordingSink()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "VtWorkerTestRecorder";
+    RegisterClassA(&wc);
+    return CreateWindowA("VtWorkerTestRecorder", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+// Once Stop has seen a thread end, the system's wait that posts its end
+// notice is gone with it: no notice is still being posted, or due to be.
+// Each worker gets an end notice of its own; right after Stop the test
+// posts a mark of its own to the same window, and turns the worker's notice
+// to another window, so a notice under way lands after the mark or there.
+// A notice under way is a matter of microseconds, so many short runs.
+TEST(WorkerThread, NoEndNoticeIsUnderWayOnceStopReturns)
+{
+    const UINT kMark = WM_APP + 0x100;
+    const UINT kNotice = WM_APP + 0x200;  // + the worker's number
+    const int kWorkers = 250;
+    HWND sink = CreateRecordingSink();
+    HWND late = CreateCountingSink();
+    ASSERT_TRUE(sink && late);
+    g_recorded.clear();
+    RunLog log;
+    std::vector<std::unique_ptr<TestWorker>> workers;
+    for (int i = 0; i < kWorkers; ++i) {
+        workers.push_back(std::make_unique<TestWorker>(log));
+        TestWorker& worker = *workers.back();
+        worker.m_returnAtOnce = true;
+        worker.SetEndNotice(sink, kNotice + i);
+        ASSERT_TRUE(worker.Start());
+        while (!worker.Stop()) {
+        }
+        PostMessageA(sink, kMark, 0, 0);
+        worker.SetEndNotice(late, WM_USER + 7);
+    }
+    // The last mark, posted from the system's pool after every release,
+    // comes after any notice still due from it.
+    HANDLE set = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    HANDLE wait = nullptr;
+    ASSERT_TRUE(RegisterWaitForSingleObject(&wait, set, PostFlushed, sink, INFINITE, WT_EXECUTEONLYONCE));
+    const auto flushed = [] { return std::find(g_recorded.begin(), g_recorded.end(), kFlushed) != g_recorded.end(); };
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (!flushed() && GetTickCount() - start < 20000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    UnregisterWaitEx(wait, INVALID_HANDLE_VALUE);
+    CloseHandle(set);
+    ASSERT_TRUE(flushed());
+    // Each worker's notice, when it came at all, came before its mark.
+    int marks = 0, afterItsMark = 0;
+    for (UINT m : g_recorded) {
+        if (m == kMark)
+            ++marks;
+        else if (m >= kNotice && m < kNotice + kWorkers)
+            afterItsMark += int(m - kNotice) < marks;
+    }
+    EXPECT_EQ(marks, kWorkers);
+    EXPECT_EQ(afterItsMark, 0);
+    EXPECT_EQ(GetWindowLongPtrA(late, GWLP_USERDATA), 0);
+    workers.clear();
+    DestroyWindow(sink);
+    DestroyWindow(late);
 }
 
 // While Stop waits, a run blocked in SendMessage to a window of the waiting
