@@ -167,16 +167,22 @@ LRESULT CALLBACK CountingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, msg, wp, lp);
 }
 
-// A message-only window of this thread that counts the WM_USER + 7 it gets
-// (in its GWLP_USERDATA).
-HWND CreateCountingSink()
+// A message-only window of this thread, of a class of its own that proc
+// handles.
+HWND CreateSink(const char* className, WNDPROC proc)
 {
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = CountingProc;
+    wc.lpfnWndProc = proc;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "VtWorkerTestSink";
+    wc.lpszClassName = className;
     RegisterClassA(&wc);
-    return CreateWindowA("VtWorkerTestSink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    return CreateWindowA(className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+// A sink that counts the WM_USER + 7 it gets (in its GWLP_USERDATA).
+HWND CreateCountingSink()
+{
+    return CreateSink("VtWorkerTestSink", CountingProc);
 }
 
 // The end of a thread is its handle being signalled, however it ends: a
@@ -263,32 +269,20 @@ LRESULT CALLBACK RecordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, msg, wp, lp);
 }
 
-// A message-only window of this thread that records every WM_APP message
-// and above it gets.
-HWND CreateRecordingSink()
+// A thread's end notice goes to the window with the message given at its
+// Start, whatever the object holds by the time the system posts it: right
+// after Stop each worker's notice is turned to another window, where a
+// notice read from the object would land. The system may post a notice
+// after Stop has released the thread (a callback under way when the wait
+// was unregistered), a matter of microseconds, so many short runs.
+TEST(WorkerThread, AnEndNoticeGoesWhereItsStartSaid)
 {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = RecordingProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "VtWorkerTestRecorder";
-    RegisterClassA(&wc);
-    return CreateWindowA("VtWorkerTestRecorder", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-}
-
-// Once Stop has seen a thread end, the system's wait that posts its end
-// notice is gone with it: no notice is still being posted, or due to be.
-// Each worker gets an end notice of its own; right after Stop the test
-// posts a mark of its own to the same window, and turns the worker's notice
-// to another window, so a notice under way lands after the mark or there.
-// A notice under way is a matter of microseconds, so many short runs.
-TEST(WorkerThread, NoEndNoticeIsUnderWayOnceStopReturns)
-{
-    const UINT kMark = WM_APP + 0x100;
     const UINT kNotice = WM_APP + 0x200;  // + the worker's number
     const int kWorkers = 250;
-    HWND sink = CreateRecordingSink();
-    HWND late = CreateCountingSink();
-    ASSERT_TRUE(sink && late);
+    // Records every message from WM_APP on, in the order they come.
+    HWND sink = CreateSink("VtWorkerTestRecorder", RecordingProc);
+    HWND other = CreateCountingSink();
+    ASSERT_TRUE(sink && other);
     g_recorded.clear();
     RunLog log;
     std::vector<std::unique_ptr<TestWorker>> workers;
@@ -300,11 +294,10 @@ TEST(WorkerThread, NoEndNoticeIsUnderWayOnceStopReturns)
         ASSERT_TRUE(worker.Start());
         while (!worker.Stop()) {
         }
-        PostMessageA(sink, kMark, 0, 0);
-        worker.SetEndNotice(late, WM_USER + 7);
+        worker.SetEndNotice(other, WM_USER + 7);
     }
-    // The last mark, posted from the system's pool after every release,
-    // comes after any notice still due from it.
+    // Posted from the system's pool after every release: the pool takes
+    // its callback after any notice still due.
     HANDLE set = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     HANDLE wait = nullptr;
     ASSERT_TRUE(RegisterWaitForSingleObject(&wait, set, PostFlushed, sink, INFINITE, WT_EXECUTEONLYONCE));
@@ -319,20 +312,19 @@ TEST(WorkerThread, NoEndNoticeIsUnderWayOnceStopReturns)
     UnregisterWaitEx(wait, INVALID_HANDLE_VALUE);
     CloseHandle(set);
     ASSERT_TRUE(flushed());
-    // Each worker's notice, when it came at all, came before its mark.
-    int marks = 0, afterItsMark = 0;
-    for (UINT m : g_recorded) {
-        if (m == kMark)
-            ++marks;
-        else if (m >= kNotice && m < kNotice + kWorkers)
-            afterItsMark += int(m - kNotice) < marks;
-    }
-    EXPECT_EQ(marks, kWorkers);
-    EXPECT_EQ(afterItsMark, 0);
-    EXPECT_EQ(GetWindowLongPtrA(late, GWLP_USERDATA), 0);
+    EXPECT_EQ(log.finished, kWorkers);
+    EXPECT_EQ(GetWindowLongPtrA(other, GWLP_USERDATA), 0);
+    // Each notice came once at most, with a worker's own message.
+    std::vector<int> notices(kWorkers, 0);
+    for (UINT m : g_recorded)
+        if (m != kFlushed) {
+            ASSERT_TRUE(m >= kNotice && m < kNotice + kWorkers) << m;
+            ++notices[m - kNotice];
+        }
+    EXPECT_LE(*std::max_element(notices.begin(), notices.end()), 1);
     workers.clear();
     DestroyWindow(sink);
-    DestroyWindow(late);
+    DestroyWindow(other);
 }
 
 // While Stop waits, a run blocked in SendMessage to a window of the waiting
