@@ -64,9 +64,16 @@ BOOL CWorkerThread::Start()
         return FALSE;
     m_thread = thread;
     m_running = thread;
-    if (m_noticeWindow.load() &&
-        !RegisterWaitForSingleObject(&m_endWait, thread, OnThreadEnded, this, INFINITE, WT_EXECUTEONLYONCE))
-        m_endWait = nullptr;
+    // The notice travels in the wait's context, never through this object:
+    // Wine may still run the callback of a wait just unregistered, even by
+    // a call that waits for it, when the thread ended a moment before.
+    // Window handles fit in 32 bits (sign-extended), the message in the rest.
+    if (const HWND window = m_noticeWindow.load()) {
+        const UINT64 notice = (UINT64(m_noticeMessage.load()) << 32) | HandleToULong(window);
+        if (!RegisterWaitForSingleObject(&m_endWait, thread, OnThreadEnded, reinterpret_cast<PVOID>(notice), INFINITE,
+                                         WT_EXECUTEONLYONCE))
+            m_endWait = nullptr;
+    }
     ResumeThread(thread);
     return TRUE;
 }
@@ -155,9 +162,8 @@ DWORD WINAPI CWorkerThread::ThreadEntry(LPVOID parameter)
     return 0;
 }
 
-void CALLBACK CWorkerThread::OnThreadEnded(PVOID parameter, BOOLEAN)
+void CALLBACK CWorkerThread::OnThreadEnded(PVOID notice, BOOLEAN)
 {
-    const CWorkerThread* self = static_cast<const CWorkerThread*>(parameter);
-    if (HWND window = self->m_noticeWindow.load())
-        PostMessageA(window, self->m_noticeMessage.load(), 0, 0);
+    const UINT64 packed = reinterpret_cast<UINT64>(notice);
+    PostMessageA(static_cast<HWND>(LongToHandle(LONG(UINT32(packed)))), UINT(packed >> 32), 0, 0);
 }

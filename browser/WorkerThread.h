@@ -58,7 +58,10 @@ public:
 
     // From the next Start on, message is posted to window whenever a thread
     // of this object ends, however it ends, so that the window's thread can
-    // see to a thread that died.
+    // see to a thread that died. The window and message are those of the
+    // Start; the notice may come after Stop or the destructor has released
+    // the thread (the system can run its wait's callback late), so the
+    // window asks HasDied rather than taking the notice as a death.
     void SetEndNotice(HWND window, UINT message);
 
 protected:
@@ -83,7 +86,9 @@ protected:
 
 private:
     static DWORD WINAPI ThreadEntry(LPVOID parameter);
-    static void CALLBACK OnThreadEnded(PVOID parameter, BOOLEAN);
+    // Posts the notice its context holds: the window and the message given
+    // at Start.
+    static void CALLBACK OnThreadEnded(PVOID notice, BOOLEAN);
     void RequestStop();
     BOOL HasEnded() const;
     // Closes the handle of a thread that has ended; a thread still running

@@ -83,6 +83,7 @@ HDROP MakeDrop(const std::vector<std::string>& paths)
 std::string FileDialogAnswer::path;
 std::string FileDialogAnswer::title;
 int FileDialogAnswer::answered = 0;
+int FileDialogAnswer::control = 0;
 
 namespace {
 
@@ -92,7 +93,8 @@ BOOL CALLBACK FindFileDialog(HWND hwnd, LPARAM found)
 {
     char cls[16] = {};
     GetClassNameA(hwnd, cls, sizeof cls);
-    if (IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0) {
+    if (IsWindowVisible(hwnd) && strcmp(cls, "#32770") == 0 &&
+        (!FileDialogAnswer::control || GetDlgItem(hwnd, FileDialogAnswer::control))) {
         *reinterpret_cast<HWND*>(found) = hwnd;
         return FALSE;
     }
@@ -124,9 +126,10 @@ void CALLBACK AnswerFileDialog(HWND, UINT, UINT_PTR, DWORD)
 
 }  // namespace
 
-void FileDialogAnswer::Start(const std::string& answer)
+void FileDialogAnswer::Start(const std::string& answer, int onlyWith)
 {
     path = answer;
+    control = onlyWith;
     title.clear();
     answered = 0;
     g_dialogTimer = SetTimer(nullptr, 0, 200, AnswerFileDialog);

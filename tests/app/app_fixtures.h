@@ -40,13 +40,16 @@ HDROP MakeDrop(const std::vector<std::string>& paths);
 
 // Answers the next system file dialog of this thread with a path (or
 // cancels it when the path is empty) from a thread timer: Start before the
-// dialog opens, Stop after it closed.
+// dialog opens, Stop after it closed. control: only a dialog holding a
+// control of that id is answered (the folder picker's tree, where a dialog
+// of the program's own is open too); 0, any.
 struct FileDialogAnswer {
     static std::string path;
     static std::string title;  // the answered dialog's title
     static int answered;
+    static int control;
 
-    static void Start(const std::string& answer);
+    static void Start(const std::string& answer, int control = 0);
     static void Stop();
 };
 

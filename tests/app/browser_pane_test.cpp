@@ -50,16 +50,19 @@ public:
 };
 IMPLEMENT_DYNCREATE(RecordingFrame, CMainFrame)
 
-// The folder picker answered by the test.
+// The folder picker answered by the test, or the real one.
 class TestView : public CVeltraneView {
 public:
     static int answer;
     static std::string folder;
+    static bool realPicker;
 
 protected:
     int BrowseForFolder(const CString& start, CString& chosen) override
     {
         g_calls.push_back("BrowseForFolder " + start.str());
+        if (realPicker)
+            return CVeltraneView::BrowseForFolder(start, chosen);
         if (answer == 1)
             chosen = folder.c_str();
         return answer;
@@ -69,6 +72,7 @@ protected:
 IMPLEMENT_DYNCREATE(TestView, CVeltraneView)
 int TestView::answer = 1;
 std::string TestView::folder;
+bool TestView::realPicker = false;
 
 class TestApp : public CWinApp {
 public:
@@ -534,6 +538,41 @@ TEST_F(BrowserPaneTest, OpenFolderHandsItsImagesOverAndOpensTheFirst)
     EXPECT_EQ(g_calls, std::vector<std::string>{"BrowseForFolder " + empty.Path() + "\\"});
     EXPECT_EQ(Profile("Settings", "TempOut"), empty.Path());
     TestView::answer = 1;
+}
+
+// The open-folder command opens the system's folder dialog (answered by the
+// test) in the remembered folder only when it is usable: a remembered value
+// that is not is dropped from the profile, and a cancel changes nothing else.
+TEST_F(BrowserPaneTest, OpenFolderDialogOpensOnlyInAUsableRememberedFolder)
+{
+    vt_test::ScratchDir dir;
+    ASSERT_TRUE(vt_test::LinuxMakeFolder(dir.UnixPath("com1")));
+    CloseHandle(CreateFileA(dir.Path("file.jpg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    const struct {
+        std::string stored;
+        bool kept;
+    } cases[] = {
+        {dir.Path("com1"), true},
+        {"aux", false},
+        {dir.Path("gone"), false},
+        {dir.Path("file.jpg"), false},
+    };
+    TestView::realPicker = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        theApp.WriteProfileString("Settings", "TempOut", c.stored.c_str());
+        theApp.WriteProfileString("browser", "init", "unchanged");
+        g_calls.clear();
+        vt_test::FileDialogAnswer::Start("");
+        Command(ID_OPEN_FOLDER);
+        vt_test::FileDialogAnswer::Stop();
+        EXPECT_EQ(vt_test::FileDialogAnswer::answered, 1);
+        EXPECT_EQ(vt_test::FileDialogAnswer::title, "Select Directory");
+        EXPECT_EQ(Profile("Settings", "TempOut"), c.kept ? c.stored : "");
+        EXPECT_EQ(Profile("browser", "init"), "unchanged");
+        EXPECT_EQ(g_calls, std::vector<std::string>{"BrowseForFolder " + (c.kept ? c.stored + "\\" : "")});
+    }
+    TestView::realPicker = false;
 }
 
 TEST_F(BrowserPaneTest, DropOpensTheFirstAcceptableFileReadWhole)

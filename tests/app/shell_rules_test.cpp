@@ -100,6 +100,56 @@ TEST(FramePlacementRule, StoredPlacementsUsedInWorkAreaCoordinates)
     }
 }
 
+// The limits at their edges, and edges near the ends of the 32-bit range,
+// on screens whose work area starts away from the origin (a taskbar at the
+// left or the top): every size and every edge plus the work area's start is
+// worked out in 64 bits, so no sum or difference wraps into a usable frame.
+TEST(FramePlacementRule, SizesAndEdgesAtTheirLimits)
+{
+    // Taskbars 300 pixels wide at the left and 300 high at the top.
+    const ScreenMetrics leftBar = {{300, 0, 1600, 1000}, 1600, 1000, 32, 32};
+    const ScreenMetrics topBar = {{0, 300, 1600, 1000}, 1600, 1000, 32, 32};
+    const FramePlacement maximised = {SW_SHOWMAXIMIZED, FALSE, 0, 0, 0, 0};
+    const auto placed = [](int x, int y, int width, int height) {
+        return FramePlacement{SW_SHOWNORMAL, TRUE, x, y, width, height};
+    };
+    const struct {
+        const char* what;
+        ScreenMetrics screen;
+        StoredPlacement stored;
+        FramePlacement expected;
+    } cases[] = {
+        {"the narrowest frame", kScreen, Stored(SW_SHOWNORMAL, 100, 100, 600, 300), placed(100, 140, 200, 500)},
+        {"a pixel narrower", kScreen, Stored(SW_SHOWNORMAL, 100, 100, 600, 299), maximised},
+        {"narrower still", kScreen, Stored(SW_SHOWNORMAL, 100, 100, 600, 110), maximised},
+        {"the lowest frame", kScreen, Stored(SW_SHOWNORMAL, 100, 100, 250, 900), placed(100, 140, 800, 150)},
+        {"a pixel lower", kScreen, Stored(SW_SHOWNORMAL, 100, 100, 249, 900), maximised},
+        {"the widest frame", kScreen, Stored(SW_SHOWNORMAL, 0, 0, 500, 32767), placed(0, 40, 32767, 500)},
+        {"a pixel wider", kScreen, Stored(SW_SHOWNORMAL, 0, 0, 500, 32768), maximised},
+        // Turned round across the whole range: in 32 bits right - left
+        // would wrap to 800 (bottom - top to 500).
+        {"a width that wraps", kScreen, Stored(SW_SHOWNORMAL, 10, 0x7fffff00, 510, -2147483104), maximised},
+        {"a height that wraps", kScreen, Stored(SW_SHOWNORMAL, 0x7fffff00, 10, -2147483404, 810), maximised},
+        // Far beyond the right or bottom edge, pulled back to show an icon;
+        // the stored edge plus the work area's start passes INT_MAX.
+        {"left plus the work area's left past INT_MAX", leftBar,
+         Stored(SW_SHOWNORMAL, 10, INT_MAX - 250, 510, INT_MAX - 50), placed(1568, 10, 200, 500)},
+        {"top plus the work area's top past INT_MAX", topBar,
+         Stored(SW_SHOWNORMAL, INT_MAX - 200, 10, INT_MAX - 40, 810), placed(10, 968, 800, 160)},
+    };
+    for (const auto& c : cases) {
+        const FramePlacement p = ChooseFramePlacement(c.stored, c.screen);
+        EXPECT_EQ(p.showCommand, c.expected.showCommand) << c.what;
+        EXPECT_EQ(p.useRectangle, c.expected.useRectangle) << c.what;
+        if (!c.expected.useRectangle)
+            continue;
+        EXPECT_EQ(p.x, c.expected.x) << c.what;
+        EXPECT_EQ(p.y, c.expected.y) << c.what;
+        EXPECT_EQ(p.width, c.expected.width) << c.what;
+        EXPECT_EQ(p.height, c.expected.height) << c.what;
+    }
+}
+
 TEST(WheelThrottleRule, OnlyTheFirstOfABurstPasses)
 {
     // Ticks of successive wheel messages and whether each is passed on.

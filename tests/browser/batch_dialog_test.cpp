@@ -21,10 +21,12 @@
 #include "app_fixtures.h"
 #include "batch_test_app.h"
 #include "browser/BatchDialog.h"
+#include "browser/FolderPicker.h"
 #include "controls/ColourScheme.h"
 #include "controls/DialogFrame.h"
 #include "dispatch_until.h"
 #include "gtest_wine.h"
+#include "linux_files.h"
 #include "res/resource.h"
 #include "rules/ExportRules.h"
 #include "screen_shot.h"
@@ -469,6 +471,51 @@ TEST_F(BatchDialogTest, AddFolderAppendsItsImagesAndSelectsTheFirst)
     dialog.picked = empty.Path();
     Click(IDC_BATCH_ADD_FOLDER);
     EXPECT_EQ(files.GetSize(), 3);
+}
+
+// The output-folder and add-folder buttons open the system's folder dialog
+// (answered by the test) in the remembered folder only when it is usable:
+// a remembered value that is not (a device's bare name, a folder that is
+// gone, a file) is dropped from the profile.
+TEST_F(BatchDialogTest, FolderPickersOpenOnlyInAUsableRememberedFolder)
+{
+    vt_test::ScratchDir dir;
+    ASSERT_TRUE(vt_test::LinuxMakeFolder(dir.UnixPath("aux")));
+    WriteText(dir.UnixPath("file.jpg"), "not a folder");
+    CBatchDialog real(nullptr);
+    real.m_files = &files;
+    real.m_document = &doc;
+    ASSERT_TRUE(real.Create(IDD_BATCH, nullptr));
+    real.ShowWindow(SW_SHOW);
+    const auto click = [&](int id) { ::SendMessageA(::GetDlgItem(real.m_hWnd, id), BM_CLICK, 0, 0); };
+    click(IDC_BATCH_OUTPUT_FOLDER);
+    const struct {
+        int button;
+        const char* entry;
+    } pickers[] = {{IDC_BATCH_CHOOSE_FOLDER, "TempOut"}, {IDC_BATCH_ADD_FOLDER, "addfolder"}};
+    const struct {
+        std::string stored;
+        bool kept;
+    } cases[] = {
+        {dir.Path("aux"), true},
+        {"CON", false},
+        {dir.Path("gone"), false},
+        {dir.Path("file.jpg"), false},
+    };
+    for (const auto& p : pickers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(p.entry) + " " + c.stored);
+            TheBatchApp().WriteProfileString("Batch", p.entry, c.stored.c_str());
+            vt_test::FileDialogAnswer::Start("", FolderPickerTree);
+            click(p.button);
+            vt_test::FileDialogAnswer::Stop();
+            EXPECT_EQ(vt_test::FileDialogAnswer::answered, 1);
+            EXPECT_EQ(vt_test::FileDialogAnswer::title, "Select Directory");
+            EXPECT_EQ(TheBatchApp().GetProfileString("Batch", p.entry, "<none>").str(), c.kept ? c.stored : "");
+        }
+    }
+    EXPECT_TRUE(TheBatchApp().prompts.empty());
+    real.DestroyWindow();
 }
 
 TEST_F(BatchDialogTest, ARunWritesWhatTheStepWritesAndCountsTheFailure)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -162,6 +163,86 @@ TEST(ThumbSlots, EachJobGoesToOneLoader)
     ASSERT_TRUE(TakeJob(slots, c));
     EXPECT_EQ(c.path, Name(Slots::kCount + 1));
     EXPECT_TRUE(slots.Store(b, Make(b)));
+}
+
+// The thumbnail that stands for a failure, for Abandon.
+std::unique_ptr<FakeImage> Failure()
+{
+    auto image = std::make_unique<FakeImage>();
+    image->file = "failure";
+    return image;
+}
+
+// A loader dies holding a job for slot 0; before its owner sees to it, the
+// slot may have moved on. Only a slot still waiting for that very job takes
+// the failure image: not one given to another file, nor one emptied and
+// given the same file again, above all not while a live loader is making
+// the newer file's thumbnail, which then lands as usual.
+TEST(ThumbSlots, AbandonedJobFailsOnlyTheSlotStillWaitingForIt)
+{
+    const std::string newer = Name(500);
+    // Gives slot 0 (the ring's next slot after the first request) to path:
+    // the other 199 slots take other files first, and only path is wanted.
+    const auto giveSlotZero = [](Slots& slots, const std::string& path) {
+        for (int i = 1; i < Slots::kCount; ++i)
+            slots.Request(Name(1000 + i));
+        slots.BeginPaint();
+        slots.Request(path);
+        ASSERT_EQ(slots.PathOf(0), path);
+    };
+    const struct {
+        const char* what;
+        std::function<void(Slots&, ThumbJob& live)> meanwhile;
+        bool abandoned;
+        std::string shown;       // the file whose state is checked afterwards
+        ThumbState state;        // its state after Abandon
+        bool liveLoaderStores;  // a live loader took shown and stores it
+    } cases[] = {
+        {"nothing changed", [](Slots&, ThumbJob&) {}, true, Name(1), ThumbState::Loaded, false},
+        {"given to another file", [&](Slots& s, ThumbJob&) { giveSlotZero(s, newer); }, false, newer,
+         ThumbState::Loading, false},
+        {"given to another file that a live loader took",
+         [&](Slots& s, ThumbJob& live) {
+             giveSlotZero(s, newer);
+             ASSERT_TRUE(TakeJob(s, live));
+         },
+         false, newer, ThumbState::Loading, true},
+        {"emptied and given the same file, which a live loader took",
+         [&](Slots& s, ThumbJob& live) {
+             s.Clear();
+             giveSlotZero(s, Name(1));
+             ASSERT_TRUE(TakeJob(s, live));
+         },
+         false, Name(1), ThumbState::Loading, true},
+        {"emptied", [](Slots& s, ThumbJob&) { s.Clear(); }, false, Name(1), ThumbState::Missing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Slots slots;
+        slots.Request(Name(1));
+        ThumbJob dead, live;
+        ASSERT_TRUE(TakeJob(slots, dead));
+        ASSERT_EQ(dead.slot, 0);
+        c.meanwhile(slots, live);
+        if (c.liveLoaderStores)
+            ASSERT_EQ(live.slot, 0);
+        EXPECT_EQ(slots.Abandon(dead, Failure()), c.abandoned);
+        std::string drawn;
+        const auto draw = [&](const FakeImage* image) { drawn = image ? image->file : "no pixels"; };
+        EXPECT_EQ(slots.Use(c.shown, draw), c.state);
+        EXPECT_EQ(drawn, c.abandoned ? "failure" : "");
+        if (c.liveLoaderStores) {
+            EXPECT_TRUE(slots.Store(live, Make(live)));
+            EXPECT_EQ(slots.Use(c.shown, draw), ThumbState::Loaded);
+            EXPECT_EQ(drawn, c.shown);
+        }
+    }
+
+    // A loader that died before it took any job holds none to abandon.
+    Slots slots;
+    slots.Request(Name(1));
+    EXPECT_FALSE(slots.Abandon(ThumbJob(), Failure()));
+    EXPECT_EQ(slots.Use(Name(1), [](const FakeImage*) {}), ThumbState::Loading);
 }
 
 // A loader with nothing to do sleeps; the end of a paint wakes it, also when

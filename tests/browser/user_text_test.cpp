@@ -187,4 +187,36 @@ TEST_F(UserTextTest, NamesShowTheirAmpersandWherever)
     }
 }
 
+// The preset grid laid out in tiles (columns of cells with the name under
+// the picture) shows the name as it is too.
+TEST_F(UserTextTest, PresetTileCaptionShowsItsAmpersand)
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    CWnd* placeholder = CWnd::FromHandle(
+        CreateWindowExA(0, "STATIC", "", WS_CHILD, 310, 510, 300, 180, m_parent, nullptr, instance, nullptr));
+    CPresetGrid tiles;
+    tiles.SetColumns(2);
+    ASSERT_TRUE(tiles.CreateOver(CWnd::FromHandle(m_parent), placeholder));
+    // No picture: the caption's rows hold the name alone.
+    tiles.AddItem(CRasterImage(), "Дом & сад", "C:\\presets\\Дом & сад.prs");
+    tiles.SelectIndex(0);
+
+    CFont menu10;
+    CreateMenuFont(menu10, -10);
+    const std::string name = "Дом & сад";
+    const int asGiven = InkWidthOfText(menu10, name, false);
+    ASSERT_GT(asGiven - InkWidthOfText(menu10, name, true), 2);
+    // The caption's 13 rows at the bottom of the first cell, inside its frame.
+    const auto caption = [&] {
+        const CPresetGrid::Layout layout = tiles.GetLayout();
+        const int left = layout.content.left, bottom = layout.content.top + layout.rowHeight + 1;
+        return RECT{left + 2, bottom - 13, left + layout.cellWidth - 1, bottom - 1};
+    };
+    RECT band;
+    const int seen = InkShown(m_parent, tiles.m_hWnd, caption, asGiven, band);
+    ASSERT_LT(asGiven, band.right - band.left - 2) << "the text must fit its band";
+    EXPECT_NEAR(seen, asGiven, 1);
+    tiles.DestroyWindow();
+}
+
 }  // namespace

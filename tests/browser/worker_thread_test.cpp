@@ -3,8 +3,11 @@
 // threads that die.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "browser/WorkerThread.h"
 #include "gtest_wine.h"
@@ -164,16 +167,22 @@ LRESULT CALLBACK CountingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcA(h, msg, wp, lp);
 }
 
-// A message-only window of this thread that counts the WM_USER + 7 it gets
-// (in its GWLP_USERDATA).
-HWND CreateCountingSink()
+// A message-only window of this thread, of a class of its own that proc
+// handles.
+HWND CreateSink(const char* className, WNDPROC proc)
 {
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = CountingProc;
+    wc.lpfnWndProc = proc;
     wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "VtWorkerTestSink";
+    wc.lpszClassName = className;
     RegisterClassA(&wc);
-    return CreateWindowA("VtWorkerTestSink", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    return CreateWindowA(className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+// A sink that counts the WM_USER + 7 it gets (in its GWLP_USERDATA).
+HWND CreateCountingSink()
+{
+    return CreateSink("VtWorkerTestSink", CountingProc);
 }
 
 // The end of a thread is its handle being signalled, however it ends: a
@@ -242,6 +251,80 @@ TEST(WorkerThread, AThreadThatDiesIsEndedAndNeverWaitedOn)
         EXPECT_EQ(log.finished, 0);
         DestroyWindow(sink);
     }
+}
+
+// The messages a recording sink got, in the order they came.
+std::vector<UINT> g_recorded;
+const UINT kFlushed = WM_APP + 1;
+
+void CALLBACK PostFlushed(PVOID window, BOOLEAN)
+{
+    PostMessageA(static_cast<HWND>(window), kFlushed, 0, 0);
+}
+
+LRESULT CALLBACK RecordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
+{
+    if (msg >= WM_APP)
+        g_recorded.push_back(msg);
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+// A thread's end notice goes to the window with the message given at its
+// Start, whatever the object holds by the time the system posts it: right
+// after Stop each worker's notice is turned to another window, where a
+// notice read from the object would land. The system may post a notice
+// after Stop has released the thread (a callback under way when the wait
+// was unregistered), a matter of microseconds, so many short runs.
+TEST(WorkerThread, AnEndNoticeGoesWhereItsStartSaid)
+{
+    const UINT kNotice = WM_APP + 0x200;  // + the worker's number
+    const int kWorkers = 250;
+    // Records every message from WM_APP on, in the order they come.
+    HWND sink = CreateSink("VtWorkerTestRecorder", RecordingProc);
+    HWND other = CreateCountingSink();
+    ASSERT_TRUE(sink && other);
+    g_recorded.clear();
+    RunLog log;
+    std::vector<std::unique_ptr<TestWorker>> workers;
+    for (int i = 0; i < kWorkers; ++i) {
+        workers.push_back(std::make_unique<TestWorker>(log));
+        TestWorker& worker = *workers.back();
+        worker.m_returnAtOnce = true;
+        worker.SetEndNotice(sink, kNotice + i);
+        ASSERT_TRUE(worker.Start());
+        while (!worker.Stop()) {
+        }
+        worker.SetEndNotice(other, WM_USER + 7);
+    }
+    // Posted from the system's pool after every release: the pool takes
+    // its callback after any notice still due.
+    HANDLE set = CreateEventA(nullptr, TRUE, TRUE, nullptr);
+    HANDLE wait = nullptr;
+    ASSERT_TRUE(RegisterWaitForSingleObject(&wait, set, PostFlushed, sink, INFINITE, WT_EXECUTEONLYONCE));
+    const auto flushed = [] { return std::find(g_recorded.begin(), g_recorded.end(), kFlushed) != g_recorded.end(); };
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (!flushed() && GetTickCount() - start < 20000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    UnregisterWaitEx(wait, INVALID_HANDLE_VALUE);
+    CloseHandle(set);
+    ASSERT_TRUE(flushed());
+    EXPECT_EQ(log.finished, kWorkers);
+    EXPECT_EQ(GetWindowLongPtrA(other, GWLP_USERDATA), 0);
+    // Each notice came once at most, with a worker's own message.
+    std::vector<int> notices(kWorkers, 0);
+    for (UINT m : g_recorded)
+        if (m != kFlushed) {
+            ASSERT_TRUE(m >= kNotice && m < kNotice + kWorkers) << m;
+            ++notices[m - kNotice];
+        }
+    EXPECT_LE(*std::max_element(notices.begin(), notices.end()), 1);
+    workers.clear();
+    DestroyWindow(sink);
+    DestroyWindow(other);
 }
 
 // While Stop waits, a run blocked in SendMessage to a window of the waiting

@@ -57,4 +57,51 @@ TEST(StartFolder, OnlyAnExistingFullFolderPathIsHandedOverWithItsBackslash)
         EXPECT_STREQ(UsableStartFolder(c.stored.c_str()), c.handed.c_str()) << c.stored;
 }
 
+// A drive "1:" of the prefix the test runs in, for as long as the object
+// lives: Wine takes any link among the prefix's devices as a drive, a digit
+// for a letter included, so "1:\" can be an existing folder.
+class DigitDrive {
+public:
+    explicit DigitDrive(const std::string& unixTarget)
+    {
+        // "C:\" is the prefix's "dosdevices/c:/" or "drive_c/".
+        std::string devices = vt_test::UnixPath("C:\\");
+        const size_t at = devices.rfind("/dosdevices/");
+        devices = at != std::string::npos ? devices.substr(0, at) : devices.substr(0, devices.rfind("/drive_c"));
+        m_link = devices + "/dosdevices/1:";
+        m_made = vt_test::LinuxMakeLink(unixTarget, m_link);
+    }
+    ~DigitDrive()
+    {
+        if (m_made)
+            vt_test::LinuxRemoveTree(m_link);
+    }
+    DigitDrive(const DigitDrive&) = delete;
+    DigitDrive& operator=(const DigitDrive&) = delete;
+
+private:
+    std::string m_link;
+    bool m_made = false;
+};
+
+// At the edges of what is refused: a folder that exists but whose path is
+// one character past the longest (MAX_PATH with its backslash), and a
+// folder that exists on a drive named by a digit, which is no full path.
+TEST(StartFolder, AnExistingFolderPastTheLimitsIsNotHandedOver)
+{
+    vt_test::ScratchDir dir;
+    const std::string name(MAX_PATH - 1 - dir.Path().size() - 1, 'l');
+    ASSERT_TRUE(vt_test::LinuxMakeFolder(dir.UnixPath(name)));
+    ASSERT_TRUE(vt_test::LinuxMakeFolder(dir.UnixPath("x")));
+    const std::string tooLong = dir.Path(name);
+    ASSERT_EQ(tooLong.size(), size_t(MAX_PATH - 1));
+    DigitDrive drive(dir.UnixPath());
+    const DWORD onDrive = GetFileAttributesA("1:\\x\\");
+    ASSERT_NE(onDrive, INVALID_FILE_ATTRIBUTES) << "the drive 1: must work for this test";
+    ASSERT_TRUE(onDrive & FILE_ATTRIBUTE_DIRECTORY);
+    for (const std::string& stored : {tooLong, tooLong + "\\", std::string("1:\\x"), std::string("1:\\x\\"),
+                                      std::string("1:\\")})
+        EXPECT_STREQ(UsableStartFolder(stored.c_str()), "") << stored;
+}
+
 }  // namespace

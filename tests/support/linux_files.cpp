@@ -27,6 +27,13 @@ bool LinuxMakeFolder(const std::string& unixPath)
     return std::filesystem::is_directory(unixPath, ec);
 }
 
+bool LinuxMakeLink(const std::string& target, const std::string& link)
+{
+    std::error_code ec;
+    std::filesystem::create_symlink(target, link, ec);
+    return !ec;
+}
+
 bool LinuxRemoveTree(const std::string& unixPath)
 {
     std::error_code ec;

@@ -14,7 +14,10 @@ std::int64_t LinuxFileSize(const std::string& unixPath);
 // Makes a folder under its Linux name, which may be one that Windows reads
 // as a device ("aux", "con"); true when it exists afterwards.
 bool LinuxMakeFolder(const std::string& unixPath);
-// Removes a file or a folder with everything in it; true when it is gone.
+// Makes link a symbolic link to target; true when it did.
+bool LinuxMakeLink(const std::string& target, const std::string& link);
+// Removes a file or a folder with everything in it (a link, not what it
+// leads to); true when it is gone.
 bool LinuxRemoveTree(const std::string& unixPath);
 // Takes a write lock on the whole of an existing file, as a Wine server of
 // another prefix does for a file a program there locked; the descriptor
