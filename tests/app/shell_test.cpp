@@ -25,6 +25,7 @@
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "app_fixtures.h"
+#include "dng_fixture.h"
 #include "controls/SkinScrollBar.h"
 #include "gtest_wine.h"
 #include "platform/framework/cmd_ui.h"
@@ -379,13 +380,24 @@ TEST_F(FreshShell, CommandLineIsOpenedAsAProjectFileAfterTheFirstUpdate)
     EXPECT_EQ(theApp.prompts[0], "Error opening file\nThis isn't Veltrane Project file");
 }
 
+// A path that names no project file the program can read: missing, a
+// folder, too long, empty, or held by another program that lets nobody
+// read it.
 TEST_F(FreshShell, CommandLinePathThatCannotBeOpenedGetsTheMessage)
 {
     vt_test::ScratchDir dir;
+    CloseHandle(CreateFileA(dir.Path("empty.tsy").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    const HANDLE held = CreateFileA(dir.Path("held.tsy").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(held, "\x91\xD5\x12\x00", 4, &written, nullptr);
     const std::string lines[] = {
         "\"" + dir.Path("missing.tsy") + "\"",
         dir.Path(),
         dir.Path(std::string(400, 'x') + ".tsy"),
+        "\"" + dir.Path("empty.tsy") + "\"",
+        "\"" + dir.Path("held.tsy") + "\"",
     };
     for (const std::string& line : lines) {
         if (&line != &lines[0]) {
@@ -399,6 +411,75 @@ TEST_F(FreshShell, CommandLinePathThatCannotBeOpenedGetsTheMessage)
         EXPECT_EQ(theApp.prompts, std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"})
             << line;
     }
+    CloseHandle(held);
+}
+
+// A camera raw file on the command line is opened as a photo, and one that
+// cannot be read is named as a photo that could not be opened; a photo of
+// any other kind is still read as a project file.
+TEST_F(FreshShell, CommandLineOpensACameraRawFileAsAPhoto)
+{
+    vt_test::ScratchDir dir;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("shot.dng"), vt_test::DngSpec()));
+    Start(("\"" + dir.Path("shot.dng") + "\"").c_str(), false);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourcePath().str() == dir.Path("shot.dng"); }));
+    EXPECT_TRUE(theApp.prompts.empty());
+    EXPECT_TRUE(doc->GetSourceDib().IsValid());
+    EXPECT_EQ(frame->GetStatusBar().GetPaneText(1).Left(11).str(), "shot.dng : ");
+
+    Close();
+    theApp.ExitInstance();
+    HANDLE file = CreateFileA(dir.Path("broken.NEF").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, "no raw photo", 12, &written, nullptr);
+    CloseHandle(file);
+    Start(dir.Path("broken.NEF").c_str(), false);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return !theApp.prompts.empty(); }));
+    EXPECT_EQ(theApp.prompts, std::vector<std::string>{"Could not open the image\n" + dir.Path("broken.NEF")});
+    EXPECT_FALSE(doc->GetSourceDib().IsValid());
+}
+
+// With no photo open there is nothing of the user's to lose: opening a
+// project (Ctrl+O), Ctrl+N and closing ask nothing. A photo opened and
+// turned is asked about before each of them.
+TEST_F(FreshShell, SaveQuestionComesOnlyWhileAPhotoIsOpen)
+{
+    vt_test::ScratchDir dir;
+    {
+        HANDLE file = CreateFileA(dir.Path("good.tsy").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, "\x91\xD5\x12\x00", 4, &written, nullptr);
+        CloseHandle(file);
+    }
+    theApp.projectChoice = dir.Path("good.tsy");
+    theApp.answer = IDNO;
+    Start();
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_EQ(doc->GetTitle(), "good.tsy");
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(theApp.prompts.empty());
+    theApp.ExitInstance();
+
+    Start();
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
+    const std::vector<std::string> asked = {"Сохранить изменения в Без названия?"};
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_EQ(theApp.prompts, asked);
+    EXPECT_EQ(doc->GetTitle(), "good.tsy");
+    theApp.prompts.clear();
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(theApp.prompts, std::vector<std::string>{"Сохранить изменения в good.tsy?"});
+    theApp.prompts.clear();
+    theApp.answer = IDCANCEL;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(theApp.prompts, asked);
+    ASSERT_EQ(theApp.m_pMainWnd, frame);
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1203);
 }
 
 TEST_F(FreshShell, ProjectDialogStartsWhereTheLastProjectWas)
