@@ -380,6 +380,17 @@ TEST_F(FreshShell, CommandLineIsOpenedAsAProjectFileAfterTheFirstUpdate)
     EXPECT_EQ(theApp.prompts[0], "Error opening file\nThis isn't Veltrane Project file");
 }
 
+// What the program said, without the preset pane's question about its
+// empty folder, which a start in this prefix may ask meanwhile.
+std::vector<std::string> Said()
+{
+    std::vector<std::string> messages;
+    for (const std::string& prompt : theApp.prompts)
+        if (prompt.rfind("Preset manager", 0) != 0)
+            messages.push_back(prompt);
+    return messages;
+}
+
 // A path that names no project file the program can read: missing, a
 // folder, too long, empty, or held by another program that lets nobody
 // read it.
@@ -405,10 +416,9 @@ TEST_F(FreshShell, CommandLinePathThatCannotBeOpenedGetsTheMessage)
             theApp.ExitInstance();
         }
         Start(line.c_str(), false);
-        for (DWORD start = GetTickCount(); theApp.prompts.empty() && GetTickCount() - start < 20000;)
-            vt_test::RunMessages(20);
+        EXPECT_TRUE(vt_test::RunMessagesUntil([] { return !Said().empty(); })) << line;
         EXPECT_TRUE(theApp.GetPendingCommandLine().IsEmpty()) << line;
-        EXPECT_EQ(theApp.prompts, std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"})
+        EXPECT_EQ(Said(), std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"})
             << line;
     }
     CloseHandle(held);
@@ -423,7 +433,7 @@ TEST_F(FreshShell, CommandLineOpensACameraRawFileAsAPhoto)
     ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("shot.dng"), vt_test::DngSpec()));
     Start(("\"" + dir.Path("shot.dng") + "\"").c_str(), false);
     ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourcePath().str() == dir.Path("shot.dng"); }));
-    EXPECT_TRUE(theApp.prompts.empty());
+    EXPECT_TRUE(Said().empty());
     EXPECT_TRUE(doc->GetSourceDib().IsValid());
     EXPECT_EQ(frame->GetStatusBar().GetPaneText(1).Left(11).str(), "shot.dng : ");
 
@@ -435,8 +445,8 @@ TEST_F(FreshShell, CommandLineOpensACameraRawFileAsAPhoto)
     WriteFile(file, "no raw photo", 12, &written, nullptr);
     CloseHandle(file);
     Start(dir.Path("broken.NEF").c_str(), false);
-    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return !theApp.prompts.empty(); }));
-    EXPECT_EQ(theApp.prompts, std::vector<std::string>{"Could not open the image\n" + dir.Path("broken.NEF")});
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return !Said().empty(); }));
+    EXPECT_EQ(Said(), std::vector<std::string>{"Could not open the image\n" + dir.Path("broken.NEF")});
     EXPECT_FALSE(doc->GetSourceDib().IsValid());
 }
 
@@ -461,25 +471,34 @@ TEST_F(FreshShell, SaveQuestionComesOnlyWhileAPhotoIsOpen)
     frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
     theApp.m_pMainWnd->SendMessage(WM_CLOSE);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
-    EXPECT_TRUE(theApp.prompts.empty());
+    EXPECT_TRUE(Said().empty());
     theApp.ExitInstance();
 
+    // A file that is no project, chosen with nothing open, leaves nothing
+    // to ask about either; the photo opened after it does.
     Start();
+    CloseHandle(CreateFileA(dir.Path("empty.tsy").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    theApp.projectChoice = dir.Path("empty.tsy");
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_EQ(Said(), std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"});
+    theApp.prompts.clear();
+    theApp.projectChoice = dir.Path("good.tsy");
     ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
     frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
     const std::vector<std::string> asked = {"Сохранить изменения в Без названия?"};
     frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-    EXPECT_EQ(theApp.prompts, asked);
+    EXPECT_EQ(Said(), asked);
     EXPECT_EQ(doc->GetTitle(), "good.tsy");
     theApp.prompts.clear();
     frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-    EXPECT_EQ(theApp.prompts, std::vector<std::string>{"Сохранить изменения в good.tsy?"});
+    EXPECT_EQ(Said(), std::vector<std::string>{"Сохранить изменения в good.tsy?"});
     theApp.prompts.clear();
     theApp.answer = IDCANCEL;
     frame->SendMessage(WM_CLOSE);
-    EXPECT_EQ(theApp.prompts, asked);
+    EXPECT_EQ(Said(), asked);
     ASSERT_EQ(theApp.m_pMainWnd, frame);
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1203);
+    theApp.projectFolders.clear();
 }
 
 TEST_F(FreshShell, ProjectDialogStartsWhereTheLastProjectWas)
