@@ -500,26 +500,27 @@ TEST_F(ProgramBrowser, AFileThatCannotBeOpenedIsNamedAndTheOpenPhotoStaysChosen)
     EXPECT_EQ(Strip().GetSelected(), -1);
     EXPECT_TRUE(doc->GetSourcePath().IsEmpty());
 
+    // The n-th refused open named file, and b.jpg stayed the photo chosen
+    // in the strip, in the document and in the status bar.
+    const auto expectRefused = [&](size_t n, const char* file) {
+        ASSERT_TRUE(WaitForUnopened(n));
+        EXPECT_EQ(Unopened()[n - 1], "Could not open the image\n" + dir.Path(file));
+        EXPECT_EQ(Strip().GetSelectedPath().str(), dir.Path("b.jpg"));
+        EXPECT_EQ(doc->GetSourcePath().str(), dir.Path("b.jpg"));
+        EXPECT_EQ(StatusText(), "b.jpg : 2560 x 1600");
+    };
     ClickStripCell(0);
     ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourcePath().str() == dir.Path("b.jpg"); }));
     EXPECT_EQ(StatusText(), "b.jpg : 2560 x 1600");
     ClickStripCell(1);
-    ASSERT_TRUE(WaitForUnopened(2));
-    EXPECT_EQ(Unopened()[1], "Could not open the image\n" + dir.Path("c.jpg"));
-    EXPECT_EQ(Strip().GetSelectedPath().str(), dir.Path("b.jpg"));
-    EXPECT_EQ(doc->GetSourcePath().str(), dir.Path("b.jpg"));
-    EXPECT_EQ(StatusText(), "b.jpg : 2560 x 1600");
+    expectRefused(2, "c.jpg");
 
     PointerAside();
     OpenBrowserOn(dir.Path(), 3);
     EXPECT_EQ(Browser().GetSelectedPath().str(), dir.Path("b.jpg"));
     DoubleClickBrowserCell(3);
-    ASSERT_TRUE(WaitForUnopened(3));
-    EXPECT_EQ(Unopened()[2], "Could not open the image\n" + dir.Path("d.nef"));
+    expectRefused(3, "d.nef");
     EXPECT_EQ(view->GetBrowserPane(), nullptr);
-    EXPECT_EQ(Strip().GetSelectedPath().str(), dir.Path("b.jpg"));
-    EXPECT_EQ(doc->GetSourcePath().str(), dir.Path("b.jpg"));
-    EXPECT_EQ(StatusText(), "b.jpg : 2560 x 1600");
 
     PointerAside();
     OpenBrowserOn(dir.Path(), 3);

@@ -154,6 +154,25 @@ protected:
     {
         ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
     }
+    // Opens path with the process held to margin bytes beyond what it uses
+    // now: 1 when it opened (and nothing was said), 0 when it failed with
+    // the out-of-memory message and nothing else.
+    int OpenWithinMargin(const std::string& path, std::size_t margin)
+    {
+        app.prompts.clear();
+        int opened = -1;
+        {
+            vt_test::MemoryLimit limit(margin);
+            EXPECT_TRUE(limit.Active());
+            opened = doc->OpenImage(path.c_str());
+        }
+        if (opened == 0)
+            EXPECT_EQ(app.prompts, std::vector<std::string>{"Out of memory."});
+        else
+            EXPECT_TRUE(app.prompts.empty());
+        EXPECT_TRUE(opened == 0 || opened == 1) << opened;
+        return opened;
+    }
     // The visible rendering is the engine's run on the visible source at the zoom.
     void ExpectVisibleIsEngineAt(double zoom)
     {
@@ -958,20 +977,8 @@ TEST_F(PhotoRoad, OpenBeyondMemoryIsAFailureWithItsMessageAndTheProgramGoesOn)
         // Each try starts from the small photo again.
         if (doc->GetSourceDib().GetWidth() != 1600)
             OpenPhoto();
-        app.prompts.clear();
-        int opened = -1;
-        {
-            vt_test::MemoryLimit limit(margin);
-            ASSERT_TRUE(limit.Active());
-            opened = doc->OpenImage(large.c_str());
-        }
-        if (opened == 0) {
+        if (OpenWithinMargin(large, margin) == 0)
             ++failed;
-            EXPECT_EQ(app.prompts, std::vector<std::string>{"Out of memory."});
-        } else {
-            EXPECT_EQ(opened, 1);
-            EXPECT_TRUE(app.prompts.empty());
-        }
     }
     EXPECT_GT(failed, 0);
     // With the memory back the photo opens and is shown.
@@ -1005,25 +1012,14 @@ TEST_F(PhotoRoad, OpenWhoseRenderingRunsOutOfMemoryGivesTheMessage)
         // Each try starts from a photo of another size, whose bitmaps the
         // open cannot take over.
         ASSERT_EQ(doc->OpenImage(dir.Path("other.png").c_str()), 1);
-        app.prompts.clear();
-        int opened = -1;
-        {
-            vt_test::MemoryLimit limit(margin);
-            ASSERT_TRUE(limit.Active());
-            opened = doc->OpenImage(path.c_str());
-        }
-        if (opened == 0) {
-            EXPECT_EQ(app.prompts, std::vector<std::string>{"Out of memory."});
-            if (doc->GetSourceDib().GetWidth() == 160)
-                ++failedWhileRendering;
-            if (doc->GetSourceDib().IsValid())
-                EXPECT_EQ(StatusText(), PhotoStatusText(doc->GetSourcePath(), doc->GetSourceDib().GetWidth(),
-                                                        doc->GetSourceDib().GetHeight())
-                                            .str());
-        } else {
-            EXPECT_EQ(opened, 1);
-            EXPECT_TRUE(app.prompts.empty());
-        }
+        if (OpenWithinMargin(path, margin) != 0)
+            continue;
+        if (doc->GetSourceDib().GetWidth() == 160)
+            ++failedWhileRendering;
+        if (doc->GetSourceDib().IsValid())
+            EXPECT_EQ(StatusText(), PhotoStatusText(doc->GetSourcePath(), doc->GetSourceDib().GetWidth(),
+                                                    doc->GetSourceDib().GetHeight())
+                                        .str());
     }
     EXPECT_GT(failedWhileRendering, 0);
 }

@@ -2,7 +2,9 @@
 // the real application object's start-up with its frame, bars, panes and
 // view on an empty profile; closing stores the placement that the next
 // start uses; command states through the update path; message boxes; the
-// command line opened after the first update; the project-file folder; the
+// command line opened after the first update (a camera raw file as a photo,
+// anything else as a project file); the save question, asked only while a
+// photo is open; the project-file folder; the
 // view's scroll bars, panning and the navigator worked with the mouse, the
 // zoom keys, the navigator and the status bar after a rotation, a name with
 // "&" in the status bar; the adjust pane's tone modes and slider codes on an
