@@ -95,10 +95,9 @@ BOOL CVeltraneDoc::OpenProject(LPCSTR path, BOOL reportUnopened)
 {
     // A file that is not a project file (an empty one included) fails the
     // open after its message and leaves the document as it was. The
-    // modified flag is set only once
-    // the file has proved to be a project: the framework takes a failed open
-    // of a modified document for a half-loaded one, and resets its title and
-    // contents.
+    // modified flag is set only once the file has proved to be a project:
+    // the framework takes a failed open of a modified document for a
+    // half-loaded one, and resets its title and contents.
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         if (reportUnopened)
