@@ -524,6 +524,8 @@ struct BoxAnswer {
     int seen = 0;
     bool captioned = false;
     std::string text;
+    // Each skinned box's title line and body.
+    std::vector<std::string> skinned;
 
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
@@ -538,6 +540,8 @@ struct BoxAnswer {
         char body[512] = {};
         GetDlgItemTextA(box, 0xFFFF, body, sizeof body);
         current->text = std::string(title) + " | " + body;
+        current->skinned.push_back(vt_test::WindowTextUtf8(GetDlgItem(box, IDC_MESSAGE_TITLE)) + " | " +
+                                   vt_test::WindowTextUtf8(GetDlgItem(box, IDC_MESSAGE_BODY)));
         PostMessageA(box, WM_COMMAND, current->button, 0);
     }
     static BOOL CALLBACK Find(HWND hwnd, LPARAM lp)
@@ -572,6 +576,31 @@ TEST_F(FreshShell, MessageBoxesAreSkinnedOnceThereIsAWindowAndStandardBefore)
     EXPECT_FALSE(answer.captioned);  // the skinned box paints its own caption
     KillTimer(nullptr, timer);
     BoxAnswer::current = nullptr;
+}
+
+// A photo that cannot be opened is named in the program's own box: the
+// title line says what failed, the body which file.
+TEST_F(FreshShell, APhotoThatCannotBeOpenedIsNamedInTheSkinnedBox)
+{
+    vt_test::ScratchDir dir;
+    HANDLE file = CreateFileA(dir.Path("дом & сад.jpg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, "not a photo", 11, &written, nullptr);
+    CloseHandle(file);
+    Start();
+    BoxAnswer answer;
+    BoxAnswer::current = &answer;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, BoxAnswer::Tick);
+    theApp.scripted = false;
+    EXPECT_EQ(doc->OpenImage(dir.Path("дом & сад.jpg").c_str()), 0);
+    KillTimer(nullptr, timer);
+    BoxAnswer::current = nullptr;
+    // (The preset pane may ask about its empty folder meanwhile.)
+    EXPECT_FALSE(answer.captioned);
+    EXPECT_NE(std::find(answer.skinned.begin(), answer.skinned.end(),
+                        "Could not open the image | " + dir.Path("дом & сад.jpg")),
+              answer.skinned.end());
 }
 
 TEST_F(FreshShell, CommonApplicationDataFolderIsFound)
