@@ -382,6 +382,16 @@ TEST_F(FreshShell, CommandLineIsOpenedAsAProjectFileAfterTheFirstUpdate)
     EXPECT_EQ(theApp.prompts[0], "Error opening file\nThis isn't Veltrane Project file");
 }
 
+// A new file holding bytes.
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
 // What the program said, without the preset pane's question about its
 // empty folder, which a start in this prefix may ask meanwhile.
 std::vector<std::string> Said()
@@ -399,7 +409,7 @@ std::vector<std::string> Said()
 TEST_F(FreshShell, CommandLinePathThatCannotBeOpenedGetsTheMessage)
 {
     vt_test::ScratchDir dir;
-    CloseHandle(CreateFileA(dir.Path("empty.tsy").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    WriteBytes(dir.Path("empty.tsy"), "");
     const HANDLE held = CreateFileA(dir.Path("held.tsy").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                     CREATE_NEW, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -441,11 +451,7 @@ TEST_F(FreshShell, CommandLineOpensACameraRawFileAsAPhoto)
 
     Close();
     theApp.ExitInstance();
-    HANDLE file = CreateFileA(dir.Path("broken.NEF").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, "no raw photo", 12, &written, nullptr);
-    CloseHandle(file);
+    WriteBytes(dir.Path("broken.NEF"), "no raw photo");
     Start(dir.Path("broken.NEF").c_str(), false);
     ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return !Said().empty(); }));
     EXPECT_EQ(Said(), std::vector<std::string>{"Could not open the image\n" + dir.Path("broken.NEF")});
@@ -458,13 +464,7 @@ TEST_F(FreshShell, CommandLineOpensACameraRawFileAsAPhoto)
 TEST_F(FreshShell, SaveQuestionComesOnlyWhileAPhotoIsOpen)
 {
     vt_test::ScratchDir dir;
-    {
-        HANDLE file = CreateFileA(dir.Path("good.tsy").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-        ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(file, "\x91\xD5\x12\x00", 4, &written, nullptr);
-        CloseHandle(file);
-    }
+    WriteBytes(dir.Path("good.tsy"), std::string("\x91\xD5\x12\x00", 4));
     theApp.projectChoice = dir.Path("good.tsy");
     theApp.answer = IDNO;
     Start();
@@ -479,7 +479,7 @@ TEST_F(FreshShell, SaveQuestionComesOnlyWhileAPhotoIsOpen)
     // A file that is no project, chosen with nothing open, leaves nothing
     // to ask about either; the photo opened after it does.
     Start();
-    CloseHandle(CreateFileA(dir.Path("empty.tsy").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+    WriteBytes(dir.Path("empty.tsy"), "");
     theApp.projectChoice = dir.Path("empty.tsy");
     frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
     EXPECT_EQ(Said(), std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"});
@@ -583,11 +583,7 @@ TEST_F(FreshShell, MessageBoxesAreSkinnedOnceThereIsAWindowAndStandardBefore)
 TEST_F(FreshShell, APhotoThatCannotBeOpenedIsNamedInTheSkinnedBox)
 {
     vt_test::ScratchDir dir;
-    HANDLE file = CreateFileA(dir.Path("дом & сад.jpg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, "not a photo", 11, &written, nullptr);
-    CloseHandle(file);
+    WriteBytes(dir.Path("дом & сад.jpg"), "not a photo");
     Start();
     BoxAnswer answer;
     BoxAnswer::current = &answer;
