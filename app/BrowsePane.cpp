@@ -54,8 +54,13 @@ void CBrowsePane::SetFileList(const CStringArray& files, BOOL reset)
 
 void CBrowsePane::SelectFile(const CString& path)
 {
-    m_strip.SelectFile(path);
-    m_strip.ShowSelected();
+    // The strip never highlights a file other than the open photo: not the
+    // one a click chose when it failed to open, nor the last photo when the
+    // new one came from elsewhere.
+    if (m_strip.SelectFile(path))
+        m_strip.ShowSelected();
+    else
+        m_strip.ClearSelection();
 }
 
 int CBrowsePane::ForwardMouseWheel(UINT keys, short delta, int screenX, int screenY)

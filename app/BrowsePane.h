@@ -22,7 +22,8 @@ public:
     // The strip shows files; reset: the current file changed, so first no
     // selection and back to the first cell.
     void SetFileList(const CStringArray& files, BOOL reset);
-    // The strip selects the file and scrolls it into view.
+    // The document's photo is path (empty: none): the strip selects it and
+    // scrolls it into view, or selects nothing when it does not list it.
     void SelectFile(const CString& path);
     // A wheel message of the main frame (screen coordinates) for the strip
     // while the pane is visible; 1 when it was passed on.

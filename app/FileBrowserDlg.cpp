@@ -4,6 +4,7 @@
 
 #include "MainFrame.h"
 #include "VeltraneApp.h"
+#include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "controls/SkinButton.h"
 #include "platform/framework/app.h"
@@ -133,7 +134,11 @@ BOOL CFileBrowserDlg::OnInitDialog()
     m_folderList.LoadStars();
     m_folderList.SetPath(m_currentFolder);
     m_browser.m_scrollOffset = int(app->GetProfileInt(kSection, "offset", 0));
-    m_browser.m_selection = int(app->GetProfileInt(kSection, "selected", -1));
+    // The open photo is highlighted where the listing holds it: a place in
+    // the grid kept from an earlier listing would name whatever file stands
+    // there now.
+    CVeltraneDoc* doc = m_owner ? m_owner->GetDocument() : nullptr;
+    m_browser.SelectItem(doc ? doc->GetSourcePath() : CString());
     return TRUE;
 }
 
@@ -164,13 +169,11 @@ void CFileBrowserDlg::OnSize(UINT type, int cx, int cy)
         button->SetWindowPos(nullptr, layout.close.x, layout.close.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
-void CFileBrowserDlg::SaveState(BOOL withSelection)
+void CFileBrowserDlg::SaveState()
 {
     CWinApp* app = AfxGetApp();
     app->WriteProfileString(kSection, "init", m_browser.m_currentFolder);
     app->WriteProfileInt(kSection, "offset", m_browser.m_scrollOffset);
-    if (withSelection)
-        app->WriteProfileInt(kSection, "selected", m_browser.m_selection);
 }
 
 void CFileBrowserDlg::OnHScroll(UINT code, UINT position, CScrollBar* bar)
@@ -181,7 +184,7 @@ void CFileBrowserDlg::OnHScroll(UINT code, UINT position, CScrollBar* bar)
     if (code == BrowserListed) {
         if (CMainFrame* frame = GetMainFrame())
             frame->SetInputFiles(&m_files, m_browser.m_currentFolder);
-        SaveState(TRUE);
+        SaveState();
     } else if (m_browser.m_doubleClick) {
         OpenChosen();
     }
@@ -189,7 +192,7 @@ void CFileBrowserDlg::OnHScroll(UINT code, UINT position, CScrollBar* bar)
 
 void CFileBrowserDlg::OpenChosen()
 {
-    SaveState(TRUE);
+    SaveState();
     if (m_browser.GetCurrentItem() >= 0 && m_owner)
         m_owner->OnBrowserPaneOpen(CString());
 }
@@ -307,7 +310,7 @@ void CFileBrowserDlg::OnManualLoad()
     if (!ChooseImageFile(RememberedStartFolder("Document", "Path2"), path))
         return;
     app->WriteProfileString("Document", "Path2", path.Left(std::max(path.ReverseFind('\\'), 0)));
-    SaveState(FALSE);
+    SaveState();
     if (m_owner)
         m_owner->OnBrowserPaneOpen(path);
 }

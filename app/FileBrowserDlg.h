@@ -2,10 +2,10 @@
 // area. A child dialog (template 224) with a row of buttons (folder up,
 // manual load, add to favourites, close) above the folder list on the left
 // and the thumbnail browser on the right. It hands every listed folder's
-// image files to the main frame, keeps the browser's folder, scroll offset
-// and selection in the profile ("browser": "init", "offset", "selected"),
-// and asks its owner view to open the file the user picks by a double-click
-// or through the manual-load dialog.
+// image files to the main frame, keeps the browser's folder and scroll
+// offset in the profile ("browser": "init", "offset"), highlights the open
+// photo when it shows it, and asks its owner view to open the file the user
+// picks by a double-click or through the manual-load dialog.
 //
 // The view owns the object. Handlers that end the pane (the close button, a
 // chosen file, a manual load) only ask the view, which closes the pane after
@@ -88,9 +88,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The browser's folder, offset and (withSelection) selection to the
-    // profile.
-    void SaveState(BOOL withSelection);
+    // The browser's folder and offset to the profile.
+    void SaveState();
     // A double-clicked file: the state saved, the owner asked to open it.
     void OpenChosen();
     void Route(short delta, UINT flags, int x, int y);

@@ -44,7 +44,8 @@ public:
     virtual void RefreshFilmStrip();
     // The film strip repaints, dimmed while the file browser is open.
     virtual void InvalidateFilmStrip(BOOL dimmed);
-    // The film strip selects the file and scrolls it into view.
+    // The document's photo is path (empty: none): the film strip selects it
+    // and scrolls it into view, or selects nothing when it does not list it.
     virtual void SetCurrentFile(const CString& path);
     // The navigator takes the document's photo again.
     virtual void UpdateNavigator();

@@ -79,30 +79,39 @@ BOOL CVeltraneDoc::OnOpenDocument(LPCSTR path)
     return OpenProject(path, FALSE);
 }
 
-BOOL CVeltraneDoc::OpenCommandLineProject(LPCSTR path)
+BOOL CVeltraneDoc::OpenCommandLineFile(LPCSTR path)
 {
+    if (CRasterImage::IsRawFile(path))
+        return OpenImage(path);
     return OpenProject(path, TRUE);
+}
+
+BOOL CVeltraneDoc::IsModified()
+{
+    return m_source.IsValid() && CDocument::IsModified();
 }
 
 BOOL CVeltraneDoc::OpenProject(LPCSTR path, BOOL reportUnopened)
 {
-    // A file that is not a project file fails the open after its message
-    // and leaves the document as it was. The modified flag is set only once
-    // the file has proved to be a project: the framework takes a failed open
-    // of a modified document for a half-loaded one, and resets its title and
-    // contents.
+    // A file that is not a project file (an empty one included) fails the
+    // open after its message and leaves the document as it was. The
+    // modified flag is set only once the file has proved to be a project:
+    // the framework takes a failed open of a modified document for a
+    // half-loaded one, and resets its title and contents.
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         if (reportUnopened)
             ReportNotAProject();
         return FALSE;
     }
-    BOOL project = TRUE;
+    BOOL project = FALSE;
     try {
         CArchive ar(&file, CArchive::load, 4096);
         ar.m_pDocument = this;
         if (file.GetLength() != 0)
             project = LoadProject(ar);
+        else
+            ReportNotAProject();
         ar.Close();
         file.Close();
     } catch (CException* e) {
@@ -233,13 +242,14 @@ int CVeltraneDoc::OpenImage(LPCSTR path)
     try {
         CRasterImage image;
         const int loaded = LoadPhoto(photoPath, image);
-        if (loaded == ImageOutOfMemory)
-            ReportOutOfMemory();
-        if (loaded != ImageOk)
+        if (loaded != ImageOk) {
+            ReportUnopened(frame, photoPath, loaded);
             return 0;
-        m_sourcePath = photoPath;
+        }
         m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+        m_sourcePath = photoPath;
         image.FreePixels();
+        SetModifiedFlag();
         if (frame) {
             frame->SetCurrentFile(m_sourcePath);
             frame->UpdateNavigator();
@@ -247,15 +257,34 @@ int CVeltraneDoc::OpenImage(LPCSTR path)
         RefreshViews(0);
         UpdateAllViews(nullptr);
     } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
+        ReportUnopened(frame, photoPath, ImageOutOfMemory);
         return 0;
     } catch (CMemoryException* e) {
         e->Delete();
-        ReportOutOfMemory();
+        ReportUnopened(frame, photoPath, ImageOutOfMemory);
         return 0;
     }
     ShowPhotoStatus(frame);
     return 1;
+}
+
+void CVeltraneDoc::ReportUnopened(CMainFrame* frame, const CString& path, int result)
+{
+    // A click in the film strip has highlighted the file that failed; the
+    // strip goes back to the photo that is open. Memory that ran out after
+    // the new photo was read leaves that photo, or none when its bitmap
+    // could not be made.
+    if (!m_source.IsValid())
+        m_sourcePath.Empty();
+    if (frame) {
+        frame->SetCurrentFile(m_sourcePath);
+        if (m_source.IsValid())
+            ShowPhotoStatus(frame);
+    }
+    if (result == ImageOutOfMemory)
+        ReportOutOfMemory();
+    else
+        AfxMessageBox("Could not open the image\n" + path, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CVeltraneDoc::ShowPhotoStatus(CMainFrame* frame) const

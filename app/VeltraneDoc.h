@@ -2,9 +2,10 @@
 // full size, the working bitmaps and the two tone processors that render the
 // part of the photo shown in the view (the visible region and its half-size
 // quick preview), the tone settings, the before/after split flag, and the
-// name of the help page last shown. It always counts as modified; every save
-// of the framework opens the export instead of writing a document file. The
-// project file (".tsy") holds one 32-bit marker and nothing else.
+// name of the help page last shown. It counts as modified while it holds a
+// photo, and every save of the framework opens the export instead of
+// writing a document file. The project file (".tsy") holds one 32-bit
+// marker and nothing else.
 //
 // The tone settings are shared with the batch worker thread: the UI thread
 // writes them under a lock, and every run works on a copy taken under that
@@ -41,11 +42,16 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCSTR path) override;
-    // Opens a project file the user named on the command line: as
-    // OnOpenDocument, except that a path that cannot be opened at all (no
-    // such file, a folder, too long) gets the message for a file that is not
-    // a project, instead of failing without a word.
-    BOOL OpenCommandLineProject(LPCSTR path);
+    // Opens the file the user named on the command line: a camera raw file
+    // as a photo (OpenImage), anything else as a project file, as
+    // OnOpenDocument does, except that a path that cannot be opened at all
+    // (no such file, a folder, too long, no right to read it) gets the
+    // message for a file that is not a project, instead of failing without
+    // a word.
+    BOOL OpenCommandLineFile(LPCSTR path);
+    // Only a photo is something of the user's that a close or an open could
+    // lose: without one the save question is never asked.
+    BOOL IsModified() override;
     void OnCloseDocument() override;
     // Opens the export; TRUE only when a file was written, so a cancelled or
     // failed export stops the close, new or open that asked for the save.
@@ -81,8 +87,11 @@ public:
     ToneSettings GetToneSettings() const override;
     void SetToneSettings(const ToneSettings& settings);
 
-    // Opening a photo: 1 when it was loaded, 0 when not (nothing changes).
-    // Virtual for the panes' callers, whose calls tests record.
+    // Opening a photo: 1 when it was loaded, 0 when not. A file that cannot
+    // be opened is named to the user in a message (one too large for memory
+    // gets the out-of-memory message), and the film strip goes back to the
+    // photo that is open. Virtual for the panes' callers, whose calls tests
+    // record.
     virtual int OpenImage(LPCSTR path);
 
     // Tone set-up and processing runs.
@@ -150,6 +159,9 @@ private:
     // message too.
     BOOL OpenProject(LPCSTR path, BOOL reportUnopened);
     static void ReportNotAProject();
+    // After a failed open: the strip and the status bar show the photo the
+    // document holds, then the user is told (result: the reader's failure).
+    void ReportUnopened(CMainFrame* frame, const CString& path, int result);
     void Rotate(int degrees);
     // The photo's name and its size as it now stands, in the status bar.
     void ShowPhotoStatus(CMainFrame* frame) const;

@@ -133,9 +133,9 @@ void CVeltraneView::OpenPendingCommandLine()
     CVeltraneApp* app = GetVeltraneApp();
     const CString line = app ? app->TakePendingCommandLine() : CString();
     CVeltraneDoc* doc = GetDocument();
-    // The whole line is one project file's path, quoted or not.
+    // The whole line is one path, quoted or not.
     if (!line.IsEmpty() && doc)
-        doc->OpenCommandLineProject(StripOuterQuotes(line));
+        doc->OpenCommandLineFile(StripOuterQuotes(line));
 }
 
 CRect CVeltraneView::GetDrawableArea() const

@@ -145,6 +145,13 @@ void CFilmStrip::ResetSelection()
     m_scrollOffset = 0;
 }
 
+void CFilmStrip::ClearSelection()
+{
+    m_selected = -1;
+    m_prePressSelected = -1;
+    Repaint();
+}
+
 BOOL CFilmStrip::SelectFile(const CString& path)
 {
     if (path.IsEmpty())

@@ -39,6 +39,8 @@ public:
     const CStringArray& GetFileList() const { return m_files; }
     // No selection, scrolled to the first cell; no repaint.
     void ResetSelection();
+    // No selection, the strip where it is; repaints.
+    void ClearSelection();
     // Selects the first file whose lower-cased path equals the lower-cased
     // path; FALSE (selection unchanged) for an empty path or none. No repaint.
     BOOL SelectFile(const CString& path);

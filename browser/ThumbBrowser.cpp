@@ -9,6 +9,7 @@
 #include "browser/TypeToSearch.h"
 #include "platform/framework/app.h"
 #include "res/resource.h"
+#include "rules/PathText.h"
 #include "rules/SystemFolders.h"
 
 BEGIN_MESSAGE_MAP(CThumbBrowser, CWnd)
@@ -211,6 +212,7 @@ void CThumbBrowser::ListFolderFiles(CString folder)
 void CThumbBrowser::SetFolder(CString path, BOOL sync)
 {
     CWaitCursor wait;
+    const CString selected = GetSelectedPath();
     ClearItems();
     ClearSlots();
     m_searchText.Empty();
@@ -225,6 +227,7 @@ void CThumbBrowser::SetFolder(CString path, BOOL sync)
     } else {
         AddDriveItems();
     }
+    SelectItem(selected);
     m_scrollOffset = 0;
     m_currentItem = -1;
     Repaint();
@@ -232,12 +235,36 @@ void CThumbBrowser::SetFolder(CString path, BOOL sync)
 
 void CThumbBrowser::Refresh()
 {
+    // The selection is an item, not a place in the grid: files that came or
+    // went before it do not move it onto another.
+    const CString selected = GetSelectedPath();
     ClearItems();
     CString path = ResolveParentPath(m_currentFolder);
     if (!path.IsEmpty())
         ListFolder(path);
     else
         AddDriveItems();
+    SelectItem(selected);
+}
+
+CString CThumbBrowser::GetSelectedPath() const
+{
+    if (m_selection < 0 || m_selection >= GetItemCount())
+        return CString();
+    return m_items[size_t(m_selection)]->path;
+}
+
+void CThumbBrowser::SelectItem(const CString& path)
+{
+    m_selection = -1;
+    if (path.IsEmpty())
+        return;
+    const CString wanted = Lower(path);
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (Lower(m_items[size_t(i)]->path) == wanted) {
+            m_selection = i;
+            return;
+        }
 }
 
 void CThumbBrowser::AddDriveItems()

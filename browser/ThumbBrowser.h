@@ -62,15 +62,21 @@ public:
 
     // Listing.
     // Goes to a folder, to a folder's parent ("...\.." paths) or, for an
-    // empty path, to the drive list. sync: the browser moved by itself (a
-    // double-click, a favourites tab), so the folder list follows.
+    // empty path, to the drive list. sync: the folder list follows (a
+    // double-click, a favourites tab, the folder-up button; not when the
+    // folder list itself or the host's set-up moves the browser). The
+    // selected item stays selected where the new listing holds it (else
+    // none).
     void SetFolder(CString path, BOOL sync);
     void ListFolder(CString folder);
     // Appends a folder's image files to the file-output list.
     void ListFolderFiles(CString folder);
+    // Lists the current folder again; the selected item stays selected
+    // where the listing still holds it (else none).
     void Refresh();
     void Refilter();
-    void GoUp() { SetFolder(m_currentFolder + "..", FALSE); }
+    // Goes to the parent folder; the folder list follows.
+    void GoUp() { SetFolder(m_currentFolder + "..", TRUE); }
     static BOOL IsAcceptedFile(LPCSTR path);
     void AddItem(LPCSTR path, BOOL folder);
     void ClearItems();
@@ -78,6 +84,11 @@ public:
     const BrowserItem& GetItem(int i) const { return *m_items[size_t(i)]; }
     int HitTest(int x, int y) const;
     int GetCurrentItem() const { return m_currentItem; }
+    // The item named path (compared without regard to case) becomes the
+    // selection; none when the listing does not hold it.
+    void SelectItem(const CString& path);
+    // The selected item's path; empty without a selection.
+    CString GetSelectedPath() const;
     void GetSelectedFiles(CStringArray& files) const;
     void NotifyParent(int code, int index);
 

@@ -3,8 +3,11 @@
 // nothing; a new list with or without a changed current file), and in the
 // running program as docking pane 255, where the strip's selection follows
 // the document (also when the open photo's folder is listed again with files
-// added or removed), the frame forwards the first wheel message of a burst
-// and dims the strip while the file browser is open.
+// added or removed, and when a chosen file cannot be opened), the frame
+// forwards the first wheel message of a burst and dims the strip while the
+// file browser is open. With it the file browser of the running program:
+// the open photo highlighted when it opens again, and the folder list
+// going up with it.
 #include <windows.h>
 
 #include <string>
@@ -12,11 +15,16 @@
 
 #include "BrowsePane.h"
 #include "MainFrame.h"
+#include "SplashWindow.h"
 #include "VeltraneApp.h"
 #include "VeltraneDoc.h"
+#include "VeltraneView.h"
+#include "app/FileBrowserDlg.h"
 #include "app_fixtures.h"
 #include "gtest_wine.h"
 #include "browser/BatchDialog.h"
+#include "browser/BrowserGeometry.h"
+#include "rules/PathText.h"
 #include "res/resource.h"
 #include "screen_shot.h"
 #include "test_paths.h"
@@ -26,14 +34,19 @@ namespace {
 
 class PaneApp : public CVeltraneApp {
 public:
-    int DoMessageBox(LPCSTR, UINT, UINT) override
+    int DoMessageBox(LPCSTR prompt, UINT, UINT) override
     {
-        ++questions;
-        if (watchedWindow && IsWindow(watchedWindow) && IsWindowVisible(watchedWindow))
-            ++questionsOverWatched;
+        prompts.push_back(prompt);
+        if (std::string(prompt).rfind("Сохранить изменения", 0) == 0) {
+            ++questions;
+            if (watchedWindow && IsWindow(watchedWindow) && IsWindowVisible(watchedWindow))
+                ++questionsOverWatched;
+        }
         return IDNO;
     }
+    // The save questions asked.
     int questions = 0;
+    std::vector<std::string> prompts;
     // A window that no question may stand over.
     HWND watchedWindow = nullptr;
     int questionsOverWatched = 0;
@@ -370,6 +383,191 @@ TEST_F(ProgramPane, TheStripHighlightsTheOpenPhotoAfterEveryListing)
     EXPECT_EQ(doc->GetSourcePath().str(), dir.Path("f.jpg"));
 }
 
+// A file of a photo's name that no reader takes.
+void WriteDamaged(const std::string& path)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    WriteFile(file, "not a photo at all", 18, &written, nullptr);
+    CloseHandle(file);
+}
+
+// The running program's file browser and strip, worked with the mouse and
+// the keys as a user works them.
+class ProgramBrowser : public ProgramPane {
+protected:
+    void SetUp() override
+    {
+        ProgramPane::SetUp();
+        view = dynamic_cast<CVeltraneView*>(frame->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        // The splash stands over the middle of the frame for a while.
+        ASSERT_TRUE(vt_test::RunMessagesUntil([] { return CSplashWindow::GetShown() == nullptr; }));
+        theApp.prompts.clear();
+    }
+    CFilmStrip& Strip() { return frame->GetBrowsePane().GetFilmStrip(); }
+    CThumbBrowser& Browser() { return view->GetBrowserPane()->GetBrowser(); }
+    std::string StatusText() { return frame->GetStatusBar().GetPaneText(1).str(); }
+    // The pointer away from the browser and the strip, where its moves
+    // choose nothing.
+    void PointerAside()
+    {
+        RECT bar;
+        ::GetWindowRect(frame->GetStatusBar().m_hWnd, &bar);
+        SetCursorPos(bar.left + 5, (bar.top + bar.bottom) / 2);
+        vt_test::RunMessages(30);
+    }
+    // The file browser opened (toolbar command) on folder, which holds
+    // files image files and no folder, once it has handed them over.
+    void OpenBrowserOn(const std::string& folder, int files)
+    {
+        theApp.WriteProfileString("browser", "init", folder.c_str());
+        frame->SendMessage(WM_COMMAND, ID_OPEN_FILES);
+        ASSERT_NE(view->GetBrowserPane(), nullptr);
+        ASSERT_TRUE(vt_test::RunMessagesUntil([&] {
+            return Browser().GetItemCount() == files + 1 && frame->GetPresetPane().GetFileList().GetSize() == files;
+        }));
+        Browser().UpdateWindow();
+    }
+    // The screen point in the middle of the browser's cell i.
+    POINT BrowserCell(int i)
+    {
+        CThumbBrowser& browser = Browser();
+        RECT c;
+        browser.GetClientRect(&c);
+        const BrowserGrid g = MakeGrid(c.right, ColumnsForWidth(c.right), 0.75f);
+        POINT at = {(i % g.columns) * g.cellWidth + g.cellWidth / 2,
+                    (i / g.columns) * g.rowHeight + g.rowHeight / 2 + browser.m_scrollOffset};
+        browser.ClientToScreen(&at);
+        return at;
+    }
+    void DoubleClickBrowserCell(int i)
+    {
+        const POINT at = BrowserCell(i);
+        vt_test::FocusForTyping(Browser().m_hWnd);
+        vt_test::ClickAt(at);
+        vt_test::ClickAt(at);
+    }
+    void ClickStripCell(int i)
+    {
+        CFilmStrip& strip = Strip();
+        strip.UpdateWindow();
+        const int cell = strip.GetCellWidth();
+        ASSERT_GT(cell, 0);
+        RECT r;
+        strip.GetClientRect(&r);
+        POINT at = {strip.GetScrollOffset() + i * cell + cell / 2, r.bottom / 2};
+        strip.ClientToScreen(&at);
+        vt_test::FocusForTyping(strip.m_hWnd);
+        vt_test::ClickAt(at);
+    }
+    // The messages of opens that failed, in order (the program's other
+    // messages, such as the preset pane's about its folder, left out).
+    std::vector<std::string> Unopened()
+    {
+        std::vector<std::string> messages;
+        for (const std::string& prompt : theApp.prompts)
+            if (prompt.rfind("Could not open", 0) == 0)
+                messages.push_back(prompt);
+        return messages;
+    }
+    bool WaitForUnopened(size_t count)
+    {
+        return vt_test::RunMessagesUntil([&] { return Unopened().size() >= count; });
+    }
+
+    CVeltraneView* view = nullptr;
+};
+
+// A file that cannot be opened, clicked in the strip or double-clicked in
+// the file browser: a message names it, and the strip, the status bar and
+// the browser opened again all show the photo that is open, not the file
+// that failed (with no photo open the strip highlights nothing).
+TEST_F(ProgramBrowser, AFileThatCannotBeOpenedIsNamedAndTheOpenPhotoStaysChosen)
+{
+    vt_test::ScratchDir dir;
+    ASSERT_TRUE(CopyFileA(vt_test::MatePhoto("nature/Aqua.jpg").c_str(), dir.Path("b.jpg").c_str(), FALSE));
+    WriteDamaged(dir.Path("c.jpg"));
+    WriteDamaged(dir.Path("d.nef"));
+    OpenBrowserOn(dir.Path(), 3);
+    frame->SendMessage(WM_COMMAND, ID_OPEN_FILES);
+    ASSERT_EQ(Strip().GetFileList().GetSize(), 3);
+
+    ClickStripCell(1);
+    ASSERT_TRUE(WaitForUnopened(1));
+    EXPECT_EQ(Unopened()[0], "Could not open the image\n" + dir.Path("c.jpg"));
+    EXPECT_EQ(Strip().GetSelected(), -1);
+    EXPECT_TRUE(doc->GetSourcePath().IsEmpty());
+
+    // The n-th refused open named file, and b.jpg stayed the photo chosen
+    // in the strip, in the document and in the status bar.
+    const auto expectRefused = [&](size_t n, const char* file) {
+        ASSERT_TRUE(WaitForUnopened(n));
+        EXPECT_EQ(Unopened()[n - 1], "Could not open the image\n" + dir.Path(file));
+        EXPECT_EQ(Strip().GetSelectedPath().str(), dir.Path("b.jpg"));
+        EXPECT_EQ(doc->GetSourcePath().str(), dir.Path("b.jpg"));
+        EXPECT_EQ(StatusText(), "b.jpg : 2560 x 1600");
+    };
+    ClickStripCell(0);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourcePath().str() == dir.Path("b.jpg"); }));
+    EXPECT_EQ(StatusText(), "b.jpg : 2560 x 1600");
+    ClickStripCell(1);
+    expectRefused(2, "c.jpg");
+
+    PointerAside();
+    OpenBrowserOn(dir.Path(), 3);
+    EXPECT_EQ(Browser().GetSelectedPath().str(), dir.Path("b.jpg"));
+    DoubleClickBrowserCell(3);
+    expectRefused(3, "d.nef");
+    EXPECT_EQ(view->GetBrowserPane(), nullptr);
+
+    PointerAside();
+    OpenBrowserOn(dir.Path(), 3);
+    EXPECT_EQ(Browser().GetSelectedPath().str(), dir.Path("b.jpg"));
+    EXPECT_EQ(Unopened().size(), 3u);
+}
+
+// The browser's selection is a file, not a place in the grid: opened again
+// after a file sorted before the open photo appeared, the pane highlights
+// the open photo, not the file now at its old place. "Папка вверх" takes the
+// folder list to the parent with the browser.
+TEST_F(ProgramBrowser, TheBrowserKeepsItsSelectionOnAFileAndTheFolderListGoesUpWithIt)
+{
+    vt_test::ScratchDir dir;
+    ASSERT_TRUE(CreateDirectoryA(dir.Path("фото").c_str(), nullptr));
+    const std::string folder = dir.Path("фото");
+    const std::string house = folder + "\\дом & сад.jpg";
+    ASSERT_TRUE(CopyFileA(vt_test::MatePhoto("nature/Aqua.jpg").c_str(), house.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(vt_test::MatePhoto("nature/Dune.jpg").c_str(), (folder + "\\я.jpg").c_str(), FALSE));
+
+    // Chosen with a double-click, the photo opens.
+    OpenBrowserOn(folder, 2);
+    ASSERT_EQ(Browser().GetItem(1).path.str(), house);
+    DoubleClickBrowserCell(1);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourcePath().str() == house; }));
+
+    // A file sorted before it appears; the pane opened again shows it.
+    ASSERT_TRUE(CopyFileA(vt_test::MatePhoto("nature/Wood.jpg").c_str(), (folder + "\\а1.jpg").c_str(), FALSE));
+    PointerAside();
+    OpenBrowserOn(folder, 3);
+    EXPECT_EQ(Browser().GetSelectedPath().str(), house);
+
+    // "Папка вверх": the browser lists the parent, and the folder list
+    // selects it.
+    CWnd* up = view->GetBrowserPane()->GetDlgItem(IDC_BROWSER_FOLDER_UP);
+    ASSERT_NE(up, nullptr);
+    RECT r;
+    up->GetWindowRect(&r);
+    vt_test::ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return Browser().m_currentFolder.str() == dir.Path() + "\\"; }));
+    CFolderList& list = view->GetBrowserPane()->GetFolderList();
+    ASSERT_GE(list.GetSelectedRow(), 0);
+    ASSERT_LT(list.GetSelectedRow(), list.GetRowCount());
+    EXPECT_EQ(Lower(list.GetRow(list.GetSelectedRow())).str(), Lower((dir.Path() + "\\").c_str()).str());
+    frame->SendMessage(WM_COMMAND, ID_OPEN_FILES);
+}
+
 // What the batch dialog showed while the main window was closed under it.
 struct BatchCloseScript {
     CMainFrame* frame = nullptr;
@@ -447,6 +645,8 @@ TEST_F(ProgramPane, ClosingTheMainWindowDuringABatchStopsTheRunFirst)
         files.Add(dir.Path(name).c_str());
     }
     frame->SetInputFiles(&files, CString((dir.Path() + "\\").c_str()));
+    // A photo is open: the close asks whether to save it.
+    ASSERT_EQ(doc->OpenImage(files[0]), 1);
     g_batchClose = BatchCloseScript();
     g_batchClose.frame = frame;
     g_batchClose.folder = dir.Path();

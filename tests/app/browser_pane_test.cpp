@@ -246,20 +246,19 @@ TEST_F(BrowserPaneTest, ListingHandsTheFilesToTheFrameAndKeepsTheStateInTheProfi
     WritePhoto(dir.Path("A.png"), RGB(40, 200, 40));
     CreateDirectoryA(dir.Path("Sub").c_str(), nullptr);
     WritePhoto(dir.Path("Sub\\c.jpg"), RGB(40, 40, 200));
-    theApp.WriteProfileInt("browser", "selected", 2);
     theApp.WriteProfileString("browser", "init", dir.Path().c_str());
     Command(ID_OPEN_FILES);
     vt_test::RunMessages(300);
     ASSERT_NE(Pane(), nullptr);
     // The listing (code 4) went to the frame with the folder's image files,
-    // and the profile holds the folder and the restored selection.
+    // and the profile holds the folder; with no photo open nothing is
+    // highlighted.
     const std::string folder = dir.Path() + "\\";
     EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "SetInputFiles " + folder), g_calls.end());
     EXPECT_EQ(g_inputFiles, (std::vector<std::string>{"A.png", "b.jpg"}));
-    EXPECT_EQ(Pane()->GetBrowser().m_selection, 2);
+    EXPECT_EQ(Pane()->GetBrowser().m_selection, -1);
     EXPECT_EQ(Profile("browser", "init"), folder);
     EXPECT_EQ(ProfileInt("offset"), 0);
-    EXPECT_EQ(ProfileInt("selected"), 2);
 
     // A double-clicked folder is listed; the pane stays.
     g_calls.clear();
@@ -269,9 +268,6 @@ TEST_F(BrowserPaneTest, ListingHandsTheFilesToTheFrameAndKeepsTheStateInTheProfi
     EXPECT_EQ(g_calls, std::vector<std::string>{"SetInputFiles " + dir.Path("Sub\\")});
     EXPECT_EQ(g_inputFiles, std::vector<std::string>{"c.jpg"});
     EXPECT_EQ(Profile("browser", "init"), dir.Path("Sub\\"));
-    // The listing writes the selection it leaves, not the one restored.
-    ASSERT_NE(Pane()->GetBrowser().m_selection, 2);
-    EXPECT_EQ(ProfileInt("selected"), Pane()->GetBrowser().m_selection);
 
     // The folder-up button goes back.
     Pane()->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BROWSER_FOLDER_UP, BN_CLICKED));
@@ -321,7 +317,6 @@ TEST_F(BrowserPaneTest, AChosenFileClosesThePaneOnlyAfterItsHandlerAndOpens)
     EXPECT_FALSE(IsWindow(paneWindow));
     EXPECT_EQ(OpenPhoto(), "red.jpg");
     EXPECT_EQ(Profile("browser", "init"), dir.Path() + "\\");
-    EXPECT_EQ(ProfileInt("selected"), chosen);
 
     // The close button: the same, without a file.
     OpenPaneOn(dir.Path());

@@ -154,6 +154,25 @@ protected:
     {
         ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
     }
+    // Opens path with the process held to margin bytes beyond what it uses
+    // now: 1 when it opened (and nothing was said), 0 when it failed with
+    // the out-of-memory message and nothing else.
+    int OpenWithinMargin(const std::string& path, std::size_t margin)
+    {
+        app.prompts.clear();
+        int opened = -1;
+        {
+            vt_test::MemoryLimit limit(margin);
+            EXPECT_TRUE(limit.Active());
+            opened = doc->OpenImage(path.c_str());
+        }
+        if (opened == 0)
+            EXPECT_EQ(app.prompts, std::vector<std::string>{"Out of memory."});
+        else
+            EXPECT_TRUE(app.prompts.empty());
+        EXPECT_TRUE(opened == 0 || opened == 1) << opened;
+        return opened;
+    }
     // The visible rendering is the engine's run on the visible source at the zoom.
     void ExpectVisibleIsEngineAt(double zoom)
     {
@@ -958,20 +977,8 @@ TEST_F(PhotoRoad, OpenBeyondMemoryIsAFailureWithItsMessageAndTheProgramGoesOn)
         // Each try starts from the small photo again.
         if (doc->GetSourceDib().GetWidth() != 1600)
             OpenPhoto();
-        app.prompts.clear();
-        int opened = -1;
-        {
-            vt_test::MemoryLimit limit(margin);
-            ASSERT_TRUE(limit.Active());
-            opened = doc->OpenImage(large.c_str());
-        }
-        if (opened == 0) {
+        if (OpenWithinMargin(large, margin) == 0)
             ++failed;
-            EXPECT_EQ(app.prompts, std::vector<std::string>{"Out of memory."});
-        } else {
-            EXPECT_EQ(opened, 1);
-            EXPECT_TRUE(app.prompts.empty());
-        }
     }
     EXPECT_GT(failed, 0);
     // With the memory back the photo opens and is shown.
@@ -980,6 +987,41 @@ TEST_F(PhotoRoad, OpenBeyondMemoryIsAFailureWithItsMessageAndTheProgramGoesOn)
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 5640);
     EXPECT_TRUE(doc->GetVisibleDib().IsValid());
     EXPECT_TRUE(app.prompts.empty());
+}
+
+// A small photo fitted to the view is read with little memory, and most of
+// what its open needs goes to rendering the view-sized region (the
+// resampling and the tone engine, which report memory that ran out as
+// std::bad_alloc). Held to margins a megabyte apart, the open fails there
+// too: always with the out-of-memory message, and the status bar names the
+// photo the document then holds.
+TEST_F(PhotoRoad, OpenWhoseRenderingRunsOutOfMemoryGivesTheMessage)
+{
+    const auto write = [&](const char* name, int width, int height) {
+        CRasterImage image;
+        ASSERT_EQ(image.Create(width, height, 24), ImageOk);
+        image.Fill(RGB(120, 160, 200));
+        ASSERT_EQ(image.Save(dir.Path(name).c_str()), ImageOk);
+    };
+    write("small.png", 160, 120);
+    write("other.png", 90, 200);
+    const std::string path = dir.Path("small.png");
+    int failedWhileRendering = 0;
+    for (std::size_t margin = 0; margin <= (std::size_t(64) << 20); margin += std::size_t(1) << 20) {
+        SCOPED_TRACE(margin >> 20);
+        // Each try starts from a photo of another size, whose bitmaps the
+        // open cannot take over.
+        ASSERT_EQ(doc->OpenImage(dir.Path("other.png").c_str()), 1);
+        if (OpenWithinMargin(path, margin) != 0)
+            continue;
+        if (doc->GetSourceDib().GetWidth() == 160)
+            ++failedWhileRendering;
+        if (doc->GetSourceDib().IsValid())
+            EXPECT_EQ(StatusText(), PhotoStatusText(doc->GetSourcePath(), doc->GetSourceDib().GetWidth(),
+                                                    doc->GetSourceDib().GetHeight())
+                                        .str());
+    }
+    EXPECT_GT(failedWhileRendering, 0);
 }
 
 TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
@@ -1100,8 +1142,10 @@ TEST_F(PhotoRoad, FailedOpenKeepsThePhotoAndRotationsComeBackRound)
 
 TEST_F(PhotoRoad, NewDocumentKeepsThePhotoAndEveryRoadOpensThroughOpenImage)
 {
-    EXPECT_TRUE(doc->IsModified());
+    // Nothing to save until a photo is open.
+    EXPECT_FALSE(doc->IsModified());
     OpenPhoto();
+    EXPECT_TRUE(doc->IsModified());
     const std::vector<BYTE> photo = Pixels(doc->GetSourceDib());
     app.answer = IDNO;
     app.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr);
@@ -1183,7 +1227,7 @@ TEST_F(PhotoRoad, ProjectFileHoldsOneMarker)
     } cases[] = {
         {"good.tsy", {0x91, 0xD5, 0x12, 0x00}, TRUE, nullptr, true},
         {"zeros.tsy", {0, 0, 0, 0}, FALSE, "Error opening file\nThis isn't Veltrane Project file", false},
-        {"empty.tsy", {}, TRUE, nullptr, false},
+        {"empty.tsy", {}, FALSE, "Error opening file\nThis isn't Veltrane Project file", false},
         {"short.tsy", {0x91, 0xD5}, FALSE, "Неожиданный формат файла.", false},
     };
     for (const Case& c : cases) {

@@ -2,7 +2,9 @@
 // the real application object's start-up with its frame, bars, panes and
 // view on an empty profile; closing stores the placement that the next
 // start uses; command states through the update path; message boxes; the
-// command line opened after the first update; the project-file folder; the
+// command line opened after the first update (a camera raw file as a photo,
+// anything else as a project file); the save question, asked only while a
+// photo is open; the project-file folder; the
 // view's scroll bars, panning and the navigator worked with the mouse, the
 // zoom keys, the navigator and the status bar after a rotation, a name with
 // "&" in the status bar; the adjust pane's tone modes and slider codes on an
@@ -25,6 +27,7 @@
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "app_fixtures.h"
+#include "dng_fixture.h"
 #include "controls/SkinScrollBar.h"
 #include "gtest_wine.h"
 #include "platform/framework/cmd_ui.h"
@@ -379,13 +382,45 @@ TEST_F(FreshShell, CommandLineIsOpenedAsAProjectFileAfterTheFirstUpdate)
     EXPECT_EQ(theApp.prompts[0], "Error opening file\nThis isn't Veltrane Project file");
 }
 
+// A new file holding bytes.
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// What the program said, without the preset pane's question about its
+// empty folder, which a start in this prefix may ask meanwhile.
+std::vector<std::string> Said()
+{
+    std::vector<std::string> messages;
+    for (const std::string& prompt : theApp.prompts)
+        if (prompt.rfind("Preset manager", 0) != 0)
+            messages.push_back(prompt);
+    return messages;
+}
+
+// A path that names no project file the program can read: missing, a
+// folder, too long, empty, or held by another program that lets nobody
+// read it.
 TEST_F(FreshShell, CommandLinePathThatCannotBeOpenedGetsTheMessage)
 {
     vt_test::ScratchDir dir;
+    WriteBytes(dir.Path("empty.tsy"), "");
+    const HANDLE held = CreateFileA(dir.Path("held.tsy").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(held, "\x91\xD5\x12\x00", 4, &written, nullptr);
     const std::string lines[] = {
         "\"" + dir.Path("missing.tsy") + "\"",
         dir.Path(),
         dir.Path(std::string(400, 'x') + ".tsy"),
+        "\"" + dir.Path("empty.tsy") + "\"",
+        "\"" + dir.Path("held.tsy") + "\"",
     };
     for (const std::string& line : lines) {
         if (&line != &lines[0]) {
@@ -393,12 +428,79 @@ TEST_F(FreshShell, CommandLinePathThatCannotBeOpenedGetsTheMessage)
             theApp.ExitInstance();
         }
         Start(line.c_str(), false);
-        for (DWORD start = GetTickCount(); theApp.prompts.empty() && GetTickCount() - start < 20000;)
-            vt_test::RunMessages(20);
+        EXPECT_TRUE(vt_test::RunMessagesUntil([] { return !Said().empty(); })) << line;
         EXPECT_TRUE(theApp.GetPendingCommandLine().IsEmpty()) << line;
-        EXPECT_EQ(theApp.prompts, std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"})
+        EXPECT_EQ(Said(), std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"})
             << line;
     }
+    CloseHandle(held);
+}
+
+// A camera raw file on the command line is opened as a photo, and one that
+// cannot be read is named as a photo that could not be opened; a photo of
+// any other kind is still read as a project file.
+TEST_F(FreshShell, CommandLineOpensACameraRawFileAsAPhoto)
+{
+    vt_test::ScratchDir dir;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("shot.dng"), vt_test::DngSpec()));
+    Start(("\"" + dir.Path("shot.dng") + "\"").c_str(), false);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourcePath().str() == dir.Path("shot.dng"); }));
+    EXPECT_TRUE(Said().empty());
+    EXPECT_TRUE(doc->GetSourceDib().IsValid());
+    EXPECT_EQ(frame->GetStatusBar().GetPaneText(1).Left(11).str(), "shot.dng : ");
+
+    Close();
+    theApp.ExitInstance();
+    WriteBytes(dir.Path("broken.NEF"), "no raw photo");
+    Start(dir.Path("broken.NEF").c_str(), false);
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return !Said().empty(); }));
+    EXPECT_EQ(Said(), std::vector<std::string>{"Could not open the image\n" + dir.Path("broken.NEF")});
+    EXPECT_FALSE(doc->GetSourceDib().IsValid());
+}
+
+// With no photo open there is nothing of the user's to lose: opening a
+// project (Ctrl+O), Ctrl+N and closing ask nothing. A photo opened and
+// turned is asked about before each of them.
+TEST_F(FreshShell, SaveQuestionComesOnlyWhileAPhotoIsOpen)
+{
+    vt_test::ScratchDir dir;
+    WriteBytes(dir.Path("good.tsy"), std::string("\x91\xD5\x12\x00", 4));
+    theApp.projectChoice = dir.Path("good.tsy");
+    theApp.answer = IDNO;
+    Start();
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_EQ(doc->GetTitle(), "good.tsy");
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_TRUE(Said().empty());
+    theApp.ExitInstance();
+
+    // A file that is no project, chosen with nothing open, leaves nothing
+    // to ask about either; the photo opened after it does.
+    Start();
+    WriteBytes(dir.Path("empty.tsy"), "");
+    theApp.projectChoice = dir.Path("empty.tsy");
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_EQ(Said(), std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"});
+    theApp.prompts.clear();
+    theApp.projectChoice = dir.Path("good.tsy");
+    ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
+    const std::vector<std::string> asked = {"Сохранить изменения в Без названия?"};
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_EQ(Said(), asked);
+    EXPECT_EQ(doc->GetTitle(), "good.tsy");
+    theApp.prompts.clear();
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(Said(), std::vector<std::string>{"Сохранить изменения в good.tsy?"});
+    theApp.prompts.clear();
+    theApp.answer = IDCANCEL;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(Said(), asked);
+    ASSERT_EQ(theApp.m_pMainWnd, frame);
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1203);
+    theApp.projectFolders.clear();
 }
 
 TEST_F(FreshShell, ProjectDialogStartsWhereTheLastProjectWas)
@@ -422,6 +524,8 @@ struct BoxAnswer {
     int seen = 0;
     bool captioned = false;
     std::string text;
+    // Each skinned box's title line and body.
+    std::vector<std::string> skinned;
 
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
     {
@@ -436,6 +540,8 @@ struct BoxAnswer {
         char body[512] = {};
         GetDlgItemTextA(box, 0xFFFF, body, sizeof body);
         current->text = std::string(title) + " | " + body;
+        current->skinned.push_back(vt_test::WindowTextUtf8(GetDlgItem(box, IDC_MESSAGE_TITLE)) + " | " +
+                                   vt_test::WindowTextUtf8(GetDlgItem(box, IDC_MESSAGE_BODY)));
         PostMessageA(box, WM_COMMAND, current->button, 0);
     }
     static BOOL CALLBACK Find(HWND hwnd, LPARAM lp)
@@ -470,6 +576,27 @@ TEST_F(FreshShell, MessageBoxesAreSkinnedOnceThereIsAWindowAndStandardBefore)
     EXPECT_FALSE(answer.captioned);  // the skinned box paints its own caption
     KillTimer(nullptr, timer);
     BoxAnswer::current = nullptr;
+}
+
+// A photo that cannot be opened is named in the program's own box: the
+// title line says what failed, the body which file.
+TEST_F(FreshShell, APhotoThatCannotBeOpenedIsNamedInTheSkinnedBox)
+{
+    vt_test::ScratchDir dir;
+    WriteBytes(dir.Path("дом & сад.jpg"), "not a photo");
+    Start();
+    BoxAnswer answer;
+    BoxAnswer::current = &answer;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, BoxAnswer::Tick);
+    theApp.scripted = false;
+    EXPECT_EQ(doc->OpenImage(dir.Path("дом & сад.jpg").c_str()), 0);
+    KillTimer(nullptr, timer);
+    BoxAnswer::current = nullptr;
+    // (The preset pane may ask about its empty folder meanwhile.)
+    EXPECT_FALSE(answer.captioned);
+    EXPECT_NE(std::find(answer.skinned.begin(), answer.skinned.end(),
+                        "Could not open the image | " + dir.Path("дом & сад.jpg")),
+              answer.skinned.end());
 }
 
 TEST_F(FreshShell, CommonApplicationDataFolderIsFound)

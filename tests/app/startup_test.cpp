@@ -1,6 +1,7 @@
 // The program as a user starts it: a separate process with its main window,
 // which records the program's folder in the profile and, on a first start,
-// opens the quick guide over the shown main window.
+// opens the quick guide over the shown main window; closed with no photo
+// open, it ends without a question.
 #include <windows.h>
 
 #include <cstring>
@@ -124,13 +125,19 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     ASSERT_NE(process, nullptr);
     const ProcessGuard program{process};
     ASSERT_TRUE(PostMessageA(main, WM_CLOSE, 0, 0));
-    // The document always counts as modified: the save question comes, and
-    // "No" lets the program end.
-    HWND question = nullptr;
-    for (DWORD start = GetTickCount(); !question && GetTickCount() - start < vt_test::kPatience; Sleep(50))
-        question = FindDialogOf(thread, main, false);
-    ASSERT_NE(question, nullptr);
-    PostMessageA(question, WM_COMMAND, IDNO, 0);
+    // No photo is open, so nothing is asked: the program ends. A question
+    // would hold it; it is answered "No" so that the test can end.
+    bool asked = false;
+    for (DWORD start = GetTickCount();
+         WaitForSingleObject(process, 50) == WAIT_TIMEOUT && GetTickCount() - start < kStartLimit;) {
+        HWND question = FindDialogOf(thread, main, false);
+        if (!question)
+            continue;
+        asked = true;
+        PostMessageA(question, WM_COMMAND, IDNO, 0);
+        break;
+    }
+    EXPECT_FALSE(asked);
     ASSERT_EQ(WaitForSingleObject(process, vt_test::kPatience), WAIT_OBJECT_0);
     DWORD code = 1;
     EXPECT_TRUE(GetExitCodeProcess(process, &code));

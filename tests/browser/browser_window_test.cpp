@@ -2,7 +2,8 @@
 // posts to its parent, double-clicks, type-to-search by real key presses and
 // typed characters of any script, thumbnails from the
 // loaders (the failure image included, also for a file a loader died in),
-// and a favourites tab removed by a right click.
+// the selection kept on its file when the folder is listed again, and a
+// favourites tab removed by a right click.
 #include <windows.h>
 
 #include <atomic>
@@ -382,6 +383,25 @@ TEST_F(BrowserWindowTest, ListingAgainShowsPhotosAsTheyAreNow)
     CopyFileA(m_photos.Path("Broken.jpg").c_str(), m_photos.Path("Garden.jpg").c_str(), FALSE);
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
     EXPECT_TRUE(PumpUntil(m_parent, [&] { return greyInGarden() > 1000; }));
+}
+
+// Listing the folder again keeps the selection on its file, not on its
+// place: a file sorted before it does not move the highlight onto its
+// neighbour, and once the file is gone nothing is highlighted.
+TEST_F(BrowserWindowTest, ListingAgainKeepsTheSelectionOnItsFile)
+{
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    m_browser.SelectItem(m_photos.Path("dune.JPG").c_str());
+    ASSERT_EQ(m_browser.GetSelectedPath().str(), m_photos.Path("Dune.jpg"));
+    ASSERT_TRUE(CopyFileA(m_photos.Path("Aqua.jpg").c_str(), m_photos.Path("Bark.jpg").c_str(), FALSE));
+    m_browser.Refresh();
+    EXPECT_EQ(ListedNames()[size_t(m_browser.m_selection)], "Dune.jpg");
+    // Going to the same folder again keeps it too.
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    EXPECT_EQ(m_browser.GetSelectedPath().str(), m_photos.Path("Dune.jpg"));
+    ASSERT_TRUE(DeleteFileA(m_photos.Path("Dune.jpg").c_str()));
+    m_browser.Refresh();
+    EXPECT_EQ(m_browser.m_selection, -1);
 }
 
 TEST_F(BrowserWindowTest, RightClickOnATabRemovesItAfterItsTicks)
