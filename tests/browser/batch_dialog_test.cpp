@@ -34,7 +34,7 @@
 #include "text_ink.h"
 #include "user_input.h"
 
-BatchTestApp theApp;
+BatchTestApp theApp("VeltraneBatchDialogTest");
 
 BatchTestApp& TheBatchApp()
 {

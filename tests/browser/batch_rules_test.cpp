@@ -16,7 +16,7 @@
 
 BatchTestApp& TheBatchApp()
 {
-    static BatchTestApp app;
+    static BatchTestApp app("VeltraneBatchRulesTest");
     return app;
 }
 

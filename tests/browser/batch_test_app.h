@@ -1,5 +1,6 @@
-// The application object of the batch tests: its own registry key (removed
-// at exit) for the "Batch" profile values, and message boxes that are
+// The application object of the batch tests: a registry key of its test
+// program's own (removed at exit; test programs run side by side) for the
+// "Batch" profile values, and message boxes that are
 // recorded and answered with OK instead of shown.
 #pragma once
 
@@ -12,8 +13,11 @@
 
 class BatchTestApp : public CWinApp {
 public:
-    BatchTestApp() : CWinApp("Veltrane") { SetRegistryKey("VeltraneBatchTest"); }
-    ~BatchTestApp() override { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\VeltraneBatchTest"); }
+    explicit BatchTestApp(const char* key) : CWinApp("Veltrane"), m_key(std::string("Software\\") + key)
+    {
+        SetRegistryKey(key);
+    }
+    ~BatchTestApp() override { ClearProfile(); }
 
     int DoMessageBox(LPCSTR prompt, UINT type, UINT) override
     {
@@ -26,10 +30,13 @@ public:
         prompts.clear();
         types.clear();
     }
-    void ClearProfile() { RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\VeltraneBatchTest"); }
+    void ClearProfile() { RegDeleteTreeA(HKEY_CURRENT_USER, m_key.c_str()); }
 
     std::vector<std::string> prompts;
     std::vector<UINT> types;
+
+private:
+    std::string m_key;
 };
 
 BatchTestApp& TheBatchApp();
