@@ -74,6 +74,15 @@ void DrawEverywhere(CheckingHost& host, const std::string& html)
     page.Draw(0, 0, {INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX});
 }
 
+// Lays the page out at the surface's width and draws it from its top.
+void DrawFromTheTop(CheckingHost& host, const std::string& html)
+{
+    htmlview::HtmlPage page(host);
+    ASSERT_TRUE(page.Load(html, ""));
+    page.Layout(kWidth, kHeight);
+    page.Draw(0, 0, {0, 0, kWidth, kHeight});
+}
+
 TEST(PageBoxes, BoxesPastTheRangeOfIntReachTheHostHeldWithinIt)
 {
     // The first two: a table spaced -2^31 after a picture 2^32 high lies
@@ -101,14 +110,8 @@ TEST(PageBoxes, BoxesPastTheRangeOfIntReachTheHostHeldWithinIt)
 TEST(PageBoxes, NothingIsDrawnWhereASumWouldWrapTo)
 {
     CheckingHost host;
-    {
-        htmlview::HtmlPage page(host);
-        ASSERT_TRUE(page.Load("<body style='margin:8px'><img height=4294967296>"
-                              "<table cellspacing=-2147483648 border style='border-color:#f00'><tr><td>x</table>",
-                              ""));
-        page.Layout(kWidth, kHeight);
-        page.Draw(0, 0, {0, 0, kWidth, kHeight});
-    }
+    DrawFromTheTop(host, "<body style='margin:8px'><img height=4294967296>"
+                         "<table cellspacing=-2147483648 border style='border-color:#f00'><tr><td>x</table>");
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             ASSERT_EQ(host.Pixel(x, y), 0u) << x << "," << y;
@@ -120,14 +123,8 @@ TEST(PageBoxes, NothingIsDrawnWhereASumWouldWrapTo)
 TEST(PageBoxes, TheVisiblePartOfAHugeBoxIsDrawn)
 {
     CheckingHost host;
-    {
-        htmlview::HtmlPage page(host);
-        ASSERT_TRUE(page.Load("<body style='margin:0'><div style='margin:10px; width:2000000000px;"
-                              " height:2000000000px; border:4px solid #ff0000; background:#00ff00'></div>",
-                              ""));
-        page.Layout(kWidth, kHeight);
-        page.Draw(0, 0, {0, 0, kWidth, kHeight});
-    }
+    DrawFromTheTop(host, "<body style='margin:0'><div style='margin:10px; width:2000000000px;"
+                         " height:2000000000px; border:4px solid #ff0000; background:#00ff00'></div>");
     const std::uint32_t red = 0x0000FF, green = 0x00FF00;
     EXPECT_EQ(host.Pixel(100, 2), red) << "top border";
     EXPECT_EQ(host.Pixel(11, 300), red) << "left border";
