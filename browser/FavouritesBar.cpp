@@ -1,5 +1,6 @@
 #include "browser/FavouritesBar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "browser/BrowserDrawing.h"
@@ -12,8 +13,51 @@
 namespace {
 
 const char kFavouritesFile[] = "browseravg.fav";
-const int kTabWidth = 80;
 const int kTabHeight = 16;
+const int kTabGap = 2;          // between two tabs; half of it before the first
+const int kTextLeft = 5;        // from the tab's left edge to its name
+const int kStarLeft = 19;       // from the star's left edge to the tab's right one
+const int kStarGap = 2;         // between the name and the star
+const int kFlyInWidth = 200;    // a new tab's width where it starts flying in
+
+// The font the tab names are drawn and measured in: the browser's.
+void CreateTabFont(CFont& font)
+{
+    CreateMenuFont(font, -10);
+}
+
+// Draws name on one line in r, vertically centred, cut with an ellipsis
+// where it is longer. The characters go at the advances the font is
+// measured with, so the name takes the width the tab was measured for:
+// Wine draws text up to a pixel a letter wider than it measures it.
+void DrawName(CDC* dc, const CString& name, const RECT& r)
+{
+    std::vector<INT> advances;
+    const int width = dc->GetTextExtentExPoint(name, name.GetLength(), advances).cx;
+    CString shown = name;
+    if (width > r.right - r.left) {
+        const char ellipsis[] = "\xE2\x80\xA6";
+        std::vector<INT> dots;
+        const int room = r.right - r.left - dc->GetTextExtentExPoint(ellipsis, 3, dots).cx;
+        // The characters that fit before the ellipsis, and their bytes.
+        size_t kept = 0;
+        int used = 0;
+        int bytes = 0;
+        while (kept < advances.size() && used + advances[kept] <= room) {
+            used += advances[kept++];
+            do
+                ++bytes;
+            while (bytes < name.GetLength() && (name[bytes] & 0xC0) == 0x80);
+        }
+        shown = name.Left(bytes) + ellipsis;
+        advances.resize(kept);
+        advances.insert(advances.end(), dots.begin(), dots.end());
+    }
+    TEXTMETRICA metrics = {};
+    dc->GetTextMetrics(&metrics);
+    const int top = r.top + (r.bottom - r.top - metrics.tmHeight) / 2;
+    dc->ExtTextOut(r.left, top, ETO_CLIPPED, &r, shown, advances.data());
+}
 
 }  // namespace
 
@@ -84,6 +128,7 @@ void CFavouritesBar::Add(const CString& path, POINT screenPoint)
     if (size_t(m_favourites.GetSize()) >= kMaxFavourites)
         return;
     m_favourites.Add(path);
+    m_tabWidths.clear();
     POINT p = screenPoint;
     if (m_owner.m_hWnd)
         m_owner.ScreenToClient(&p);
@@ -104,13 +149,39 @@ BOOL CFavouritesBar::Contains(const CString& path) const
     return FALSE;
 }
 
+const std::vector<int>& CFavouritesBar::TabWidths() const
+{
+    if (m_tabWidths.size() == size_t(m_favourites.GetSize()))
+        return m_tabWidths;
+    CDC measure;
+    measure.CreateCompatibleDC(nullptr);
+    CFont font;
+    CreateTabFont(font);
+    CFont* previous = measure.SelectObject(&font);
+    m_tabWidths.clear();
+    for (int i = 0; i < m_favourites.GetSize(); ++i) {
+        const int text = measure.GetTextExtent(ShortName(m_favourites[i])).cx;
+        m_tabWidths.push_back(std::min(std::max(kTextLeft + text + kStarGap + kStarLeft, kMinTabWidth), kMaxTabWidth));
+    }
+    measure.SelectObject(previous);
+    return m_tabWidths;
+}
+
 int CFavouritesBar::TabAt(CPoint point) const
 {
     RECT c = Client();
-    if (m_favourites.GetSize() == 0 || point.y <= c.bottom - kTabHeight || point.x < 0)
+    if (m_favourites.GetSize() == 0 || point.y <= c.bottom - kTabHeight)
         return -1;
-    const int tab = point.x / kTabWidth;
-    return tab < m_favourites.GetSize() ? tab : -1;
+    // Each tab takes half the gap on either side of it.
+    const std::vector<int>& widths = TabWidths();
+    int left = 0;
+    for (int i = 0; i < m_favourites.GetSize(); ++i) {
+        const int right = left + widths[size_t(i)] + kTabGap;
+        if (point.x >= left && point.x < right)
+            return i;
+        left = right;
+    }
+    return -1;
 }
 
 BOOL CFavouritesBar::IsOnCloseBox(CPoint point) const
@@ -160,6 +231,7 @@ void CFavouritesBar::Tick()
         if (m_removalCountdown <= 0 && m_removalIndex != -1) {
             if (m_removalIndex < m_favourites.GetSize()) {
                 m_favourites.RemoveAt(m_removalIndex);
+                m_tabWidths.clear();
                 Save();
             }
             m_removalIndex = -1;
@@ -180,17 +252,21 @@ void CFavouritesBar::Paint(CDC* dc, const RECT& client)
     RECT bar = {client.left, client.bottom - 17, client.right, client.bottom};
     FillRectGradient(dc, &bar, RGB(112, 117, 130), RGB(92, 97, 110), FALSE);
     FrameSolid(dc, bar, RGB(28, 25, 25));
+    CFont font;
+    CreateTabFont(font);
+    CFont* previousFont = dc->SelectObject(&font);
+    const std::vector<int>& widths = TabWidths();
     const int count = m_favourites.GetSize();
-    for (int i = 0; i < count; ++i) {
-        const int x = 1 + kTabWidth * i;
-        RECT tab = {x, client.bottom - kTabHeight, x + 78, client.bottom};
+    int x = kTabGap / 2;
+    for (int i = 0; i < count; x += widths[size_t(i)] + kTabGap, ++i) {
+        RECT tab = {x, client.bottom - kTabHeight, x + widths[size_t(i)], client.bottom};
         if (m_removalCountdown > 0 && i == m_removalIndex)
             OffsetRect(&tab, 0, 16 - m_removalCountdown);
         if (i == count - 1 && m_flyIn > 0 && height > 0) {
             const float t = float(m_flyIn) / float(height);
             tab.left = int((1 - t * t) * float(x) + t * t * float(m_flyInX));
             tab.bottom = int((1 - t) * float(client.bottom) + t * float(m_flyInY));
-            const int width = int((1 - t) * 78 + t * 200);
+            const int width = int((1 - t) * float(widths[size_t(i)]) + t * kFlyInWidth);
             tab.top = tab.bottom - kTabHeight;
             tab.right = tab.left + width;
         }
@@ -201,8 +277,9 @@ void CFavouritesBar::Paint(CDC* dc, const RECT& client)
         } else {
             dc->SetTextColor(RGB(64, 64, 64));
         }
-        RECT text = {tab.left + 5, tab.top, tab.right - 3, tab.bottom};
-        dc->DrawText(ShortName(m_favourites[i]), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        // The name ends before the star: whole, or cut with an ellipsis.
+        RECT text = {tab.left + kTextLeft, tab.top, tab.right - kStarLeft - kStarGap, tab.bottom};
+        DrawName(dc, ShortName(m_favourites[i]), text);
         if (m_star.HasPixels()) {
             CRasterImage* star = &m_star;
             if (i == m_hoveredTab && m_closeHover)
@@ -210,7 +287,7 @@ void CFavouritesBar::Paint(CDC* dc, const RECT& client)
             else if (m_blinkCountdown > 0 && i == m_blinkIndex)
                 star = (m_blinkCountdown % 2) ? &m_star2 : &m_star;
             if (star->HasPixels()) {
-                POINT at = {tab.right - 19, tab.top};
+                POINT at = {tab.right - kStarLeft, tab.top};
                 star->Draw(dc, at, nullptr);
             }
         }
@@ -219,4 +296,5 @@ void CFavouritesBar::Paint(CDC* dc, const RECT& client)
             FrameSolid(dc, frame, RGB(80, 131, 190));
         }
     }
+    dc->SelectObject(previousFont);
 }

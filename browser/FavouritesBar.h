@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "imaging/RasterImage.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
@@ -19,6 +21,13 @@ class CDC;
 
 class CFavouritesBar {
 public:
+    // A tab is as wide as its name, its star and their margins need, but
+    // no narrower than kMinTabWidth and no wider than kMaxTabWidth (two
+    // narrowest tabs and the gap between them); a longer name is cut with
+    // an ellipsis.
+    static constexpr int kMinTabWidth = 78;
+    static constexpr int kMaxTabWidth = 2 * kMinTabWidth + 2;
+
     // Reads the favourites from favouritesFolder (the program's: the
     // all-users application-data folder; empty: none are read or saved).
     CFavouritesBar(CWnd& owner, const CString& favouritesFolder);
@@ -60,6 +69,8 @@ public:
 private:
     RECT Client() const;
     void Save();
+    // The width of each tab, measured once per change of the list.
+    const std::vector<int>& TabWidths() const;
 
     CWnd& m_owner;
     CStringArray m_favourites;
@@ -77,4 +88,5 @@ private:
     int m_flyIn = 0;
     int m_flyInX = 0;
     int m_flyInY = 0;
+    mutable std::vector<int> m_tabWidths;
 };

@@ -275,6 +275,26 @@ CSize CDC::GetTextExtent(LPCSTR text, int length) const
     return size;
 }
 
+CSize CDC::GetTextExtentExPoint(LPCSTR text, int length, std::vector<INT>& advances) const
+{
+    std::vector<WCHAR> wide = Utf16(text, length);
+    const int units = Units(wide);
+    std::vector<INT> ends(size_t(units > 0 ? units : 1), 0);
+    SIZE size = {};
+    ::GetTextExtentExPointW(m_hAttribDC, wide.data(), units, 0, nullptr, ends.data(), &size);
+    // Partial extents are per UTF-16 unit; a character outside the basic
+    // plane takes two, and its advance runs to the end of the second.
+    advances.clear();
+    int previous = 0;
+    for (int i = 0; i < units; ++i) {
+        if (i + 1 < units && IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1]))
+            ++i;
+        advances.push_back(ends[i] - previous);
+        previous = ends[i];
+    }
+    return size;
+}
+
 CPaintDC::CPaintDC(CWnd* wnd) : m_ps(), m_hWnd(wnd->GetSafeHwnd())
 {
     Attach(::BeginPaint(m_hWnd, &m_ps));

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/framework/cstring.h"
 #include "platform/framework/gdi_objects.h"
 #include "platform/framework/geometry.h"
@@ -147,6 +149,11 @@ public:
     int DrawText(const CString& text, LPRECT r, UINT format) { return DrawText(text, text.GetLength(), r, format); }
     CSize GetTextExtent(LPCSTR text, int length) const;
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
+    // The extent of text, with the advance of each of its characters in
+    // advances, as ExtTextOut takes them: drawn with these, the text takes
+    // exactly its extent (drawn without, the system may place the glyphs of
+    // a smoothed font at advances of its own).
+    CSize GetTextExtentExPoint(LPCSTR text, int length, std::vector<INT>& advances) const;
     BOOL GetTextMetrics(TEXTMETRICA* metrics) const { return ::GetTextMetricsA(m_hAttribDC, metrics); }
 
     HDC m_hDC = nullptr;

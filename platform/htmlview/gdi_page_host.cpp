@@ -146,15 +146,20 @@ int CGdiPageHost::TextWidth(const std::string& text, htmlview::FontHandle font)
         return known->second;
     if (widths.size() >= kKeptWidths)
         widths.clear();
+    const int width = Measuring(font).GetTextExtent(text.c_str(), int(text.size())).cx;
+    widths.emplace(text, width);
+    return width;
+}
+
+CDC& CGdiPageHost::Measuring(htmlview::FontHandle font)
+{
     if (font != m_measureFont) {
         HGDIOBJ previous = ::SelectObject(m_measure.GetSafeHdc(), FontOf(font)->GetSafeHandle());
         if (!m_measureFont)
             m_measureDefault = previous;
         m_measureFont = font;
     }
-    const int width = m_measure.GetTextExtent(text.c_str(), int(text.size())).cx;
-    widths.emplace(text, width);
-    return width;
+    return m_measure;
 }
 
 void CGdiPageHost::DrawText(const std::string& text, htmlview::FontHandle font, htmlview::Colour colour,
@@ -162,10 +167,15 @@ void CGdiPageHost::DrawText(const std::string& text, htmlview::FontHandle font, 
 {
     if (!m_surface || !font)
         return;
+    // The characters go where measuring put them. Left to itself, Wine
+    // draws the same font at advances of its own, up to a pixel a letter
+    // wider than it measures: a long word ran over the space after it.
+    std::vector<INT> advances;
+    Measuring(font).GetTextExtentExPoint(text.c_str(), int(text.size()), advances);
     CFont* previous = m_surface->SelectObject(FontOf(font));
     const int mode = m_surface->SetBkMode(TRANSPARENT);
     const COLORREF textColour = m_surface->SetTextColor(ToColorRef(colour));
-    m_surface->TextOut(box.x, box.y, text.c_str(), int(text.size()));
+    m_surface->ExtTextOut(box.x, box.y, 0, nullptr, text.c_str(), UINT(text.size()), advances.data());
     m_surface->SetTextColor(textColour);
     m_surface->SetBkMode(mode);
     m_surface->SelectObject(previous);

@@ -46,6 +46,8 @@ private:
     struct Image;
 
     static CFont* FontOf(htmlview::FontHandle font);
+    // The measuring DC with font selected.
+    CDC& Measuring(htmlview::FontHandle font);
 
     CDC m_measure;           // a screen-compatible DC for measuring text
     htmlview::FontHandle m_measureFont = 0;   // the font selected into it, 0: its own

@@ -308,6 +308,11 @@ void CHtmlViewWindow::OnMouseMove(UINT, CPoint point)
         TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
         m_trackingLeave = TrackMouseEvent(&track) != FALSE;
     }
+    FollowPointer(point);
+}
+
+void CHtmlViewWindow::FollowPointer(CPoint point)
+{
     if (m_page.MouseMove(point.x + m_scrollX, point.y + m_scrollY))
         Invalidate(FALSE);
 }
@@ -337,7 +342,16 @@ void CHtmlViewWindow::OnLButtonUp(UINT, CPoint point)
 
 BOOL CHtmlViewWindow::OnSetCursor(CWnd*, UINT hitTest, UINT)
 {
-    if (hitTest == HTCLIENT && m_page.OverLink()) {
+    if (hitTest != HTCLIENT)
+        return BOOL(Default());
+    // The cursor is asked for before the move that brought the pointer
+    // here arrives: the page follows the pointer first, or the hand would
+    // come and go one move late.
+    CPoint point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    FollowPointer(point);
+    if (m_page.OverLink()) {
         SetCursor(LoadCursorA(nullptr, IDC_HAND));
         return TRUE;
     }

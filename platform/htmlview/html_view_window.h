@@ -60,6 +60,8 @@ private:
     // the page along the bar's axis: from position, with view pixels of the
     // page's extent pixels in the window.
     int ScrollTarget(int bar, UINT code, int position, int view, int extent) const;
+    // The pointer at a client point, passed to the page (hover styles, links).
+    void FollowPointer(CPoint point);
     // Reports a clicked link and, when the parent allows, opens it.
     void ReportLink(const std::string& link);
 

@@ -1,5 +1,7 @@
 #include "page_container.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "resource_path.h"
@@ -16,6 +18,12 @@ const int kMaxImports = 32;
 // Background tiles drawn per box: a tiny picture repeated over a long page
 // would otherwise cost millions of draws.
 const int kMaxTiles = 4096;
+// The engine computes in int, and the boxes of a malformed page (a picture
+// 2^32 pixels high, a spacing of -2^31) lie anywhere in its range. Edges are
+// worked out in 64 bits and held this far from the surface's origin, past
+// any surface and past what GDI draws, so that whoever draws a box can add
+// its sides in int.
+const long long kFar = 1LL << 28;
 
 Colour ToColour(const litehtml::web_color& c)
 {
@@ -31,6 +39,19 @@ bool Visible(const litehtml::border& side)
 {
     return side.width > 0 && side.style != litehtml::border_style_none &&
            side.style != litehtml::border_style_hidden && side.color.alpha > 0;
+}
+
+// The box from left to right and top to bottom (any 64-bit values), held
+// within kFar; a side that runs backwards gives an empty box.
+Box Span(long long left, long long top, long long right, long long bottom)
+{
+    const auto hold = [](long long v) { return int(std::min(std::max(v, -kFar), kFar)); };
+    Box box;
+    box.x = hold(left);
+    box.y = hold(top);
+    box.width = std::max(hold(right) - box.x, 0);
+    box.height = std::max(hold(bottom) - box.y, 0);
+    return box;
 }
 
 // First position of a tiling that covers from `from` with tiles of size
@@ -83,12 +104,7 @@ bool PageContainer::TakeClickedLink(std::string& link)
 
 Box PageContainer::OnSurface(const litehtml::position& pos)
 {
-    Box box;
-    box.x = pos.x;
-    box.y = pos.y;
-    box.width = pos.width;
-    box.height = pos.height;
-    return box;
+    return Span(pos.x, pos.y, (long long)pos.x + pos.width, (long long)pos.y + pos.height);
 }
 
 const PageContainer::Image* PageContainer::FindImage(const std::string& src)
@@ -148,7 +164,8 @@ void PageContainer::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text,
 
 int PageContainer::pt_to_px(int pt) const
 {
-    return pt * 96 / 72;
+    const long long px = (long long)pt * 96 / 72;
+    return int(std::min<long long>(std::max<long long>(px, INT_MIN), INT_MAX));
 }
 
 int PageContainer::get_default_font_size() const
@@ -226,12 +243,7 @@ void PageContainer::draw_background(litehtml::uint_ptr, const litehtml::backgrou
     int tiles = 0;
     for (long y = top; y < bottom && tiles < kMaxTiles; y += stepY) {
         for (long x = left; x < right && tiles < kMaxTiles; x += stepX, ++tiles) {
-            Box tile;
-            tile.x = int(x);
-            tile.y = int(y);
-            tile.width = int(stepX);
-            tile.height = int(stepY);
-            m_host.DrawImage(image->handle, tile);
+            m_host.DrawImage(image->handle, Span(x, y, x + stepX, y + stepY));
         }
     }
     ApplyClip();
@@ -240,17 +252,18 @@ void PageContainer::draw_background(litehtml::uint_ptr, const litehtml::backgrou
 void PageContainer::draw_borders(litehtml::uint_ptr, const litehtml::borders& borders,
                                  const litehtml::position& draw_pos, bool)
 {
-    const Box box = OnSurface(draw_pos);
+    const long long left = draw_pos.x;
+    const long long top = draw_pos.y;
+    const long long right = left + draw_pos.width;
+    const long long bottom = top + draw_pos.height;
     if (Visible(borders.top))
-        m_host.FillBox({box.x, box.y, box.width, borders.top.width}, ToColour(borders.top.color));
+        m_host.FillBox(Span(left, top, right, top + borders.top.width), ToColour(borders.top.color));
     if (Visible(borders.bottom))
-        m_host.FillBox({box.x, box.y + box.height - borders.bottom.width, box.width, borders.bottom.width},
-                       ToColour(borders.bottom.color));
+        m_host.FillBox(Span(left, bottom - borders.bottom.width, right, bottom), ToColour(borders.bottom.color));
     if (Visible(borders.left))
-        m_host.FillBox({box.x, box.y, borders.left.width, box.height}, ToColour(borders.left.color));
+        m_host.FillBox(Span(left, top, left + borders.left.width, bottom), ToColour(borders.left.color));
     if (Visible(borders.right))
-        m_host.FillBox({box.x + box.width - borders.right.width, box.y, borders.right.width, box.height},
-                       ToColour(borders.right.color));
+        m_host.FillBox(Span(right - borders.right.width, top, right, bottom), ToColour(borders.right.color));
 }
 
 void PageContainer::set_caption(const litehtml::tchar_t*) {}

@@ -16,7 +16,9 @@ struct Colour {
     std::uint8_t alpha = 255;   // 0 is fully transparent: nothing is drawn
 };
 
-// A rectangle in the surface's pixels: left, top, width and height.
+// A rectangle in the surface's pixels: left, top, width and height. The
+// boxes a page hands over have sizes of 0 or more and lie within 2^28 pixels
+// of the surface's origin, so their edges can be added up in int.
 struct Box {
     int x = 0;
     int y = 0;

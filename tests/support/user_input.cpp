@@ -78,6 +78,18 @@ void CALLBACK TypingStep(HWND, UINT, UINT_PTR, DWORD)
     PostMessageW(GetDlgItem(g_typing.dialog, g_typing.buttonId), BM_CLICK, 0, 0);
 }
 
+// A mouse event at an absolute position: 0 to 65535 over the primary screen.
+INPUT MouseInput(POINT screen, DWORD flags)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = LONG((screen.x * 65536 + width / 2) / width);
+    input.mi.dy = LONG((screen.y * 65536 + height / 2) / height);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
 }  // namespace
 
 RECT DialogTyping::shownAt = {};
@@ -133,17 +145,14 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers)
 
 void ClickAt(POINT screen)
 {
-    // Absolute positions run from 0 to 65535 over the primary screen.
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    std::vector<INPUT> inputs(3);
-    for (INPUT& input : inputs) {
-        input.type = INPUT_MOUSE;
-        input.mi.dx = LONG((screen.x * 65536 + width / 2) / width);
-        input.mi.dy = LONG((screen.y * 65536 + height / 2) / height);
-    }
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    std::vector<INPUT> inputs = {MouseInput(screen, MOUSEEVENTF_MOVE), MouseInput(screen, MOUSEEVENTF_LEFTDOWN),
+                                 MouseInput(screen, MOUSEEVENTF_LEFTUP)};
+    Send(inputs);
+}
+
+void MoveTo(POINT screen)
+{
+    std::vector<INPUT> inputs = {MouseInput(screen, MOUSEEVENTF_MOVE)};
     Send(inputs);
 }
 

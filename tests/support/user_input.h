@@ -22,6 +22,8 @@ void TypeText(const std::string& text, std::initializer_list<WORD> modifiers = {
 void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 // Moves the pointer to the screen point and clicks the left button there.
 void ClickAt(POINT screen);
+// Moves the pointer to the screen point.
+void MoveTo(POINT screen);
 // The window's text, read through the Unicode call and given as UTF-8.
 std::string WindowTextUtf8(HWND h);
 

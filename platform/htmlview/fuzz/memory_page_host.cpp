@@ -11,7 +11,8 @@ MemoryPageHost::MemoryPageHost(int width, int height)
 
 FontHandle MemoryPageHost::CreateFont(const FontRequest& request, FontMetrics& metrics)
 {
-    const int size = std::max(request.size, 1);
+    // Held to a million pixels: a page may ask for any size in int range.
+    const int size = std::min(std::max(request.size, 1), 1 << 20);
     metrics.ascent = size;
     metrics.descent = size / 4;
     metrics.height = metrics.ascent + metrics.descent;

@@ -31,6 +31,9 @@ public:
 
     // Fonts made and not yet deleted.
     int LiveFonts() const { return m_liveFonts; }
+    // What was drawn last at a surface point: a colour as 0xBBGGRR, a
+    // picture as 0x808080 plus its handle; 0 where nothing was drawn.
+    std::uint32_t Pixel(int x, int y) const { return m_pixels[std::size_t(y) * m_width + std::size_t(x)]; }
 
 private:
     struct Font {

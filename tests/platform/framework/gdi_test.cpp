@@ -3,6 +3,8 @@
 // image lists and menus.
 #include <windows.h>
 
+#include <vector>
+
 #include "dib_fixture.h"
 #include "gtest_wine.h"
 #include "platform/framework/dc.h"
@@ -163,6 +165,29 @@ TEST(Gdi, CyrillicTextIsDrawnAsWrittenWhateverTheFontCharset)
     CRect measured(0, 0, 0, 0);
     ours.dc.DrawText(CString("Жук: 5"), &measured, DT_SINGLELINE | DT_CALCRECT);
     EXPECT_EQ(measured.Width(), expected.cx);
+}
+
+// Advances come one per character, a character outside the basic plane
+// (two UTF-16 units) included, as ExtTextOut takes them, and add up to the
+// text's extent.
+TEST(Gdi, TextExtentGivesOneAdvancePerCharacter)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
+    DibFixture dib(200, 24);
+    dib.dc.SelectObject(&font);
+    const CString text("Жук \xF0\x9D\x84\x9E x");   // U+1D11E, a musical symbol
+    std::vector<INT> advances;
+    const CSize extent = dib.dc.GetTextExtentExPoint(text, text.GetLength(), advances);
+    EXPECT_EQ(extent, dib.dc.GetTextExtent(text));
+    ASSERT_EQ(advances.size(), 7u);
+    int sum = 0;
+    for (INT advance : advances) {
+        EXPECT_GE(advance, 0);
+        sum += advance;
+    }
+    EXPECT_EQ(sum, extent.cx);
+    EXPECT_GT(advances[0], advances[3]) << "Ж is wider than a space";
 }
 
 TEST(Gdi, BitmapsBlitBetweenDCs)

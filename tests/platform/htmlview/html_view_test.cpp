@@ -366,16 +366,27 @@ TEST_F(HtmlViewTest, ParentMayReplaceThePageOrDestroyTheControlOnALink)
     EXPECT_FALSE(IsWindow(control));
 }
 
+// The pointer moved by the user: the hand over a link, the arrow off it, as
+// soon as the pointer gets there (the system asks for the cursor before it
+// passes on the move).
 TEST_F(HtmlViewTest, HandCursorOverLinks)
 {
     HWND control = Create("<body style='margin:0'><a href='x.htm' style='display:block; height:30px'>link</a>"
                           "<p>text</p></body>");
-    SendMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
-    SendMessageA(control, WM_SETCURSOR, WPARAM(control), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_HAND));
-    SendMessageA(control, WM_MOUSEMOVE, 0, MAKELPARAM(10, 60));
-    SendMessageA(control, WM_SETCURSOR, WPARAM(control), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+    const auto moveTo = [&](int x, int y) {
+        POINT p = {x, y};
+        ClientToScreen(control, &p);
+        vt_test::MoveTo(p);
+    };
+    const auto cursorIs = [](const char* cursor) {
+        return vt_test::DispatchUntil([&] { return GetCursor() == LoadCursorA(nullptr, cursor); });
+    };
+    moveTo(10, 60);
+    EXPECT_TRUE(cursorIs(IDC_ARROW));
+    moveTo(10, 10);
+    EXPECT_TRUE(cursorIs(IDC_HAND));
+    moveTo(12, 60);
+    EXPECT_TRUE(cursorIs(IDC_ARROW));
 }
 
 TEST_F(HtmlViewTest, LongPageScrollsByBarWheelAndKeys)
@@ -490,6 +501,44 @@ TEST_F(HtmlViewTest, WidePageScrollsSidewaysByBarAndKeys)
     WriteText(m_dir, "short.htm", "<body>short</body>");
     ASSERT_TRUE(Load(control, m_dir.Path("short.htm")));
     EXPECT_FALSE(GetWindowLongA(control, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+}
+
+// The pointer moved by the user over a page scrolled sideways meets the
+// link drawn under it: that link takes its hover style and the hand shows.
+// Were the scroll left out, the pointer would meet the links at the page's
+// left instead.
+TEST_F(HtmlViewTest, HoverOnAPageScrolledSidewaysMeetsTheLinkUnderThePointer)
+{
+    const COLORREF hovered = RGB(255, 0, 0);
+    WriteText(m_dir, "wide.htm",
+              "<html><head><style>a { position:absolute; display:block; width:100px; height:30px;"
+              " background:#ffffff } a:hover { background:#ff0000 }</style></head>"
+              "<body style='margin:0'><div style='width:900px; height:10px'></div>"
+              "<a href='near' style='left:100px; top:20px'>near</a>"
+              "<a href='below' style='left:200px; top:100px'>below</a>"
+              "<a href='far' style='left:700px; top:20px'>far</a></body></html>");
+    HWND control = Create("");
+    ASSERT_TRUE(Load(control, m_dir.Path("wide.htm")));
+    SendMessageA(control, WM_HSCROLL, SB_RIGHT, 0);
+    ASSERT_EQ(GetScrollPos(control, SB_HORZ), 900 - kWidth);   // the far link shows from 100 to 200
+    const auto onScreen = [&](int x, int y) {
+        POINT p = {x, y};
+        ClientToScreen(control, &p);
+        return p;
+    };
+    const auto handShown = [] { return GetCursor() == LoadCursorA(nullptr, IDC_HAND); };
+
+    vt_test::MoveTo(onScreen(-20, -20));
+    vt_test::MoveTo(onScreen(150, 35));
+    EXPECT_TRUE(vt_test::DispatchUntil([&] { return Picture(control).At(150, 35) == hovered; }))
+        << "the far link under the pointer is hovered";
+    EXPECT_TRUE(vt_test::DispatchUntil(handShown));
+
+    // Page point (850, 115): nothing but the page.
+    vt_test::MoveTo(onScreen(250, 115));
+    EXPECT_TRUE(vt_test::DispatchUntil([&] { return Picture(control).At(150, 35) != hovered; }));
+    EXPECT_TRUE(vt_test::DispatchUntil([&] { return GetCursor() == LoadCursorA(nullptr, IDC_ARROW); }))
+        << "no hand off the links";
 }
 
 TEST_F(HtmlViewTest, ResizingLaysThePageOutAgain)

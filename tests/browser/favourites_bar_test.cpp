@@ -1,0 +1,166 @@
+// The favourites tabs of a thumbnail browser on the display, with real
+// folder names: a short one, one in Cyrillic with "&", and one too long for
+// any tab. Each tab is as wide as its name needs, within its limits; the
+// name shows whole, or cut with an ellipsis, and ends before the star; a
+// click anywhere on a tab goes to its folder.
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "browser/BrowserDrawing.h"
+#include "browser/FavouritesBar.h"
+#include "browser/ThumbBrowser.h"
+#include "gtest_wine.h"
+#include "posted_scrolls.h"
+#include "recording_app.h"
+#include "screen_shot.h"
+#include "test_paths.h"
+#include "user_input.h"
+
+namespace {
+
+using vt_test::ScratchDir;
+
+const COLORREF kStarGold = RGB(0xf2, 0xc2, 0x30);   // the middle of the star image
+
+class FavouritesBarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TheApp().Reset();
+        m_parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 700, 400, nullptr, nullptr,
+                                   GetModuleHandleA(nullptr), nullptr);
+        HWND placeholder = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 700, 400, m_parent, nullptr,
+                                           GetModuleHandleA(nullptr), nullptr);
+        ASSERT_TRUE(m_browser.CreateOver(CWnd::FromHandle(m_parent), CWnd::FromHandle(placeholder), 0));
+        m_browser.LoadIcons();
+    }
+    void TearDown() override
+    {
+        m_browser.DestroyWindow();
+        DestroyWindow(m_parent);
+    }
+
+    // The tabs on the display (screen coordinates), once count of them sit
+    // side by side on the bar: every one that flew in has landed.
+    std::vector<RECT> TabsShown(size_t count)
+    {
+        RECT client;
+        GetClientRect(m_browser.m_hWnd, &client);
+        MapWindowPoints(m_browser.m_hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        std::vector<RECT> tabs;
+        const DWORD start = GetTickCount();
+        do {
+            Pump(m_parent, 10);
+            const ScreenShot shot(client);
+            // Runs of the tabs' top row, apart from the bar (read at its
+            // right end) and its frame.
+            const int top = client.bottom - 16;
+            const COLORREF bar = shot.At(client.right - 3, top);
+            tabs.clear();
+            for (int x = client.left + 1; x < client.right - 1; ++x) {
+                if (shot.At(x, top) == bar)
+                    continue;
+                const int left = x;
+                while (x < client.right - 1 && shot.At(x, top) != bar)
+                    ++x;
+                tabs.push_back(RECT{left, top, x, client.bottom});
+            }
+            bool landed = tabs.size() == count;
+            for (size_t i = 1; landed && i < tabs.size(); ++i)
+                landed = tabs[i].left == tabs[i - 1].right + 2;
+            if (landed)
+                return tabs;
+        } while (GetTickCount() - start < vt_test::kPatience);
+        return tabs;
+    }
+
+    ScratchDir m_folders;
+    ScratchDir m_favourites;
+    CThumbBrowser m_browser{m_favourites.Path().c_str()};
+    HWND m_parent = nullptr;
+};
+
+TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
+{
+    const std::string cyrillic = "Фото & отпуск 2024";
+    const std::string long_ = "Очень длинное название папки с фотографиями из отпуска";
+    for (const std::string& name : {cyrillic, long_})
+        ASSERT_TRUE(CreateDirectoryA(m_folders.Path(name).c_str(), nullptr));
+    const struct {
+        std::string path;
+        std::string name;
+        bool whole;   // the name fits a tab of the widest kind
+    } folders[] = {
+        {"C:\\", "C:", true},
+        {m_folders.Path(cyrillic) + "\\", cyrillic, true},
+        {m_folders.Path(long_) + "\\", long_, false},
+    };
+    for (const auto& f : folders)
+        m_browser.AddFavourite(f.path.c_str(), POINT{0, 0});
+    const std::vector<RECT> tabs = TabsShown(3);
+    ASSERT_EQ(tabs.size(), 3u);
+
+    CFont font;
+    CreateMenuFont(font, -10);
+    CDC measure;
+    measure.CreateCompatibleDC(nullptr);
+    CFont* previous = measure.SelectObject(&font);
+    RECT bar = {tabs[0].left, tabs[0].top, tabs[2].right, tabs[0].bottom};
+    const ScreenShot shot(bar);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(folders[i].name);
+        const RECT& tab = tabs[i];
+        const int width = tab.right - tab.left;
+        const int starLeft = tab.right - 19;
+        if (i == 0)
+            EXPECT_EQ(width, CFavouritesBar::kMinTabWidth) << "a short name keeps the narrowest tab";
+        else if (folders[i].whole)
+            EXPECT_GT(width, CFavouritesBar::kMinTabWidth) << "the tab grows with its name";
+        else
+            EXPECT_EQ(width, CFavouritesBar::kMaxTabWidth) << "up to the widest tab";
+        // The name's ink, from 5 pixels into the tab up to the star, on
+        // the tab's fill (read left of the name on each row).
+        const RECT text = {tab.left + 5, tab.top + 1, starLeft, tab.bottom - 1};
+        int first = -1, last = -1;
+        for (int x = text.left; x < text.right; ++x)
+            for (int y = text.top; y < text.bottom; ++y)
+                if (shot.At(x, y) != shot.At(tab.left + 2, y)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+        ASSERT_GE(first, 0) << "the name is drawn";
+        EXPECT_LE(first - text.left, 1) << "from the tab's left";
+        const int extent = measure.GetTextExtent(folders[i].name.c_str(), int(folders[i].name.size())).cx;
+        if (folders[i].whole) {
+            EXPECT_LE(extent, text.right - 2 - text.left) << "the name fits before the star";
+            EXPECT_NEAR(last + 1 - first, extent, 2) << "the whole name before the star";
+            continue;
+        }
+        EXPECT_GT(extent, text.right - text.left);
+        EXPECT_GE(last + 1 - text.left, text.right - 2 - text.left - 8) << "the cut name fills its room";
+        // The ellipsis: its last 8 columns hold dots, ink on two rows at most.
+        int top = text.bottom, bottom = text.top;
+        for (int x = last - 7; x <= last; ++x)
+            for (int y = text.top; y < text.bottom; ++y)
+                if (shot.At(x, y) != shot.At(tab.left + 2, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_LE(bottom - top, 1) << "ends with an ellipsis";
+    }
+    for (const RECT& tab : tabs)
+        EXPECT_EQ(shot.At(tab.right - 19 + 8, tab.top + 8), kStarGold) << "the star, whole";
+    measure.SelectObject(previous);
+
+    // A click on the right of the long tab goes to its folder.
+    vt_test::ClickAt(POINT{tabs[2].right - 30, tabs[2].bottom - 5});
+    std::vector<Posted> posted;
+    std::vector<UINT> keys;
+    EXPECT_TRUE(PumpUntil(m_parent, [&] { return m_browser.m_currentFolder.str() == folders[2].path; }, posted, keys))
+        << m_browser.m_currentFolder.str();
+}
+
+}  // namespace
