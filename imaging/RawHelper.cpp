@@ -112,24 +112,6 @@ void UseLargePages(void* buffer, std::size_t size)
         madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
-// Sends one request's packet: its word and its two descriptors.
-bool SendRequest(int socket, std::uint64_t word, int input, int answer)
-{
-    rawwire::Packet packet;
-    packet.word = word;
-    cmsghdr* rights = CMSG_FIRSTHDR(&packet.message);
-    rights->cmsg_level = SOL_SOCKET;
-    rights->cmsg_type = SCM_RIGHTS;
-    rights->cmsg_len = CMSG_LEN(2 * sizeof(int));
-    const int fds[2] = {input, answer};
-    std::memcpy(CMSG_DATA(rights), fds, sizeof fds);
-    ssize_t n;
-    do
-        n = sendmsg(socket, &packet.message, MSG_NOSIGNAL | MSG_DONTWAIT);
-    while (n < 0 && errno == EINTR);
-    return n == ssize_t(sizeof word);
-}
-
 // The helper that serves one thread's requests (RawHelperWire.h), started
 // by its first request and again after one that went wrong. It ends with
 // the thread, and its children with it; the thread reaps it first, as it
@@ -183,12 +165,14 @@ private:
 
         // The helper gets its end of the socket and no other descriptor, no
         // blocked signals and every signal's default action (whatever this
-        // process set up for its own), and an environment of two settings:
+        // process set up for its own), and an environment of three settings:
         // the C library's allocator asks for transparent huge pages for its
         // large blocks, which halves the time of a decode whose buffers are
         // otherwise faulted in 4 KiB at a time by a fresh process; LibRaw's
         // threads sleep while they wait for work, rather than spin on
-        // processors other programs need.
+        // processors other programs need; and every library function is
+        // bound once, as the helper starts, rather than by each worker at
+        // its first call.
         posix_spawn_file_actions_t actions;
         posix_spawnattr_t attributes;
         posix_spawn_file_actions_init(&actions);
@@ -243,7 +227,9 @@ public:
     }
     ~HelperRun()
     {
-        if (pending_)
+        // A worker that ended its answer early (it crashed or passed a
+        // limit) is reaped by the helper, which then says so and is kept.
+        if (pending_ && !(answerEnded_ && Status()))
             t_server.End();
     }
     HelperRun(const HelperRun&) = delete;
@@ -259,7 +245,7 @@ public:
         if (!t_server.Ready(helperPath))
             return false;
         pending_ = true;
-        return SendRequest(t_server.Socket(), request, input, answerEnd.Get());
+        return rawwire::SendRequest(t_server.Socket(), request, input, answerEnd.Get(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
     // Exactly size bytes of the answer, before the deadline.
@@ -272,6 +258,7 @@ public:
             const ssize_t n = read(answer_.Get(), at, size);
             if (n < 0 && errno == EINTR)
                 continue;
+            answerEnded_ = n == 0;
             if (n <= 0)
                 return false;
             at += n;
@@ -280,8 +267,8 @@ public:
         return true;
     }
 
-    // True when the answer ends here and the process that gave it then
-    // exits with 0, both before the deadline.
+    // True when the answer ends here and the worker that gave it then
+    // says it is done with 0, both before the deadline.
     bool Finish()
     {
         char more;
@@ -291,19 +278,27 @@ public:
                 return false;
             n = read(answer_.Get(), &more, 1);
         } while (n < 0 && errno == EINTR);
-        if (n != 0 || !WaitFor(t_server.Socket()))
-            return false;
-        std::uint64_t status;
-        do
-            n = recv(t_server.Socket(), &status, sizeof status, MSG_DONTWAIT);
-        while (n < 0 && errno == EINTR);
-        if (n != ssize_t(sizeof status))
-            return false;
-        pending_ = false;
-        return status == 0;
+        answerEnded_ = n == 0;
+        return answerEnded_ && Status() && status_ == 0;
     }
 
 private:
+    // The helper's word on the request, before the deadline; the request is
+    // then over.
+    bool Status()
+    {
+        if (!WaitFor(t_server.Socket()))
+            return false;
+        ssize_t n;
+        do
+            n = recv(t_server.Socket(), &status_, sizeof status_, MSG_DONTWAIT);
+        while (n < 0 && errno == EINTR);
+        if (n != ssize_t(sizeof status_))
+            return false;
+        pending_ = false;
+        return true;
+    }
+
     // Waits until fd can be read without blocking, calling idle_ whenever
     // kIdleMs pass without that; false when the deadline passes first.
     bool WaitFor(int fd)
@@ -330,6 +325,8 @@ private:
     const std::chrono::steady_clock::time_point deadline_;
     const Idle idle_;
     bool pending_ = false;
+    bool answerEnded_ = false;
+    std::uint64_t status_ = 0;
     Descriptor answer_;
 };
 

@@ -58,24 +58,6 @@ bool Receive(int socket, std::uint64_t& word, int& input, int& answer)
     return true;
 }
 
-// Hands one request's word and descriptors on.
-bool Pass(int socket, std::uint64_t word, int input, int answer)
-{
-    rawwire::Packet packet;
-    packet.word = word;
-    cmsghdr* rights = CMSG_FIRSTHDR(&packet.message);
-    rights->cmsg_level = SOL_SOCKET;
-    rights->cmsg_type = SCM_RIGHTS;
-    rights->cmsg_len = CMSG_LEN(2 * sizeof(int));
-    const int fds[2] = {input, answer};
-    std::memcpy(CMSG_DATA(rights), fds, sizeof fds);
-    ssize_t n;
-    do
-        n = sendmsg(socket, &packet.message, MSG_NOSIGNAL);
-    while (n < 0 && errno == EINTR);
-    return n == ssize_t(sizeof word);
-}
-
 // The worker, from the fork on: it ends with the server, holds its socket
 // to the server (RawHelperWire.h's worker descriptors) and no other
 // descriptor of the server's, and answers requests until one says it is
@@ -136,7 +118,7 @@ public:
     // the worker, which is then gone (-1 when there was none).
     std::int64_t Run(std::uint64_t word, int input, int answer)
     {
-        const bool passed = pid_ > 0 && Pass(socket_, word, input, answer);
+        const bool passed = pid_ > 0 && rawwire::SendRequest(socket_, word, input, answer, MSG_NOSIGNAL);
         close(input);
         close(answer);
         if (!passed)

@@ -1,12 +1,14 @@
 #include "child_processes.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,19 +25,100 @@ void AddChildren(const std::string& thread, std::vector<pid_t>& ids)
         ids.push_back(pid);
 }
 
+// The children of every thread of the process whose /proc folder this is.
+bool AddProcessChildren(const std::string& process, std::vector<pid_t>& ids)
+{
+    DIR* tasks = opendir((process + "/task").c_str());
+    if (!tasks)
+        return false;
+    while (dirent* task = readdir(tasks))
+        if (task->d_name[0] != '.')
+            AddChildren(process + "/task/" + task->d_name, ids);
+    closedir(tasks);
+    return true;
+}
+
+// The lines of a /proc file that start with key, without the key.
+std::string Field(const std::string& file, const std::string& key)
+{
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, key.size(), key) == 0) {
+            const std::size_t value = line.find_first_not_of(" \t", key.size());
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+    return std::string();
+}
+
 }  // namespace
+
+std::vector<int> ChildProcessIds()
+{
+    std::vector<pid_t> ids;
+    AddProcessChildren("/proc/self", ids);
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
+std::vector<int> GrandchildProcessIds()
+{
+    std::vector<pid_t> ids;
+    for (int child : ChildProcessIds())
+        AddProcessChildren("/proc/" + std::to_string(child), ids);
+    return std::vector<int>(ids.begin(), ids.end());
+}
 
 int ChildProcesses()
 {
     std::vector<pid_t> ids;
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks)
-        return -1;
-    while (dirent* task = readdir(tasks))
-        if (task->d_name[0] != '.')
-            AddChildren(std::string("/proc/self/task/") + task->d_name, ids);
-    closedir(tasks);
-    return int(ids.size());
+    return AddProcessChildren("/proc/self", ids) ? int(ids.size()) : -1;
+}
+
+bool ViewProcess(int pid, ProcessView& view)
+{
+    const std::string folder = "/proc/" + std::to_string(pid);
+    view = ProcessView();
+    view.noNewPrivs = Field(folder + "/status", "NoNewPrivs:");
+    view.seccomp = Field(folder + "/status", "Seccomp:");
+    const std::string parent = Field(folder + "/status", "PPid:");
+    view.parent = parent.empty() ? 0 : std::stoi(parent);
+    DIR* fds = opendir((folder + "/fd").c_str());
+    if (!fds)
+        return false;
+    while (dirent* fd = readdir(fds)) {
+        if (fd->d_name[0] == '.')
+            continue;
+        char target[4096];
+        const ssize_t n = readlink((folder + "/fd/" + fd->d_name).c_str(), target, sizeof target - 1);
+        const std::string flags = Field(folder + "/fdinfo/" + fd->d_name, "flags:");
+        if (n <= 0 || flags.empty())
+            continue;
+        const int number = std::stoi(fd->d_name);
+        view.descriptors[number] = std::string(target, std::size_t(n));
+        view.readOnly[number] = (std::stoul(flags, nullptr, 8) & O_ACCMODE) == O_RDONLY;
+    }
+    closedir(fds);
+    // utime and stime are the 14th and 15th fields of stat, counted after
+    // the name in parentheses, which may hold blanks.
+    std::ifstream stat(folder + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return false;
+    std::istringstream fields(text.substr(close + 2));
+    std::string skip;
+    unsigned long long user = 0, system = 0;
+    for (int i = 3; i < 14; ++i)
+        fields >> skip;
+    if (!(fields >> user >> system))
+        return false;
+    view.processorSeconds = double(user + system) / double(sysconf(_SC_CLK_TCK));
+    std::istringstream limit(Field(folder + "/limits", "Max cpu time"));
+    std::string soft;
+    limit >> soft;
+    view.processorLimit = soft == "unlimited" ? -1 : std::stol(soft);
+    return !view.noNewPrivs.empty() && !soft.empty();
 }
 
 int AwaitChildProcesses(int count)

@@ -4,9 +4,16 @@
 // file the decoder cannot read, in bounded time, leaves no process behind
 // but the thread's one helper, and the program's next decode through the
 // real helper works. A helper killed between requests is replaced, and a
-// thread's helper ends with the thread.
+// thread's helper ends with the thread. The real helper's worker, seen
+// while it reads a file that makes LibRaw loop, is confined, holds no
+// descriptor but its own and the request's, and is ended by the short
+// limit of identifying a file; a worker answers preview after preview as a
+// fresh one would, and is replaced when it should be.
 #include <windows.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +23,10 @@
 #include "RawHelper.h"
 #include "child_processes.h"
 #include "dng_fixture.h"
+#include "nef_fixture.h"
+#include "riff_fixture.h"
 #include "gtest_wine.h"
+#include "own_thread.h"
 #include "test_paths.h"
 
 namespace {
@@ -33,21 +43,6 @@ std::string BesideTest(const std::string& name)
 const std::vector<unsigned char> Input(const std::string& how)
 {
     return std::vector<unsigned char>(how.begin(), how.end());
-}
-
-DWORD WINAPI RunBody(LPVOID body)
-{
-    (*static_cast<const std::function<void()>*>(body))();
-    return 0;
-}
-
-// Runs body on a thread of its own, which has ended on return.
-void OnItsOwnThread(const std::function<void()>& body)
-{
-    HANDLE thread = CreateThread(nullptr, 0, RunBody, const_cast<std::function<void()>*>(&body), 0, nullptr);
-    ASSERT_TRUE(thread);
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
 }
 
 // The stand-in's good answers, which it gives for the input "photo".
@@ -79,7 +74,7 @@ TEST(RawHelper, MisbehavingHelpersAreRefusalsAndTheNextDecodeWorks)
     ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("good.dng"), vt_test::DngSpec()));
     const int childrenBefore = vt_test::ChildProcesses();
 
-    OnItsOwnThread([&] {
+    vt_test::OnItsOwnThread([&] {
         // The stand-in's good answers are taken, so the refusals below come
         // from what each one does wrong.
         ExpectGoodAnswers(faults, deadlines);
@@ -126,7 +121,7 @@ TEST(RawHelper, AHelperKilledBetweenRequestsIsReplacedAndEndsWithItsThread)
     const std::string faults = BesideTest("raw_helper_faults");
     const rawhelper::Deadlines deadlines;
     const int childrenBefore = vt_test::ChildProcesses();
-    OnItsOwnThread([&] {
+    vt_test::OnItsOwnThread([&] {
         ExpectGoodAnswers(faults, deadlines);
         EXPECT_EQ(vt_test::ChildProcesses(), childrenBefore + 1);
         EXPECT_EQ(vt_test::KillThreadChildProcesses(), 1);
@@ -137,4 +132,203 @@ TEST(RawHelper, AHelperKilledBetweenRequestsIsReplacedAndEndsWithItsThread)
     // The thread's helper is reaped as the thread ends, which it finishes
     // doing after it is seen to end.
     EXPECT_EQ(vt_test::AwaitChildProcesses(childrenBefore), childrenBefore);
+}
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The first look at the helper's worker while it holds the file named name
+// for a request, taken while body runs on a thread of its own; seen stays
+// false when there was none.
+struct WorkerWatch {
+    bool seen = false;
+    vt_test::ProcessView view;
+};
+
+WorkerWatch WatchWorkerDuring(const std::string& name, std::function<void()> body)
+{
+    WorkerWatch watch;
+    vt_test::OwnThread thread(std::move(body));
+    while (thread.Running() && !watch.seen)
+        for (int pid : vt_test::GrandchildProcessIds()) {
+            vt_test::ProcessView view;
+            if (!vt_test::ViewProcess(pid, view))
+                continue;
+            for (const auto& descriptor : view.descriptors)
+                if (EndsWith(descriptor.second, "/" + name))
+                    watch = WorkerWatch{true, view};
+        }
+    return watch;
+}
+
+}  // namespace
+
+// A file that makes LibRaw loop while it identifies it, through the front
+// end, as a thumbnail and as a photo opened: while the worker reads it, the
+// worker is confined (no new privileges, the seccomp filter), holds its
+// socket, the null device as its output, the file opened for reading and
+// the answer's pipe, and nothing else, and may use at most two seconds of
+// processor time beyond what it had used. That limit ends it, not the
+// caller's deadline, which would end the helper with it: the helper that
+// served the request still runs after the refusal, and the next file opens.
+TEST(RawHelper, AFileThatMakesTheLibraryLoopIsEndedByTheShortLimitOfAConfinedWorker)
+{
+    vt_test::ScratchDir dir;
+    ASSERT_TRUE(vt_test::WriteLoopingRiff(dir.UnixPath("loop.nef")));
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("good.dng"), vt_test::DngSpec()));
+    const int childrenBefore = vt_test::ChildProcesses();
+    for (const bool decode : {false, true}) {
+        SCOPED_TRACE(decode ? "decode" : "preview");
+        bool refused = false, nextWorks = false;
+        std::vector<int> helpersAfter;
+        const WorkerWatch watch = WatchWorkerDuring("loop.nef", [&] {
+            int width = -1, height = -1;
+            refused = decode ? DecodeRawToRgb(dir.Path("loop.nef").c_str(), &width, &height) == nullptr
+                             : ExtractRawThumbnail(dir.Path("loop.nef").c_str(), dir.Path("p.jpg").c_str()) == 0;
+            helpersAfter = vt_test::ChildProcessIds();
+            std::unique_ptr<unsigned char[]> next(DecodeRawToRgb(dir.Path("good.dng").c_str(), &width, &height));
+            nextWorks = next && width == 96 &&
+                        ExtractRawThumbnail(dir.Path("good.dng").c_str(), dir.Path("p.jpg").c_str()) == 1;
+        });
+        EXPECT_TRUE(refused);
+        EXPECT_TRUE(nextWorks);
+        ASSERT_TRUE(watch.seen);
+        const vt_test::ProcessView& v = watch.view;
+        EXPECT_EQ(v.noNewPrivs, "1");
+        EXPECT_EQ(v.seccomp, "2");
+        ASSERT_EQ(v.descriptors.size(), 5u);
+        EXPECT_EQ(v.descriptors.at(0).rfind("socket:", 0), 0u) << v.descriptors.at(0);
+        EXPECT_EQ(v.descriptors.at(1), "/dev/null");
+        EXPECT_EQ(v.descriptors.at(2), "/dev/null");
+        EXPECT_TRUE(EndsWith(v.descriptors.at(3), "/loop.nef")) << v.descriptors.at(3);
+        EXPECT_TRUE(v.readOnly.at(3));
+        EXPECT_EQ(v.descriptors.at(4).rfind("pipe:", 0), 0u) << v.descriptors.at(4);
+        EXPECT_NE(v.processorLimit, -1);
+        EXPECT_LE(double(v.processorLimit), v.processorSeconds + 2);
+        EXPECT_NE(std::find(helpersAfter.begin(), helpersAfter.end(), v.parent), helpersAfter.end());
+    }
+    EXPECT_EQ(vt_test::AwaitChildProcesses(childrenBefore), childrenBefore);
+}
+
+namespace {
+
+// One request of a sequence through one helper.
+struct Step {
+    const char* file;
+    bool decode;
+    // Whether the worker that answered it answers the next one too.
+    bool kept;
+};
+
+// A request's answer: a preview's kind and bytes, or a photo's size and
+// pixels (kind -1 for a photo refused).
+struct Answer {
+    int kind = -1;
+    int width = 0, height = 0;
+    std::vector<unsigned char> bytes;
+    bool operator==(const Answer& o) const
+    {
+        return kind == o.kind && width == o.width && height == o.height && bytes == o.bytes;
+    }
+};
+
+Answer Ask(const std::string& helper, const std::string& file, bool decode)
+{
+    Answer answer;
+    if (decode) {
+        std::unique_ptr<unsigned char[]> rgb(
+            rawhelper::DecodeRawAt(helper.c_str(), file.c_str(), &answer.width, &answer.height));
+        if (rgb) {
+            answer.kind = 1;
+            answer.bytes.assign(rgb.get(), rgb.get() + std::size_t(answer.width) * answer.height * 3);
+        }
+    } else {
+        answer.kind = int(rawhelper::ExtractPreviewAt(helper.c_str(), file.c_str(), answer.bytes));
+    }
+    return answer;
+}
+
+// The worker of the helper the calling thread started, once the helper has
+// forked it (the helper forks the next one after it has answered); 0 when
+// none comes within half a minute.
+int ThreadsWorker(int helper)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline)
+        for (int pid : vt_test::GrandchildProcessIds()) {
+            vt_test::ProcessView view;
+            if (vt_test::ViewProcess(pid, view) && view.parent == helper)
+                return pid;
+        }
+    return 0;
+}
+
+}  // namespace
+
+// Files of every kind asked of one helper in a row: each answer is the one a
+// fresh helper gives (asked on a thread of its own), and the worker that
+// answered a JPEG preview answers the next request, while any other answer,
+// a refusal, a crash or a decode is its last. A worker answering JPEG
+// previews only is still replaced after a bounded number of them.
+TEST(RawHelper, AWorkerAnswersAsAFreshOneAndIsReplacedAfterAnythingButAJpegPreview)
+{
+    const std::string helper = BesideTest("veltrane-raw");
+    vt_test::ScratchDir dir;
+    vt_test::DngSpec spec;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("jpeg.dng"), spec));
+    spec.previewRed = 90;
+    spec.orientation = 6;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("portrait.dng"), spec));
+    spec = vt_test::DngSpec();
+    spec.preview = vt_test::DngPreview::Uncompressed;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("plain.dng"), spec));
+    spec = vt_test::DngSpec();
+    spec.preview = vt_test::DngPreview::None;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("none.dng"), spec));
+    ASSERT_TRUE(vt_test::WriteNikonCurveNef(dir.UnixPath("curve1.nef"), 1));
+    ASSERT_TRUE(vt_test::WriteNikonCurveNef(dir.UnixPath("curve5.nef"), 5));
+    {
+        std::ofstream fake(dir.UnixPath("fake.cr2"));
+        fake << "this is not a raw file at all";
+    }
+    // curve5.nef has no preview; curve1.nef crashes the library.
+    const Step steps[] = {
+        {"jpeg.dng", false, true},      {"portrait.dng", false, true}, {"curve5.nef", false, false},
+        {"jpeg.dng", false, true},      {"plain.dng", false, false},   {"jpeg.dng", false, true},
+        {"none.dng", false, false},     {"portrait.dng", false, true}, {"fake.cr2", false, false},
+        {"jpeg.dng", false, true},      {"curve1.nef", false, false},  {"jpeg.dng", false, true},
+        {"portrait.dng", true, false},  {"portrait.dng", false, true}, {"jpeg.dng", false, true},
+        {"curve5.nef", true, false},    {"jpeg.dng", false, true},
+    };
+    vt_test::OnItsOwnThread([&] {
+        int server = 0;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.file) + (step.decode ? " decoded" : " preview"));
+            const std::string file = dir.UnixPath(step.file);
+            Answer fresh;
+            vt_test::OnItsOwnThread([&] { fresh = Ask(helper, file, step.decode); });
+            const int worker = server ? ThreadsWorker(server) : 0;
+            EXPECT_EQ(Ask(helper, file, step.decode), fresh);
+            if (!server) {
+                const std::vector<int> helpers = vt_test::ChildProcessIds();
+                ASSERT_EQ(helpers.size(), 1u);
+                server = helpers[0];
+                continue;
+            }
+            const std::vector<int> workers = vt_test::GrandchildProcessIds();
+            EXPECT_EQ(std::find(workers.begin(), workers.end(), worker) != workers.end(), step.kept)
+                << "worker " << worker << " of " << server << "; helpers " << ::testing::PrintToString(vt_test::ChildProcessIds())
+                << " workers " << ::testing::PrintToString(workers);
+        }
+        const int first = ThreadsWorker(server);
+        const std::string file = dir.UnixPath("jpeg.dng");
+        int answered = 0;
+        for (; answered < 1000 && ThreadsWorker(server) == first; ++answered)
+            EXPECT_EQ(Ask(helper, file, false).kind, int(rawcore::PreviewKind::Jpeg));
+        EXPECT_LT(answered, 1000);
+    });
 }
