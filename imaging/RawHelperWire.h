@@ -3,12 +3,19 @@
 // each of its threads that asks for it, with one argument, kServe, and one
 // end of a unix packet socket as its standard input (RawHelperServe.h). Each
 // request is one packet: one word, the request, with two descriptors, the
-// raw file's bytes (a file the helper can map) and the write end of a pipe
-// for the answer. The helper answers a request in a process forked for it
-// alone, on the pipe, with one header and the payload the header announces,
-// then that process exits; the helper then sends one packet of one word, the
-// process's wait status (its exit status 0 being the only success), and
+// raw file (the file itself opened for reading, or a sealed memory file of
+// its bytes) and the write end of a pipe for the answer. The helper hands the
+// request to its worker, a process it forked ahead, which answers on the
+// pipe with one header and the payload the header announces and closes the
+// pipe; the helper then sends one packet of one word: 0 when the worker
+// answered and is ready for the next request, else the wait status of the
+// worker, which has then ended (its exit status 0 being a success too), and
 // waits for the next request.
+//
+// A worker holds only the descriptors below, and a request's two while it
+// answers: its own end of a unix packet socket to the helper, on which it
+// takes requests as the helper does and says 0 when it is ready for the
+// next, and the null device as its standard output and error output.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +24,9 @@ namespace rawwire {
 
 // The helper's argument.
 constexpr const char* kServe = "serve";
+
+// The worker's socket to the helper.
+constexpr int kWorkerSocket = 0;
 
 // The words of the packets and of the answer's header: 64 bits each, in the
 // machine's order (both ends run on the same machine).

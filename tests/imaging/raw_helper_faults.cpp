@@ -1,7 +1,7 @@
 // A stand-in for the raw helper program that misbehaves on request: the
 // first word of its input (the "raw file") says how. It serves requests as
-// the helper does (imaging/RawHelperServe.h) and answers with the program's
-// own header format (imaging/RawHelperWire.h).
+// the helper does (imaging/RawHelperServe.h), each worker answering one, and
+// answers with the program's own header format (imaging/RawHelperWire.h).
 //
 //   photo     a well-formed 2 x 1 photo, or for a preview a 4-byte JPEG
 //   crash     dies by a segmentation fault
@@ -28,11 +28,14 @@
 
 namespace {
 
+// The answer's pipe of the request in hand.
+int g_answer = -1;
+
 void Send(const void* data, std::size_t size)
 {
     const char* at = static_cast<const char*>(data);
     while (size) {
-        const ssize_t n = write(STDOUT_FILENO, at, size);
+        const ssize_t n = write(g_answer, at, size);
         if (n <= 0)
             _exit(4);
         at += n;
@@ -46,10 +49,16 @@ void Header(std::uint64_t kind, std::uint64_t width, std::uint64_t height, std::
     Send(header, sizeof header);
 }
 
-int Respond(bool decode)
+bool WarmUp()
 {
+    return true;
+}
+
+rawserve::Outcome Respond(bool decode, int file, int answer)
+{
+    g_answer = answer;
     char input[16] = {};
-    const ssize_t n = read(STDIN_FILENO, input, sizeof input - 1);
+    const ssize_t n = read(file, input, sizeof input - 1);
     const std::string how(input, n > 0 ? std::size_t(n) : 0);
     // A preview's kind Jpeg is 1, as a decode's photo is.
     const std::uint64_t kind = rawwire::kPhoto;
@@ -71,7 +80,7 @@ int Respond(bool decode)
             pause();
     } else if (how == "fail") {
         good();
-        return 1;
+        return {1, false};
     } else if (how == "short") {
         Header(kind, decode ? 2 : 0, decode ? 1 : 0, length);
         Send(pixels, length - 1);
@@ -91,12 +100,12 @@ int Respond(bool decode)
     } else {
         Send("\x12\x34 not an answer, nor a header of one", 40);
     }
-    return 0;
+    return {0, false};
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return rawserve::Serve(argc, argv, Respond);
+    return rawserve::Serve(argc, argv, WarmUp, Respond);
 }
