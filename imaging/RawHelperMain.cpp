@@ -13,7 +13,6 @@
 #include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +27,7 @@
 #include "RawDecoderCore.h"
 #include "RawHelperServe.h"
 #include "RawHelperWire.h"
+#include "RawWorkerFilter.h"
 
 namespace {
 
@@ -57,6 +57,9 @@ const int kWorkerRequests = 64;
 // in page by page. Blocks up to twice that size are taken from the heap, and
 // freed memory stays in it.
 const std::size_t kWarmHeapBytes = std::size_t(16) << 20;
+
+// The worker's confinement, built once by the server.
+const rawworker::Filter* g_filter = nullptr;
 
 // The worker's decoder and what it had mapped once warmed up: the address
 // space it grows from, with the part of it the allocator held then.
@@ -172,7 +175,7 @@ bool Answer(int fd, std::uint64_t kind, std::uint64_t width, std::uint64_t heigh
 // those answering a request needs, and gains no privilege.
 bool ConfineWorker()
 {
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0;
+    return g_filter && g_filter->Install();
 }
 
 // Has the pages of [start, start + size) faulted in now, for writing or
@@ -275,5 +278,7 @@ int main(int argc, char** argv)
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, int(kWarmHeapBytes * 2));
     mallopt(M_TRIM_THRESHOLD, int(kWarmHeapBytes * 4));
+    const rawworker::Filter filter;
+    g_filter = &filter;
     return rawserve::Serve(argc, argv, WarmUp, Request);
 }
