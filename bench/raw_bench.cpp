@@ -148,15 +148,15 @@ int main(int argc, char** argv)
     helper = helper.substr(0, helper.rfind('/') + 1) + "veltrane-raw";
 
     ScratchFolder folder;
-    const std::string small = folder.Add("small.dng");
-    vt_test::WriteDng(UnixName(small), vt_test::DngSpec());
-    Compare("small DNG 96 x 64", 15, small, helper);
+    const std::string smallFile = folder.Add("small.dng");
+    vt_test::WriteDng(UnixName(smallFile), vt_test::DngSpec());
+    Compare("small DNG 96 x 64", 15, smallFile, helper);
     vt_test::DngSpec spec;
     spec.rawWidth = 4000;
     spec.rawHeight = 3000;
-    const std::string large = folder.Add("large.dng");
-    vt_test::WriteDng(UnixName(large), spec);
-    Compare("DNG 4000 x 3000", 5, large, helper);
+    const std::string largeFile = folder.Add("large.dng");
+    vt_test::WriteDng(UnixName(largeFile), spec);
+    Compare("DNG 4000 x 3000", 5, largeFile, helper);
     std::printf("load average %s\n", LoadAverage().c_str());
     return 0;
 }

@@ -304,6 +304,7 @@ TEST(RawHelper, AWorkerAnswersAsAFreshOneAndIsReplacedAfterAnythingButAJpegPrevi
         {"portrait.dng", true, false},  {"portrait.dng", false, true}, {"jpeg.dng", false, true},
         {"curve5.nef", true, false},    {"jpeg.dng", false, true},
     };
+    const std::vector<int> helpersBefore = vt_test::ChildProcessIds();
     vt_test::OnItsOwnThread([&] {
         int server = 0;
         for (const Step& step : steps) {
@@ -314,7 +315,9 @@ TEST(RawHelper, AWorkerAnswersAsAFreshOneAndIsReplacedAfterAnythingButAJpegPrevi
             const int worker = server ? ThreadsWorker(server) : 0;
             EXPECT_EQ(Ask(helper, file, step.decode), fresh);
             if (!server) {
-                const std::vector<int> helpers = vt_test::ChildProcessIds();
+                std::vector<int> helpers = vt_test::ChildProcessIds();
+                for (int before : helpersBefore)
+                    helpers.erase(std::remove(helpers.begin(), helpers.end(), before), helpers.end());
                 ASSERT_EQ(helpers.size(), 1u);
                 server = helpers[0];
                 continue;
