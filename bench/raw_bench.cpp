@@ -2,8 +2,10 @@
 // did before it ran LibRaw apart) against the raw helper the program uses,
 // each the median of several runs: the embedded preview and the full decode
 // of a small DNG and of a 12-megapixel one of 24 MB, apart as the front end
-// asks for them (the helper reads the file itself), and through the front
-// end the program calls. Writes its DNG files (the test suite's writer) into
+// asks for them (the helper reads the file itself) and from a copy of its
+// bytes, and through the front end the program calls. A decode apart is
+// timed as an open meets it, the helper's next worker ready, and back to
+// back, as a batch meets it. Writes its DNG files (the test suite's writer) into
 // a folder of the temporary folder, which it removes again:
 //
 //     nice build/bench/raw_bench.exe
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,33 +80,51 @@ private:
     std::vector<std::string> names_;
 };
 
-void Compare(const char* what, int runs, const std::string& windowsPath, const std::string& helper)
+// The median of runs of work, each after a pause that lets the helper have
+// its next worker ready, as it has for a photo opened by a user.
+double MedianAfterPause(int runs, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        Sleep(200);
+        times.push_back(Median(1, work));
+    }
+    return Median(times);
+}
+
+void Compare(const char* what, int decodeRuns, const std::string& windowsPath, const std::string& helper)
 {
     std::unique_ptr<imagekit::Source> file = imagekit::Source::Open(windowsPath.c_str());
     if (!file) {
         std::printf("%s: cannot read the file\n", what);
         return;
     }
+    const int previewRuns = 31;
     const std::string unixPath = UnixName(windowsPath);
     const unsigned char* data = file->Data();
     const std::size_t size = file->Size();
     std::vector<unsigned char> jpeg;
-    const double previewIn = Median(runs, [&] { rawcore::ExtractPreview(data, size, jpeg); });
+    const double previewIn = Median(previewRuns, [&] { rawcore::ExtractPreview(data, size, jpeg); });
     const double previewApart =
-        Median(runs, [&] { rawhelper::ExtractPreviewAt(helper.c_str(), unixPath.c_str(), jpeg); });
-    const double previewCopied = Median(runs, [&] { rawhelper::ExtractPreview(helper.c_str(), data, size, jpeg); });
+        Median(previewRuns, [&] { rawhelper::ExtractPreviewAt(helper.c_str(), unixPath.c_str(), jpeg); });
+    const double previewCopied =
+        Median(previewRuns, [&] { rawhelper::ExtractPreview(helper.c_str(), data, size, jpeg); });
     CRasterImage image;
-    const double loadRaw = Median(runs, [&] { image.LoadRaw(windowsPath.c_str()); });
+    const double loadRaw = Median(previewRuns, [&] { image.LoadRaw(windowsPath.c_str()); });
     int w = 0, h = 0;
-    const double decodeIn = Median(runs, [&] { delete[] rawcore::DecodeRawBuffer(data, size, &w, &h); });
-    const double decodeApart =
-        Median(runs, [&] { delete[] rawhelper::DecodeRawAt(helper.c_str(), unixPath.c_str(), &w, &h); });
-    const double frontDecode = Median(runs, [&] { delete[] DecodeRawToRgb(windowsPath.c_str(), &w, &h); });
-    std::printf("%s (%zu bytes, %d x %d), medians of %d runs\n", what, size, w, h, runs);
-    std::printf("  preview  in process %8.2f ms   apart %8.2f ms (+%.2f)   from a copy %8.2f ms   LoadRaw %8.2f ms\n",
-                previewIn, previewApart, previewApart - previewIn, previewCopied, loadRaw);
-    std::printf("  decode   in process %8.2f ms   apart %8.2f ms (%+.1f %%)   DecodeRawToRgb %8.2f ms\n", decodeIn,
-                decodeApart, (decodeApart / decodeIn - 1) * 100, frontDecode);
+    const auto decodeIn = [&] { delete[] rawcore::DecodeRawBuffer(data, size, &w, &h); };
+    const auto decodeApart = [&] { delete[] rawhelper::DecodeRawAt(helper.c_str(), unixPath.c_str(), &w, &h); };
+    const double in = Median(decodeRuns, decodeIn);
+    const double apart = MedianAfterPause(decodeRuns, decodeApart);
+    const double backToBack = Median(decodeRuns, decodeApart);
+    const double front = MedianAfterPause(decodeRuns, [&] { delete[] DecodeRawToRgb(windowsPath.c_str(), &w, &h); });
+    std::printf("%s (%zu bytes, %d x %d)\n", what, size, w, h);
+    std::printf("  preview  in process %8.2f ms   apart %8.2f ms (+%.2f)   from a copy %8.2f ms   LoadRaw %8.2f ms"
+                "   (medians of %d)\n",
+                previewIn, previewApart, previewApart - previewIn, previewCopied, loadRaw, previewRuns);
+    std::printf("  decode   in process %8.2f ms   apart %8.2f ms (%+.1f %%)   back to back %8.2f ms"
+                "   DecodeRawToRgb %8.2f ms   (medians of %d)\n",
+                in, apart, (apart / in - 1) * 100, backToBack, front, decodeRuns);
 }
 
 // The browser benchmark's folders of 100 small DNG files and of their 100

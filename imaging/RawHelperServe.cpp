@@ -76,10 +76,10 @@ bool Receive(int socket, std::uint64_t& word, int& input, int& answer)
         const Outcome outcome = request(word == rawwire::kDecode, input, answer);
         close(input);
         close(answer);
-        if (!outcome.again || outcome.status != 0)
+        if (outcome.status != 0)
             _exit(outcome.status);
-        const std::uint64_t ready = 0;
-        if (write(rawwire::kWorkerSocket, &ready, sizeof ready) != ssize_t(sizeof ready))
+        const std::uint64_t said = outcome.again ? rawwire::kWorkerReady : rawwire::kWorkerDone;
+        if (write(rawwire::kWorkerSocket, &said, sizeof said) != ssize_t(sizeof said) || !outcome.again)
             _exit(0);
     }
 }
@@ -92,9 +92,11 @@ public:
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Forks a worker when there is none.
+    // Forks a worker when there is none, or when the one there is done.
     void Ready(int nothing)
     {
+        if (done_)
+            End(true);
         if (pid_ > 0)
             return;
         int ends[2];
@@ -114,8 +116,9 @@ public:
     }
 
     // Hands the request to the worker and waits until it has answered: 0
-    // when it answered and takes the next request, else the wait status of
-    // the worker, which is then gone (-1 when there was none).
+    // when it answered (and takes the next request, or is done and is ended
+    // once the answer is reported), else the wait status of the worker,
+    // which is then gone (-1 when there was none).
     std::int64_t Run(std::uint64_t word, int input, int answer)
     {
         const bool passed = pid_ > 0 && rawwire::SendRequest(socket_, word, input, answer, MSG_NOSIGNAL);
@@ -128,8 +131,10 @@ public:
         do
             n = recv(socket_, &reply, sizeof reply, 0);
         while (n < 0 && errno == EINTR);
-        if (n == ssize_t(sizeof reply) && reply == 0)
+        if (n == ssize_t(sizeof reply) && (reply == rawwire::kWorkerReady || reply == rawwire::kWorkerDone)) {
+            done_ = reply == rawwire::kWorkerDone;
             return 0;
+        }
         // The socket ends as the worker exits; a worker that said anything
         // else is not waited for.
         return End(n != 0);
@@ -150,6 +155,7 @@ private:
         }
         pid_ = -1;
         socket_ = -1;
+        done_ = false;
         return status;
     }
 
@@ -157,6 +163,7 @@ private:
     const Request request_;
     pid_t pid_ = -1;
     int socket_ = -1;
+    bool done_ = false;
 };
 
 }  // namespace

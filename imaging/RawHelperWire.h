@@ -14,8 +14,11 @@
 //
 // A worker holds only the descriptors below, and a request's two while it
 // answers: its own end of a unix packet socket to the helper, on which it
-// takes requests as the helper does and says 0 when it is ready for the
-// next, and the null device as its standard output and error output.
+// takes requests as the helper does and, once it has answered and closed
+// the pipe, says kWorkerReady when it takes the next request or kWorkerDone
+// when it is done (then the helper ends it after sending its 0), and the
+// null device as its standard output and error output. A worker that
+// failed says nothing: it exits with its status.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +28,10 @@ namespace rawwire {
 // The helper's argument.
 constexpr const char* kServe = "serve";
 
-// The worker's socket to the helper.
+// The worker's socket to the helper, and what it says there.
 constexpr int kWorkerSocket = 0;
+constexpr std::uint64_t kWorkerReady = 0;
+constexpr std::uint64_t kWorkerDone = 1;
 
 // The words of the packets and of the answer's header: 64 bits each, in the
 // machine's order (both ends run on the same machine).

@@ -267,6 +267,22 @@ int ThreadsWorker(int helper)
     return 0;
 }
 
+bool IsWorker(int pid)
+{
+    const std::vector<int> workers = vt_test::GrandchildProcessIds();
+    return std::find(workers.begin(), workers.end(), pid) != workers.end();
+}
+
+// Whether the worker pid is gone within half a minute.
+bool WorkerEnds(int pid)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (IsWorker(pid))
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 // Files of every kind asked of one helper in a row: each answer is the one a
@@ -322,10 +338,8 @@ TEST(RawHelper, AWorkerAnswersAsAFreshOneAndIsReplacedAfterAnythingButAJpegPrevi
                 server = helpers[0];
                 continue;
             }
-            const std::vector<int> workers = vt_test::GrandchildProcessIds();
-            EXPECT_EQ(std::find(workers.begin(), workers.end(), worker) != workers.end(), step.kept)
-                << "worker " << worker << " of " << server << "; helpers " << ::testing::PrintToString(vt_test::ChildProcessIds())
-                << " workers " << ::testing::PrintToString(workers);
+            // A worker that is done is ended once its answer is reported.
+            EXPECT_EQ(step.kept ? IsWorker(worker) : WorkerEnds(worker), true);
         }
         const int first = ThreadsWorker(server);
         const std::string file = dir.UnixPath("jpeg.dng");
