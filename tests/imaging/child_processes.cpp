@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -80,8 +81,7 @@ bool ViewProcess(int pid, ProcessView& view)
     view = ProcessView();
     view.noNewPrivs = Field(folder + "/status", "NoNewPrivs:");
     view.seccomp = Field(folder + "/status", "Seccomp:");
-    const std::string parent = Field(folder + "/status", "PPid:");
-    view.parent = parent.empty() ? 0 : std::stoi(parent);
+    view.parent = std::atoi(Field(folder + "/status", "PPid:").c_str());
     DIR* fds = opendir((folder + "/fd").c_str());
     if (!fds)
         return false;
@@ -93,9 +93,9 @@ bool ViewProcess(int pid, ProcessView& view)
         const std::string flags = Field(folder + "/fdinfo/" + fd->d_name, "flags:");
         if (n <= 0 || flags.empty())
             continue;
-        const int number = std::stoi(fd->d_name);
+        const int number = std::atoi(fd->d_name);
         view.descriptors[number] = std::string(target, std::size_t(n));
-        view.readOnly[number] = (std::stoul(flags, nullptr, 8) & O_ACCMODE) == O_RDONLY;
+        view.readOnly[number] = (std::strtoul(flags.c_str(), nullptr, 8) & O_ACCMODE) == O_RDONLY;
     }
     closedir(fds);
     // utime and stime are the 14th and 15th fields of stat, counted after
@@ -117,8 +117,11 @@ bool ViewProcess(int pid, ProcessView& view)
     std::istringstream limit(Field(folder + "/limits", "Max cpu time"));
     std::string soft;
     limit >> soft;
-    view.processorLimit = soft == "unlimited" ? -1 : std::stol(soft);
-    return !view.noNewPrivs.empty() && !soft.empty();
+    // A process that is ending may show some files empty.
+    if (view.noNewPrivs.empty() || soft.empty() || !view.parent)
+        return false;
+    view.processorLimit = soft == "unlimited" ? -1 : std::atol(soft.c_str());
+    return true;
 }
 
 int AwaitChildProcesses(int count)

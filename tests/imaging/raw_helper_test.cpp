@@ -141,9 +141,10 @@ bool EndsWith(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The first look at the helper's worker while it holds the file named name
-// for a request, taken while body runs on a thread of its own; seen stays
-// false when there was none.
+// The last look at the helper's worker while it held the file named name
+// for a request, taken while body runs on a thread of its own (the worker
+// sets its limits once it holds the file); seen stays false when there was
+// none.
 struct WorkerWatch {
     bool seen = false;
     vt_test::ProcessView view;
@@ -153,7 +154,7 @@ WorkerWatch WatchWorkerDuring(const std::string& name, std::function<void()> bod
 {
     WorkerWatch watch;
     vt_test::OwnThread thread(std::move(body));
-    while (thread.Running() && !watch.seen)
+    while (thread.Running())
         for (int pid : vt_test::GrandchildProcessIds()) {
             vt_test::ProcessView view;
             if (!vt_test::ViewProcess(pid, view))
