@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -121,7 +123,63 @@ bool ViewProcess(int pid, ProcessView& view)
     if (view.noNewPrivs.empty() || soft.empty() || !view.parent)
         return false;
     view.processorLimit = soft == "unlimited" ? -1 : std::atol(soft.c_str());
+    std::istringstream space(Field(folder + "/limits", "Max address space"));
+    space >> soft;
+    view.addressSpaceLimit = soft == "unlimited" ? -1 : std::atoll(soft.c_str());
     return true;
+}
+
+std::vector<int> ChildProcessIdsOf(int pid)
+{
+    std::vector<pid_t> ids;
+    AddProcessChildren("/proc/" + std::to_string(pid), ids);
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
+int StartProgram(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    return posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0 ? int(pid) : -1;
+}
+
+void KillAndReap(int pid)
+{
+    kill(pid, SIGKILL);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+bool AwaitProcessEnd(int pid)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    for (;;) {
+        // The state follows the name in parentheses; Z: ended, not yet
+        // reaped by whichever process it was handed to.
+        std::ifstream in(stat);
+        std::string text;
+        std::getline(in, text);
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos || text.compare(close, 3, ") Z") == 0 || text.compare(close, 3, ") X") == 0)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        usleep(1000);
+    }
+}
+
+int OpenInheritable(const std::string& path)
+{
+    return open(path.c_str(), O_RDONLY);
+}
+
+void CloseDescriptor(int fd)
+{
+    close(fd);
 }
 
 int AwaitChildProcesses(int count)

@@ -39,9 +39,31 @@ struct ProcessView {
     // The processor time it has used, and the soft limit of it (-1: none).
     double processorSeconds = 0;
     long processorLimit = -1;
+    // The soft limit of its address space in bytes (-1: none).
+    long long addressSpaceLimit = -1;
 };
 
 // False when the process is gone or could not be read whole.
 bool ViewProcess(int pid, ProcessView& view);
+
+// The ids of the processes the process pid started.
+std::vector<int> ChildProcessIdsOf(int pid);
+
+// Starts the Linux program argv[0] with that argument list, beside this
+// process's descriptors that are not closed on exec; its id, -1 when it
+// could not be started.
+int StartProgram(const std::vector<std::string>& argv);
+
+// Kills the process pid, which this process started, and reaps it.
+void KillAndReap(int pid);
+
+// Whether the process pid has ended (reaped or not) within half a minute.
+bool AwaitProcessEnd(int pid);
+
+// A descriptor of the Linux file at path, opened for reading, that the
+// programs this process starts inherit unless they are kept from it; -1
+// when the file cannot be opened.
+int OpenInheritable(const std::string& path);
+void CloseDescriptor(int fd);
 
 }  // namespace vt_test

@@ -17,6 +17,10 @@
 //             the file it would be part of
 //   extra     a well-formed answer followed by more bytes
 //   garbage   bytes that are no answer at all
+//   magic     a well-formed answer under another word than the magic one
+//   kind      a decode's answer of another kind than a photo or a refusal
+//             with a well-formed 2 x 1 photo, or a preview's of a kind
+//             that is none of the three, without bytes
 #include <signal.h>
 #include <unistd.h>
 
@@ -43,9 +47,10 @@ void Send(const void* data, std::size_t size)
     }
 }
 
-void Header(std::uint64_t kind, std::uint64_t width, std::uint64_t height, std::uint64_t length)
+void Header(std::uint64_t kind, std::uint64_t width, std::uint64_t height, std::uint64_t length,
+            std::uint64_t magic = rawwire::kMagic)
 {
-    std::uint64_t header[rawwire::kWords] = {rawwire::kMagic, kind, width, height, length};
+    std::uint64_t header[rawwire::kWords] = {magic, kind, width, height, length};
     Send(header, sizeof header);
 }
 
@@ -94,6 +99,13 @@ rawserve::Outcome Respond(bool decode, int file, int answer)
             Send(pixels, 6);
         else
             Send(jpeg.data(), jpeg.size());
+    } else if (how == "magic") {
+        Header(kind, decode ? 2 : 0, decode ? 1 : 0, length, rawwire::kMagic ^ 1);
+        Send(pixels, length);
+    } else if (how == "kind") {
+        Header(decode ? 2 : 7, decode ? 2 : 0, decode ? 1 : 0, decode ? length : 0);
+        if (decode)
+            Send(pixels, length);
     } else if (how == "extra") {
         good();
         Send(pixels, sizeof pixels);

@@ -8,7 +8,10 @@
 // while it reads a file that makes LibRaw loop, is confined, holds no
 // descriptor but its own and the request's, and is ended by the short
 // limit of identifying a file; a worker answers preview after preview as a
-// fresh one would, and is replaced when it should be.
+// fresh one would, and is replaced when it should be. A clean refusal keeps
+// the helper; the helper holds none of the program's other descriptors and
+// ends with a program killed in the middle of a request; the largest photo
+// the suite writes decodes within limits that leave room to spare.
 #include <windows.h>
 
 #include <algorithm>
@@ -79,7 +82,8 @@ TEST(RawHelper, MisbehavingHelpersAreRefusalsAndTheNextDecodeWorks)
         // from what each one does wrong.
         ExpectGoodAnswers(faults, deadlines);
 
-        for (const char* how : {"crash", "hang", "linger", "fail", "short", "mismatch", "huge", "extra", "garbage"}) {
+        for (const char* how : {"crash", "hang", "linger", "fail", "short", "mismatch", "huge", "extra", "garbage",
+                                "magic", "kind"}) {
             SCOPED_TRACE(how);
             const std::vector<unsigned char> input = Input(how);
             int width = -1, height = -1;
@@ -210,6 +214,8 @@ TEST(RawHelper, AFileThatMakesTheLibraryLoopIsEndedByTheShortLimitOfAConfinedWor
         EXPECT_EQ(v.descriptors.at(4).rfind("pipe:", 0), 0u) << v.descriptors.at(4);
         EXPECT_NE(v.processorLimit, -1);
         EXPECT_LE(double(v.processorLimit), v.processorSeconds + 2);
+        // Identifying the file has an address space of its own too.
+        EXPECT_NE(v.addressSpaceLimit, -1);
         EXPECT_NE(std::find(helpersAfter.begin(), helpersAfter.end(), v.parent), helpersAfter.end());
     }
     EXPECT_EQ(vt_test::AwaitChildProcesses(childrenBefore), childrenBefore);
@@ -349,4 +355,119 @@ TEST(RawHelper, AWorkerAnswersAsAFreshOneAndIsReplacedAfterAnythingButAJpegPrevi
             EXPECT_EQ(Ask(helper, file, false).kind, int(rawcore::PreviewKind::Jpeg));
         EXPECT_LT(answered, 1000);
     });
+}
+
+// A file the decoder cannot read is a clean refusal, as a photo and as a
+// preview: the helper that gave it is kept for the next file.
+TEST(RawHelper, AFileTheDecoderCannotReadKeepsItsHelper)
+{
+    const std::string helper = BesideTest("veltrane-raw");
+    vt_test::ScratchDir dir;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("good.dng"), vt_test::DngSpec()));
+    {
+        std::ofstream fake(dir.UnixPath("fake.cr2"));
+        fake << "this is not a raw file at all";
+    }
+    const std::vector<int> helpersBefore = vt_test::ChildProcessIds();
+    vt_test::OnItsOwnThread([&] {
+        EXPECT_EQ(Ask(helper, dir.UnixPath("good.dng"), true).width, 96);
+        std::vector<int> helpers = vt_test::ChildProcessIds();
+        for (int before : helpersBefore)
+            helpers.erase(std::remove(helpers.begin(), helpers.end(), before), helpers.end());
+        ASSERT_EQ(helpers.size(), 1u);
+        for (const bool decode : {true, false}) {
+            SCOPED_TRACE(decode ? "decode" : "preview");
+            const Answer refused = Ask(helper, dir.UnixPath("fake.cr2"), decode);
+            EXPECT_EQ(refused.kind, decode ? -1 : int(rawcore::PreviewKind::None));
+            const std::vector<int> after = vt_test::ChildProcessIds();
+            EXPECT_EQ(after.size(), helpersBefore.size() + 1);
+            EXPECT_NE(std::find(after.begin(), after.end(), helpers[0]), after.end());
+        }
+        EXPECT_EQ(Ask(helper, dir.UnixPath("good.dng"), false).kind, int(rawcore::PreviewKind::Jpeg));
+    });
+}
+
+// The helper holds its socket, the program's output and error output and
+// descriptors of its own (the null device for its workers, its socket to
+// the worker), never another descriptor of the program's.
+TEST(RawHelper, TheHelperHoldsNoOtherDescriptorOfTheProgram)
+{
+    vt_test::ScratchDir dir;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("good.dng"), vt_test::DngSpec()));
+    const int inheritable = vt_test::OpenInheritable(dir.UnixPath("good.dng"));
+    ASSERT_GE(inheritable, 0);
+    const std::vector<int> helpersBefore = vt_test::ChildProcessIds();
+    vt_test::ProcessView view;
+    vt_test::OnItsOwnThread([&] {
+        int width = -1, height = -1;
+        std::unique_ptr<unsigned char[]> rgb(DecodeRawToRgb(dir.Path("good.dng").c_str(), &width, &height));
+        EXPECT_TRUE(rgb);
+        std::vector<int> helpers = vt_test::ChildProcessIds();
+        for (int before : helpersBefore)
+            helpers.erase(std::remove(helpers.begin(), helpers.end(), before), helpers.end());
+        ASSERT_EQ(helpers.size(), 1u);
+        ASSERT_TRUE(vt_test::ViewProcess(helpers[0], view));
+    });
+    vt_test::CloseDescriptor(inheritable);
+    EXPECT_EQ(view.descriptors.at(0).rfind("socket:", 0), 0u) << view.descriptors.at(0);
+    for (const auto& descriptor : view.descriptors) {
+        SCOPED_TRACE(descriptor.first);
+        EXPECT_FALSE(EndsWith(descriptor.second, "/good.dng")) << descriptor.second;
+        if (descriptor.first > 2)
+            EXPECT_TRUE(descriptor.second == "/dev/null" || descriptor.second.rfind("socket:", 0) == 0)
+                << descriptor.second;
+    }
+    EXPECT_LE(view.descriptors.size(), 5u);
+}
+
+// A program killed while its helper's worker is in the middle of a request
+// (it runs nothing of its own then to end them): the helper and its worker
+// end with it.
+TEST(RawHelper, TheHelperAndItsWorkerEndWithAProgramKilledDuringARequest)
+{
+    const int caller = vt_test::StartProgram({BesideTest("raw_helper_caller"), BesideTest("raw_helper_faults"), "hang"});
+    ASSERT_GT(caller, 0);
+    // The helper, and its worker once it holds the request's answer pipe.
+    int helper = 0, worker = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!worker && std::chrono::steady_clock::now() < deadline) {
+        const std::vector<int> helpers = vt_test::ChildProcessIdsOf(caller);
+        helper = helpers.empty() ? 0 : helpers[0];
+        for (int pid : helper ? vt_test::ChildProcessIdsOf(helper) : std::vector<int>()) {
+            vt_test::ProcessView view;
+            if (vt_test::ViewProcess(pid, view))
+                for (const auto& descriptor : view.descriptors)
+                    if (descriptor.second.rfind("pipe:", 0) == 0)
+                        worker = pid;
+        }
+    }
+    vt_test::KillAndReap(caller);
+    ASSERT_NE(worker, 0);
+    EXPECT_TRUE(vt_test::AwaitProcessEnd(helper));
+    EXPECT_TRUE(vt_test::AwaitProcessEnd(worker));
+}
+
+// The largest photo the suite writes, 48 megapixels, decodes through the
+// front end, with room to spare for a slower or busier machine: the
+// processor time the worker may use for it is at least four times what it
+// used, and the caller waits at least that long (the decode may get no
+// more than one processor).
+TEST(RawHelper, TheLargestPhotoDecodesWithRoomToSpare)
+{
+    vt_test::ScratchDir dir;
+    vt_test::DngSpec spec;
+    spec.rawWidth = 8000;
+    spec.rawHeight = 6000;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("large.dng"), spec));
+    int width = -1, height = -1;
+    const WorkerWatch watch = WatchWorkerDuring("large.dng", [&] {
+        std::unique_ptr<unsigned char[]> rgb(DecodeRawToRgb(dir.Path("large.dng").c_str(), &width, &height));
+    });
+    EXPECT_EQ(width, 8000);
+    EXPECT_EQ(height, 6000);
+    ASSERT_TRUE(watch.seen);
+    const vt_test::ProcessView& v = watch.view;
+    ASSERT_NE(v.processorLimit, -1);
+    EXPECT_GE(double(v.processorLimit), 4 * v.processorSeconds) << v.processorSeconds << " s used";
+    EXPECT_GE(rawhelper::Deadlines().decodeMs / 1000, v.processorLimit);
 }
