@@ -54,7 +54,7 @@ std::vector<int> ChildProcessIdsOf(int pid);
 // could not be started.
 int StartProgram(const std::vector<std::string>& argv);
 
-// Kills the process pid, which this process started, and reaps it.
+// Kills the process pid and reaps it when this process started it.
 void KillAndReap(int pid);
 
 // Whether the process pid has ended (reaped or not) within half a minute.

@@ -443,8 +443,13 @@ TEST(RawHelper, TheHelperAndItsWorkerEndWithAProgramKilledDuringARequest)
     }
     vt_test::KillAndReap(caller);
     ASSERT_NE(worker, 0);
-    EXPECT_TRUE(vt_test::AwaitProcessEnd(helper));
-    EXPECT_TRUE(vt_test::AwaitProcessEnd(worker));
+    // Either left running would stay for good: it is ended here.
+    for (const int pid : {helper, worker}) {
+        const bool ended = vt_test::AwaitProcessEnd(pid);
+        EXPECT_TRUE(ended) << pid;
+        if (!ended)
+            vt_test::KillAndReap(pid);
+    }
 }
 
 // The largest photo the suite writes, 48 megapixels, decodes through the

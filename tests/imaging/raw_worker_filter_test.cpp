@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include "RawDecoderCore.h"
+#include "RawHelperPacket.h"
+#include "RawHelperWire.h"
 #include "RawWorkerFilter.h"
 #include "dng_fixture.h"
 
@@ -102,17 +104,11 @@ bool KilledBySigsys(int status)
 
 void Nothing() {}
 
-bool WriteAll(int fd, const void* data, std::size_t size)
+// Writes size bytes at once: a write to a pipe or a file blocks until all
+// are written.
+bool Put(int fd, const void* data, std::size_t size)
 {
-    const char* at = static_cast<const char*>(data);
-    while (size) {
-        const ssize_t n = write(fd, at, size);
-        if (n <= 0)
-            return false;
-        at += n;
-        size -= std::size_t(n);
-    }
-    return true;
+    return write(fd, data, size) == ssize_t(size);
 }
 
 // A call a worker makes, with what it needs set up before the filter.
@@ -132,47 +128,29 @@ const char kFileText[] = "raw file bytes";
 void MakeFile()
 {
     g_file = int(syscall(SYS_memfd_create, "raw", 0));
-    if (g_file < 0 || !WriteAll(g_file, kFileText, sizeof kFileText))
+    if (g_file < 0 || !Put(g_file, kFileText, sizeof kFileText))
         _exit(kCallFailed);
 }
 
-// The request as the server sends it: one word with a descriptor.
+// The request as the server sends it, with the file as both of its
+// descriptors.
 void SendFile()
 {
     MakeFile();
-    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, g_socket) != 0)
-        _exit(kCallFailed);
-    std::uint64_t word = 1;
-    iovec data = {&word, sizeof word};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message = {};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    cmsghdr* rights = CMSG_FIRSTHDR(&message);
-    rights->cmsg_level = SOL_SOCKET;
-    rights->cmsg_type = SCM_RIGHTS;
-    rights->cmsg_len = CMSG_LEN(sizeof(int));
-    std::memcpy(CMSG_DATA(rights), &g_file, sizeof g_file);
-    if (sendmsg(g_socket[0], &message, 0) != ssize_t(sizeof word))
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, g_socket) != 0 ||
+        !rawwire::SendRequest(g_socket[0], rawwire::kDecode, g_file, g_file, 0))
         _exit(kCallFailed);
     close(g_file);
 }
 
+// The request's file, as the worker receives it; -1 when none came.
 int ReceiveFile()
 {
-    std::uint64_t word = 0;
-    iovec data = {&word, sizeof word};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message = {};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    if (recvmsg(g_socket[1], &message, MSG_CMSG_CLOEXEC) != ssize_t(sizeof word) || word != 1)
+    rawwire::Packet packet;
+    if (recvmsg(g_socket[1], &packet.message, MSG_CMSG_CLOEXEC) != ssize_t(sizeof packet.word) ||
+        packet.word != rawwire::kDecode)
         return -1;
-    cmsghdr* rights = CMSG_FIRSTHDR(&message);
+    cmsghdr* rights = CMSG_FIRSTHDR(&packet.message);
     if (!rights || rights->cmsg_type != SCM_RIGHTS)
         return -1;
     int fd;
@@ -424,9 +402,9 @@ TEST(RawWorkerFilter, ADecodeAndAPreviewGiveTheSameBytesUnderTheFilter)
             std::vector<unsigned char> jpeg;
             const rawcore::PreviewKind kind = rawcore::ExtractPreview(file.data(), file.size(), jpeg);
             const int header[3] = {width, height, int(kind)};
-            return rgb && WriteAll(out, header, sizeof header) &&
-                   WriteAll(out, rgb.get(), std::size_t(width) * std::size_t(height) * 3) &&
-                   WriteAll(out, jpeg.data(), jpeg.size());
+            return rgb && Put(out, header, sizeof header) &&
+                   Put(out, rgb.get(), std::size_t(width) * std::size_t(height) * 3) &&
+                   Put(out, jpeg.data(), jpeg.size());
         });
     };
     const Worker unconfined = decode(nullptr);
