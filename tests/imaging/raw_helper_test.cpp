@@ -145,13 +145,15 @@ bool EndsWith(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// The last look at the helper's worker while it held the file named name
-// for a request, taken while body runs on a thread of its own (the worker
-// sets its limits once it holds the file); seen stays false when there was
-// none.
+// Looks at the helper's worker while it holds the file named name for a
+// request, while body runs on a thread of its own: the last look, and the
+// first one after the worker limited its processor time (it sets its limits
+// once it holds the file); seen and limited stay false when there was none.
 struct WorkerWatch {
     bool seen = false;
     vt_test::ProcessView view;
+    bool limited = false;
+    vt_test::ProcessView limitedView;
 };
 
 WorkerWatch WatchWorkerDuring(const std::string& name, std::function<void()> body)
@@ -164,8 +166,14 @@ WorkerWatch WatchWorkerDuring(const std::string& name, std::function<void()> bod
             if (!vt_test::ViewProcess(pid, view))
                 continue;
             for (const auto& descriptor : view.descriptors)
-                if (EndsWith(descriptor.second, "/" + name))
-                    watch = WorkerWatch{true, view};
+                if (EndsWith(descriptor.second, "/" + name)) {
+                    watch.seen = true;
+                    watch.view = view;
+                    if (!watch.limited && view.processorLimit != -1) {
+                        watch.limited = true;
+                        watch.limitedView = view;
+                    }
+                }
         }
     return watch;
 }
@@ -212,8 +220,8 @@ TEST(RawHelper, AFileThatMakesTheLibraryLoopIsEndedByTheShortLimitOfAConfinedWor
         EXPECT_TRUE(EndsWith(v.descriptors.at(3), "/loop.nef")) << v.descriptors.at(3);
         EXPECT_TRUE(v.readOnly.at(3));
         EXPECT_EQ(v.descriptors.at(4).rfind("pipe:", 0), 0u) << v.descriptors.at(4);
-        EXPECT_NE(v.processorLimit, -1);
-        EXPECT_LE(double(v.processorLimit), v.processorSeconds + 2);
+        ASSERT_TRUE(watch.limited);
+        EXPECT_LE(double(watch.limitedView.processorLimit), watch.limitedView.processorSeconds + 2);
         // Identifying the file has an address space of its own too.
         EXPECT_NE(v.addressSpaceLimit, -1);
         EXPECT_NE(std::find(helpersAfter.begin(), helpersAfter.end(), v.parent), helpersAfter.end());
