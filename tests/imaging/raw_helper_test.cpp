@@ -365,6 +365,20 @@ TEST(RawHelper, AWorkerAnswersAsAFreshOneAndIsReplacedAfterAnythingButAJpegPrevi
     });
 }
 
+namespace {
+
+// The processes this one started that are not among before (whose helpers
+// may end meanwhile).
+std::vector<int> StartedSince(const std::vector<int>& before)
+{
+    std::vector<int> started = vt_test::ChildProcessIds();
+    for (int pid : before)
+        started.erase(std::remove(started.begin(), started.end(), pid), started.end());
+    return started;
+}
+
+}  // namespace
+
 // A file the decoder cannot read is a clean refusal, as a photo and as a
 // preview: the helper that gave it is kept for the next file.
 TEST(RawHelper, AFileTheDecoderCannotReadKeepsItsHelper)
@@ -379,17 +393,13 @@ TEST(RawHelper, AFileTheDecoderCannotReadKeepsItsHelper)
     const std::vector<int> helpersBefore = vt_test::ChildProcessIds();
     vt_test::OnItsOwnThread([&] {
         EXPECT_EQ(Ask(helper, dir.UnixPath("good.dng"), true).width, 96);
-        std::vector<int> helpers = vt_test::ChildProcessIds();
-        for (int before : helpersBefore)
-            helpers.erase(std::remove(helpers.begin(), helpers.end(), before), helpers.end());
+        const std::vector<int> helpers = StartedSince(helpersBefore);
         ASSERT_EQ(helpers.size(), 1u);
         for (const bool decode : {true, false}) {
             SCOPED_TRACE(decode ? "decode" : "preview");
             const Answer refused = Ask(helper, dir.UnixPath("fake.cr2"), decode);
             EXPECT_EQ(refused.kind, decode ? -1 : int(rawcore::PreviewKind::None));
-            const std::vector<int> after = vt_test::ChildProcessIds();
-            EXPECT_EQ(after.size(), helpersBefore.size() + 1);
-            EXPECT_NE(std::find(after.begin(), after.end(), helpers[0]), after.end());
+            EXPECT_EQ(StartedSince(helpersBefore), helpers);
         }
         EXPECT_EQ(Ask(helper, dir.UnixPath("good.dng"), false).kind, int(rawcore::PreviewKind::Jpeg));
     });
@@ -410,9 +420,7 @@ TEST(RawHelper, TheHelperHoldsNoOtherDescriptorOfTheProgram)
         int width = -1, height = -1;
         std::unique_ptr<unsigned char[]> rgb(DecodeRawToRgb(dir.Path("good.dng").c_str(), &width, &height));
         EXPECT_TRUE(rgb);
-        std::vector<int> helpers = vt_test::ChildProcessIds();
-        for (int before : helpersBefore)
-            helpers.erase(std::remove(helpers.begin(), helpers.end(), before), helpers.end());
+        const std::vector<int> helpers = StartedSince(helpersBefore);
         ASSERT_EQ(helpers.size(), 1u);
         ASSERT_TRUE(vt_test::ViewProcess(helpers[0], view));
     });
