@@ -1,11 +1,12 @@
 #include "RawDecoderCore.h"
 
+#include <omp.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include <libraw/libraw.h>
@@ -14,26 +15,9 @@ namespace rawcore {
 
 namespace {
 
-// The settings every call starts from, replacing anything a decoder object
-// could carry over.
-void ApplySettings(LibRaw& raw, bool fujiRotate)
-{
-    libraw_output_params_t& p = raw.imgdata.params;
-    p.use_camera_wb = 1;
-    p.use_auto_wb = 0;
-    p.highlight = 0;
-    p.half_size = 0;
-    p.four_color_rgb = 0;
-    p.output_color = 1;          // sRGB
-    p.output_bps = 8;
-    p.gamm[0] = 0.45;            // BT.709
-    p.gamm[1] = 4.5;
-    p.no_auto_bright = 0;
-    p.bright = 1.0f;
-    p.auto_bright_thr = 0.01f;   // white level where 1 % of pixels are brighter
-    p.user_flip = -1;            // the file's own orientation
-    p.use_fuji_rotate = fujiRotate ? 1 : 0;
-}
+// Photos of fewer pixels are processed on one thread: starting and waking
+// the others costs more than they save.
+const std::size_t kThreadedPixels = std::size_t(1) << 20;
 
 // The 8-bit output stage: the white level from the histogram, the BT.709
 // curve and the flip, written into out as top-down RGB rows.
@@ -49,12 +33,38 @@ bool WriteRgbToBuffer(LibRaw& raw, unsigned char* out, int width, int height)
     return ok;
 }
 
-// The decoder with access to its JPEG preview writer, which (like dcraw's)
-// puts an EXIF block made from the raw file's metadata in front of a stored
-// preview that has none.
-class Decoder : public LibRaw {
+}  // namespace
+
+// LibRaw with access to its JPEG preview writer, which (like dcraw's) puts an
+// EXIF block made from the raw file's metadata in front of a stored preview
+// that has none.
+class Decoder::Library : public LibRaw {
 public:
-    Decoder() : LibRaw(LIBRAW_OPTIONS_NONE) {}
+    Library() : LibRaw(LIBRAW_OPTIONS_NONE), fresh_(imgdata.params) {}
+
+    // Every call starts from a freshly made object's state and settings,
+    // whatever an earlier call (or LibRaw itself during one) changed, then
+    // makes the settings of its own.
+    void Begin(bool fujiRotate)
+    {
+        recycle();
+        imgdata.params = fresh_;
+        libraw_output_params_t& p = imgdata.params;
+        p.use_camera_wb = 1;
+        p.use_auto_wb = 0;
+        p.highlight = 0;
+        p.half_size = 0;
+        p.four_color_rgb = 0;
+        p.output_color = 1;          // sRGB
+        p.output_bps = 8;
+        p.gamm[0] = 0.45;            // BT.709
+        p.gamm[1] = 4.5;
+        p.no_auto_bright = 0;
+        p.bright = 1.0f;
+        p.auto_bright_thr = 0.01f;   // white level where 1 % of pixels are brighter
+        p.user_flip = -1;            // the file's own orientation
+        p.use_fuji_rotate = fujiRotate ? 1 : 0;
+    }
 
     // What identification found as the embedded preview, before anything of
     // it is read: Jpeg when it is a JPEG stream lying whole inside the file's
@@ -68,7 +78,7 @@ public:
     PreviewKind StoredPreview(std::size_t size) const
     {
         const INT64 offset = libraw_internal_data.internal_data.toffset;
-        if (write_thumb != &Decoder::jpeg_thumb || thumb_load_raw)
+        if (write_thumb != &Library::jpeg_thumb || thumb_load_raw)
             return offset ? PreviewKind::Other : PreviewKind::None;
         const INT64 length = imgdata.thumbnail.tlength;
         if (offset < 0 || length <= 0 || std::uint64_t(offset) > size || std::uint64_t(length) > size - offset)
@@ -76,24 +86,30 @@ public:
         return PreviewKind::Jpeg;
     }
 
-    // An upper bound of what unpacking and processing the photo allocate:
-    // the raw data (up to four samples a pixel), the image being processed
-    // and a second one for Fuji's rotation, the 8-bit output and its copy,
-    // and the demosaicing tiles of every thread.
-    std::size_t DecodeMemory() const
+    // What unpacking and processing the photo need: memory for the raw data
+    // (up to four samples a pixel), the image being processed and a second
+    // one for Fuji's rotation, the 8-bit output and its copy, and the
+    // demosaicing tiles of every thread; the pixels; the threads.
+    Need DecodeNeed() const
     {
         const libraw_image_sizes_t& s = imgdata.sizes;
         const std::size_t raw = std::size_t(s.raw_width) * s.raw_height;
         const std::size_t output = std::size_t(s.width) * s.height;
         const std::size_t image = std::max({raw, output, std::size_t(s.iwidth) * s.iheight});
-        return raw * 8 + image * 8 * 2 + output * 3 * 2 + (std::size_t(256) << 20);
+        Need need;
+        need.bytes = raw * 8 + image * 8 * 2 + output * 3 * 2 + (std::size_t(256) << 20);
+        need.pixels = std::max(raw, output);
+        need.threads = need.pixels < kThreadedPixels ? 1 : std::max(omp_get_num_procs(), 1);
+        return need;
     }
 
-    // An upper bound of what reading the JPEG preview allocates: the stored
-    // stream, the file made of it and that file's copy.
-    std::size_t PreviewMemory() const
+    // What reading the JPEG preview allocates: the stored stream, the file
+    // made of it and that file's copy.
+    Need PreviewNeed() const
     {
-        return std::size_t(imgdata.thumbnail.tlength) * 3 + (std::size_t(64) << 20);
+        Need need;
+        need.bytes = std::size_t(imgdata.thumbnail.tlength) * 3 + (std::size_t(64) << 20);
+        return need;
     }
 
     // The unpacked JPEG preview as a file's bytes; false when it cannot be written.
@@ -116,64 +132,87 @@ public:
         std::free(bytes);
         return ok;
     }
+
+private:
+    const libraw_output_params_t fresh_;
 };
 
-std::unique_ptr<Decoder> NewDecoder()
-{
-    return std::unique_ptr<Decoder>(new (std::nothrow) Decoder);
-}
+namespace {
+
+// Frees what a call of the library's left (the file's data, images,
+// preview) when the call ends, however it ends.
+class Recycled {
+public:
+    explicit Recycled(LibRaw& raw) : raw_(raw) {}
+    ~Recycled() { raw_.recycle(); }
+    Recycled(const Recycled&) = delete;
+    Recycled& operator=(const Recycled&) = delete;
+
+private:
+    LibRaw& raw_;
+};
 
 }  // namespace
 
-unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int* width, int* height,
-                               MemoryNeed need)
+std::unique_ptr<Decoder> Decoder::Create()
+{
+    std::unique_ptr<Library> library(new (std::nothrow) Library);
+    return library ? std::unique_ptr<Decoder>(new (std::nothrow) Decoder(std::move(library))) : nullptr;
+}
+
+Decoder::Decoder(std::unique_ptr<Library> library) : library_(std::move(library)) {}
+
+Decoder::~Decoder() = default;
+
+unsigned char* Decoder::Decode(const unsigned char* data, std::size_t size, int* width, int* height,
+                               NeedNotice notice)
 {
     if (!data || !size || !width || !height)
         return nullptr;
-    std::unique_ptr<Decoder> raw = NewDecoder();
-    if (!raw)
-        return nullptr;
-    ApplySettings(*raw, true);
-    if (raw->open_buffer(const_cast<unsigned char*>(data), size) != LIBRAW_SUCCESS)
+    Library& raw = *library_;
+    raw.Begin(true);
+    Recycled recycled(raw);
+    if (raw.open_buffer(const_cast<unsigned char*>(data), size) != LIBRAW_SUCCESS)
         return nullptr;
     // Fuji's rotated sensors use PPG, everything else AHD; LibRaw itself
     // takes VNG for sensors of more than three colours.
-    raw->imgdata.params.user_qual = raw->is_fuji_rotated() ? 2 : 3;
-    if (need)
-        need(raw->DecodeMemory());
-    if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
+    raw.imgdata.params.user_qual = raw.is_fuji_rotated() ? 2 : 3;
+    const Need need = raw.DecodeNeed();
+    omp_set_num_threads(need.threads);
+    if (notice)
+        notice(need);
+    if (raw.unpack() != LIBRAW_SUCCESS || raw.dcraw_process() != LIBRAW_SUCCESS)
         return nullptr;
     int w = 0, h = 0, colors = 0, bps = 0;
-    raw->get_mem_image_format(&w, &h, &colors, &bps);
+    raw.get_mem_image_format(&w, &h, &colors, &bps);
     if (w <= 0 || h <= 0 || colors != 3 || bps != 8)
         return nullptr;
     std::unique_ptr<unsigned char[]> rgb(new (std::nothrow) unsigned char[std::size_t(w) * h * 3]);
-    if (!rgb || !WriteRgbToBuffer(*raw, rgb.get(), w, h))
+    if (!rgb || !WriteRgbToBuffer(raw, rgb.get(), w, h))
         return nullptr;
     *width = w;
     *height = h;
     return rgb.release();
 }
 
-PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vector<unsigned char>& jpeg,
-                           MemoryNeed need)
+PreviewKind Decoder::Preview(const unsigned char* data, std::size_t size, std::vector<unsigned char>& jpeg,
+                             NeedNotice notice)
 {
     jpeg.clear();
     if (!data || !size)
         return PreviewKind::None;
-    std::unique_ptr<Decoder> raw = NewDecoder();
-    if (!raw)
+    Library& raw = *library_;
+    raw.Begin(false);
+    Recycled recycled(raw);
+    if (raw.open_buffer(const_cast<unsigned char*>(data), size) != LIBRAW_SUCCESS)
         return PreviewKind::None;
-    ApplySettings(*raw, false);
-    if (raw->open_buffer(const_cast<unsigned char*>(data), size) != LIBRAW_SUCCESS)
-        return PreviewKind::None;
-    const PreviewKind stored = raw->StoredPreview(size);
+    const PreviewKind stored = raw.StoredPreview(size);
     if (stored != PreviewKind::Jpeg)
         return stored;
-    const libraw_thumbnail_t& thumb = raw->imgdata.thumbnail;
-    if (need)
-        need(raw->PreviewMemory());
-    const int result = raw->unpack_thumb();
+    const libraw_thumbnail_t& thumb = raw.imgdata.thumbnail;
+    if (notice)
+        notice(raw.PreviewNeed());
+    const int result = raw.unpack_thumb();
     if (result == LIBRAW_UNSUPPORTED_THUMBNAIL)
         return PreviewKind::Other;
     if (result != LIBRAW_SUCCESS)
@@ -181,9 +220,24 @@ PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vec
     if (thumb.tformat != LIBRAW_THUMBNAIL_JPEG)
         return PreviewKind::Other;
     if (!thumb.thumb || thumb.tlength < 2 || static_cast<unsigned char>(thumb.thumb[0]) != 0xFF ||
-        static_cast<unsigned char>(thumb.thumb[1]) != 0xD8 || !raw->PreviewFile(jpeg))
+        static_cast<unsigned char>(thumb.thumb[1]) != 0xD8 || !raw.PreviewFile(jpeg))
         return PreviewKind::None;
     return PreviewKind::Jpeg;
+}
+
+unsigned char* DecodeRawBuffer(const unsigned char* data, std::size_t size, int* width, int* height,
+                               NeedNotice notice)
+{
+    std::unique_ptr<Decoder> decoder = Decoder::Create();
+    return decoder ? decoder->Decode(data, size, width, height, notice) : nullptr;
+}
+
+PreviewKind ExtractPreview(const unsigned char* data, std::size_t size, std::vector<unsigned char>& jpeg,
+                           NeedNotice notice)
+{
+    jpeg.clear();
+    std::unique_ptr<Decoder> decoder = Decoder::Create();
+    return decoder ? decoder->Preview(data, size, jpeg, notice) : PreviewKind::None;
 }
 
 }  // namespace rawcore

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,9 @@ const idtype_t kByPidfd = static_cast<idtype_t>(3);
 // put in front of it; that block is far smaller than this.
 const std::size_t kExifBlockBytes = std::size_t(64) << 10;
 
+// How often a caller's Idle is called while an answer is awaited.
+const int kIdleMs = 10;
+
 class Descriptor {
 public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
@@ -58,39 +62,54 @@ private:
     int fd_;
 };
 
-// The raw file's bytes as a file the helper maps: written once, so that
-// neither side can block on the other while it is handed over.
-bool WriteInput(const Descriptor& file, const unsigned char* data, std::size_t size)
+// The raw file's bytes as a memory file the helper maps, sealed against any
+// change and opened for reading only: written once, so that neither side
+// can block on the other while it is handed over. -1 when it cannot be made.
+int SealedCopy(const unsigned char* data, std::size_t size)
 {
+    Descriptor file(memfd_create("veltrane-raw-input", MFD_CLOEXEC | MFD_ALLOW_SEALING));
     if (file.Get() < 0)
-        return false;
+        return -1;
     for (std::size_t done = 0; done < size;) {
         const ssize_t n = pwrite(file.Get(), data + done, size - done, off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return false;
+            return -1;
         done += std::size_t(n);
     }
-    return true;
+    if (fcntl(file.Get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0)
+        return -1;
+    const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
+    return open(self.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-// Sends one request's packet: its word and its two descriptors.
-bool SendRequest(int socket, std::uint64_t word, int input, int answer)
+// The file at unixPath opened for reading only, without waiting on it (a
+// pipe's or a device's other end); -1 when it cannot be.
+int OpenForReading(const char* unixPath)
 {
-    rawwire::Packet packet;
-    packet.word = word;
-    cmsghdr* rights = CMSG_FIRSTHDR(&packet.message);
-    rights->cmsg_level = SOL_SOCKET;
-    rights->cmsg_type = SCM_RIGHTS;
-    rights->cmsg_len = CMSG_LEN(2 * sizeof(int));
-    const int fds[2] = {input, answer};
-    std::memcpy(CMSG_DATA(rights), fds, sizeof fds);
-    ssize_t n;
-    do
-        n = sendmsg(socket, &packet.message, MSG_NOSIGNAL | MSG_DONTWAIT);
-    while (n < 0 && errno == EINTR);
-    return n == ssize_t(sizeof word);
+    return unixPath ? open(unixPath, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK) : -1;
+}
+
+// The size of the raw file behind fd, a regular file or a memory file; 0
+// when it is empty or no such file.
+std::size_t InputSize(int fd)
+{
+    struct stat file;
+    if (fd < 0 || fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size <= 0)
+        return 0;
+    return std::size_t(file.st_size);
+}
+
+// Lets the pages of a buffer about to be written whole be faulted in two
+// megabytes at a time instead of four kilobytes.
+void UseLargePages(void* buffer, std::size_t size)
+{
+    const std::uintptr_t large = std::uintptr_t(2) << 20;
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(buffer) + large - 1) & ~(large - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(buffer) + size) & ~(large - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
 // The helper that serves one thread's requests (RawHelperWire.h), started
@@ -146,10 +165,14 @@ private:
 
         // The helper gets its end of the socket and no other descriptor, no
         // blocked signals and every signal's default action (whatever this
-        // process set up for its own), and an environment of one setting:
+        // process set up for its own), and an environment of three settings:
         // the C library's allocator asks for transparent huge pages for its
         // large blocks, which halves the time of a decode whose buffers are
-        // otherwise faulted in 4 KiB at a time by a fresh process.
+        // otherwise faulted in 4 KiB at a time by a fresh process; LibRaw's
+        // threads sleep while they wait for work, rather than spin on
+        // processors other programs need; and every library function is
+        // bound once, as the helper starts, rather than by each worker at
+        // its first call.
         posix_spawn_file_actions_t actions;
         posix_spawnattr_t attributes;
         posix_spawn_file_actions_init(&actions);
@@ -163,7 +186,9 @@ private:
                      posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
                      posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
         char* argv[] = {const_cast<char*>(helperPath), const_cast<char*>(rawwire::kServe), nullptr};
-        char* environment[] = {const_cast<char*>("GLIBC_TUNABLES=glibc.malloc.hugetlb=1"), nullptr};
+        char* environment[] = {const_cast<char*>("GLIBC_TUNABLES=glibc.malloc.hugetlb=1"),
+                               const_cast<char*>("OMP_WAIT_POLICY=passive"), const_cast<char*>("LD_BIND_NOW=1"),
+                               nullptr};
         pid_t pid = -1;
         ready = ready && posix_spawn(&pid, helperPath, &actions, &attributes, argv, environment) == 0;
         posix_spawn_file_actions_destroy(&actions);
@@ -196,30 +221,31 @@ thread_local Server t_server;
 // helper, so that the next one starts from a helper that waits for it.
 class HelperRun {
 public:
-    explicit HelperRun(int deadlineMs)
-        : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs))
+    HelperRun(int deadlineMs, Idle idle)
+        : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs)), idle_(idle)
     {
     }
     ~HelperRun()
     {
-        if (pending_)
+        // A worker that ended its answer early (it crashed or passed a
+        // limit) is reaped by the helper, which then says so and is kept.
+        if (pending_ && !(answerEnded_ && Status()))
             t_server.End();
     }
     HelperRun(const HelperRun&) = delete;
     HelperRun& operator=(const HelperRun&) = delete;
 
-    bool Start(const char* helperPath, std::uint64_t request, const unsigned char* data, std::size_t size)
+    bool Start(const char* helperPath, std::uint64_t request, int input)
     {
-        Descriptor input(memfd_create("veltrane-raw-input", MFD_CLOEXEC));
         int pipeEnds[2];
-        if (!WriteInput(input, data, size) || pipe2(pipeEnds, O_CLOEXEC) != 0)
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0)
             return false;
         answer_.Reset(pipeEnds[0]);
         Descriptor answerEnd(pipeEnds[1]);
         if (!t_server.Ready(helperPath))
             return false;
         pending_ = true;
-        return SendRequest(t_server.Socket(), request, input.Get(), answerEnd.Get());
+        return rawwire::SendRequest(t_server.Socket(), request, input, answerEnd.Get(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
     // Exactly size bytes of the answer, before the deadline.
@@ -232,6 +258,7 @@ public:
             const ssize_t n = read(answer_.Get(), at, size);
             if (n < 0 && errno == EINTR)
                 continue;
+            answerEnded_ = n == 0;
             if (n <= 0)
                 return false;
             at += n;
@@ -240,8 +267,8 @@ public:
         return true;
     }
 
-    // True when the answer ends here and the process that gave it then
-    // exits with 0, both before the deadline.
+    // True when the answer ends here and the worker that gave it then
+    // says it is done with 0, both before the deadline.
     bool Finish()
     {
         char more;
@@ -251,21 +278,29 @@ public:
                 return false;
             n = read(answer_.Get(), &more, 1);
         } while (n < 0 && errno == EINTR);
-        if (n != 0 || !WaitFor(t_server.Socket()))
-            return false;
-        std::uint64_t status;
-        do
-            n = recv(t_server.Socket(), &status, sizeof status, MSG_DONTWAIT);
-        while (n < 0 && errno == EINTR);
-        if (n != ssize_t(sizeof status))
-            return false;
-        pending_ = false;
-        return status == 0;
+        answerEnded_ = n == 0;
+        return answerEnded_ && Status() && status_ == 0;
     }
 
 private:
-    // Waits until fd can be read without blocking; false when the deadline
-    // passes first.
+    // The helper's word on the request, before the deadline; the request is
+    // then over.
+    bool Status()
+    {
+        if (!WaitFor(t_server.Socket()))
+            return false;
+        ssize_t n;
+        do
+            n = recv(t_server.Socket(), &status_, sizeof status_, MSG_DONTWAIT);
+        while (n < 0 && errno == EINTR);
+        if (n != ssize_t(sizeof status_))
+            return false;
+        pending_ = false;
+        return true;
+    }
+
+    // Waits until fd can be read without blocking, calling idle_ whenever
+    // kIdleMs pass without that; false when the deadline passes first.
     bool WaitFor(int fd)
     {
         for (;;) {
@@ -273,30 +308,38 @@ private:
                 deadline_ - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 return false;
+            int wait = int(left.count() < 1000000 ? left.count() : 1000000);
+            if (idle_ && wait > kIdleMs)
+                wait = kIdleMs;
             pollfd waiting = {fd, POLLIN, 0};
-            const int ready = poll(&waiting, 1, int(left.count() < 1000000 ? left.count() : 1000000));
+            const int ready = poll(&waiting, 1, wait);
             if (ready > 0)
                 return true;
             if (ready < 0 && errno != EINTR)
                 return false;
+            if (ready == 0 && idle_)
+                idle_();
         }
     }
 
     const std::chrono::steady_clock::time_point deadline_;
+    const Idle idle_;
     bool pending_ = false;
+    bool answerEnded_ = false;
+    std::uint64_t status_ = 0;
     Descriptor answer_;
 };
 
 }  // namespace
 
-unsigned char* DecodeRaw(const char* helperPath, const unsigned char* data, std::size_t size, int* width,
-                         int* height, const Deadlines& deadlines)
+unsigned char* DecodeRawFile(const char* helperPath, int file, int* width, int* height, const Deadlines& deadlines,
+                             Idle idle)
 {
-    if (!helperPath || !data || !size || !width || !height)
+    if (!helperPath || !InputSize(file) || !width || !height)
         return nullptr;
-    HelperRun run(deadlines.decodeMs);
+    HelperRun run(deadlines.decodeMs, idle);
     std::uint64_t header[rawwire::kWords];
-    if (!run.Start(helperPath, rawwire::kDecode, data, size) || !run.Read(header, sizeof header) ||
+    if (!run.Start(helperPath, rawwire::kDecode, file) || !run.Read(header, sizeof header) ||
         header[rawwire::Magic] != rawwire::kMagic)
         return nullptr;
     if (header[rawwire::Kind] != rawwire::kPhoto) {
@@ -314,23 +357,27 @@ unsigned char* DecodeRaw(const char* helperPath, const unsigned char* data, std:
         header[rawwire::Length] != bytes)
         return nullptr;
     std::unique_ptr<unsigned char[]> rgb(new (std::nothrow) unsigned char[bytes]);
-    if (!rgb || !run.Read(rgb.get(), bytes) || !run.Finish())
+    if (!rgb)
+        return nullptr;
+    UseLargePages(rgb.get(), bytes);
+    if (!run.Read(rgb.get(), bytes) || !run.Finish())
         return nullptr;
     *width = int(header[rawwire::Width]);
     *height = int(header[rawwire::Height]);
     return rgb.release();
 }
 
-rawcore::PreviewKind ExtractPreview(const char* helperPath, const unsigned char* data, std::size_t size,
-                                    std::vector<unsigned char>& jpeg, const Deadlines& deadlines)
+rawcore::PreviewKind ExtractPreviewFile(const char* helperPath, int file, std::vector<unsigned char>& jpeg,
+                                        const Deadlines& deadlines, Idle idle)
 {
     using rawcore::PreviewKind;
     jpeg.clear();
-    if (!helperPath || !data || !size)
+    const std::size_t size = InputSize(file);
+    if (!helperPath || !size)
         return PreviewKind::None;
-    HelperRun run(deadlines.previewMs);
+    HelperRun run(deadlines.previewMs, idle);
     std::uint64_t header[rawwire::kWords];
-    if (!run.Start(helperPath, rawwire::kPreview, data, size) || !run.Read(header, sizeof header) ||
+    if (!run.Start(helperPath, rawwire::kPreview, file) || !run.Read(header, sizeof header) ||
         header[rawwire::Magic] != rawwire::kMagic)
         return PreviewKind::None;
     const std::uint64_t kind = header[rawwire::Kind];
@@ -340,16 +387,49 @@ rawcore::PreviewKind ExtractPreview(const char* helperPath, const unsigned char*
         // in front of it.
         if (length < 2 || length > std::uint64_t(size) + kExifBlockBytes)
             return PreviewKind::None;
-        std::vector<unsigned char> file(static_cast<std::size_t>(length));
-        if (!run.Read(file.data(), file.size()) || !run.Finish())
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
+        if (!run.Read(bytes.data(), bytes.size()) || !run.Finish())
             return PreviewKind::None;
-        jpeg.swap(file);
+        jpeg.swap(bytes);
         return PreviewKind::Jpeg;
     }
     if ((kind != std::uint64_t(PreviewKind::Other) && kind != std::uint64_t(PreviewKind::None)) || length != 0 ||
         !run.Finish())
         return PreviewKind::None;
     return PreviewKind(kind);
+}
+
+unsigned char* DecodeRawAt(const char* helperPath, const char* unixPath, int* width, int* height,
+                           const Deadlines& deadlines, Idle idle)
+{
+    Descriptor input(OpenForReading(unixPath));
+    return DecodeRawFile(helperPath, input.Get(), width, height, deadlines, idle);
+}
+
+rawcore::PreviewKind ExtractPreviewAt(const char* helperPath, const char* unixPath, std::vector<unsigned char>& jpeg,
+                                      const Deadlines& deadlines)
+{
+    Descriptor input(OpenForReading(unixPath));
+    return ExtractPreviewFile(helperPath, input.Get(), jpeg, deadlines);
+}
+
+unsigned char* DecodeRaw(const char* helperPath, const unsigned char* data, std::size_t size, int* width,
+                         int* height, const Deadlines& deadlines)
+{
+    if (!data || !size)
+        return nullptr;
+    Descriptor input(SealedCopy(data, size));
+    return DecodeRawFile(helperPath, input.Get(), width, height, deadlines);
+}
+
+rawcore::PreviewKind ExtractPreview(const char* helperPath, const unsigned char* data, std::size_t size,
+                                    std::vector<unsigned char>& jpeg, const Deadlines& deadlines)
+{
+    jpeg.clear();
+    if (!data || !size)
+        return rawcore::PreviewKind::None;
+    Descriptor input(SealedCopy(data, size));
+    return ExtractPreviewFile(helperPath, input.Get(), jpeg, deadlines);
 }
 
 }  // namespace rawhelper

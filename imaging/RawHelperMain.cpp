@@ -1,10 +1,16 @@
 // veltrane-raw: the raw decoder in a process of its own. LibRaw is not safe
-// on hostile files; run here, a fault in it ends the process forked for that
-// request, which the program reports as a file it cannot read. That process
-// limits itself before it looks at the data: processor time, and an address
-// space enough to identify the file, which it then sets, for good, to the
-// need of the rest of the call worked out from the file's dimensions. LibRaw
-// is loaded once, by the process that serves the requests.
+// on hostile files; run here, a fault in it ends the worker answering the
+// request, which the program reports as a file it cannot read. The server
+// forks each worker ahead and the worker warms up before any file reaches
+// it: its LibRaw object made, the C library's first-use set-up done, and
+// then confined for good. A worker answers previews as long as each gives a
+// JPEG, up to a bound; a decode, any other answer or any failure is its
+// last. Each stage of a request runs under limits set before it starts:
+// identifying the file gets a short processor time and an address space
+// enough to identify it; then the rest of the call gets what it needs,
+// worked out from what was identified (a preview a short time, a decode a
+// time that follows its size).
+#include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -13,24 +19,56 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "RawDecoderCore.h"
 #include "RawHelperServe.h"
 #include "RawHelperWire.h"
+#include "RawWorkerFilter.h"
 
 namespace {
 
-// Processor seconds (all threads together) for each request.
-const rlim_t kDecodeSeconds = 120;
-const rlim_t kPreviewSeconds = 20;
-// Address space for identifying the file, beyond what is mapped at start and
-// the file itself; the rest of the call then gets what it needs
-// (rawcore::MemoryNeed).
+// Processor seconds (all threads together) for each stage, beyond the
+// whole seconds the worker has used before: identifying a file (no camera
+// file needs more; a file that makes LibRaw loop is ended soon), reading its
+// preview, and decoding it, a base and a share for each megapixel, up to a
+// bound. A limit of n seconds over the whole ones used gives between n - 1
+// and n.
+const rlim_t kIdentifySeconds = 2;
+const rlim_t kPreviewSeconds = 2;
+const rlim_t kDecodeSeconds = 10;
+const rlim_t kDecodeSecondsPerMegapixel = 2;
+const rlim_t kDecodeSecondsMost = 120;
+// Address space for identifying the file, beyond the file itself and what
+// the worker had mapped once warmed up; the rest of the call then gets what
+// it needs (rawcore::Need).
 const std::size_t kIdentifyBytes = std::size_t(256) << 20;
-// Address space of one worker thread: its stack and its demosaicing tile.
+// Address space of one of LibRaw's worker threads: its stack and its
+// demosaicing tile.
 const std::size_t kThreadBytes = std::size_t(32) << 20;
+// Requests a worker answers at most.
+const int kWorkerRequests = 64;
+// Memory a worker's heap holds from its warm-up on, its pages already
+// faulted in: enough for identifying any file and for the whole decode of a
+// small one, whose blocks would otherwise each be mapped afresh and faulted
+// in page by page. Blocks up to twice that size are taken from the heap, and
+// freed memory stays in it.
+const std::size_t kWarmHeapBytes = std::size_t(16) << 20;
+
+// The worker's confinement, built once by the server.
+const rawworker::Filter* g_filter = nullptr;
+
+// The worker's decoder and what it had mapped once warmed up: the address
+// space it grows from, with the part of it the allocator held then.
+std::unique_ptr<rawcore::Decoder> g_decoder;
+std::size_t g_warmMapped = 0;
+std::size_t g_warmHeap = 0;
+int g_requests = 0;
+// The size of the file of the request in hand, which the worker maps.
+std::size_t g_fileBytes = 0;
 
 // Sets the limit the kernel enforces (the soft one), never above the hard
 // one; final also lowers the hard limit to it, so that it can no longer be
@@ -48,7 +86,15 @@ bool SetLimit(int resource, rlim_t value, bool final)
     return setrlimit(resource, &limit) == 0;
 }
 
-// The address space mapped now, from /proc/self/statm.
+// The allocator's heap and large blocks.
+std::size_t HeapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.arena + info.hblkhd;
+}
+
+// The address space mapped now, from /proc/self/statm: read while warming
+// up, before the worker is confined.
 std::size_t MappedBytes()
 {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -61,29 +107,50 @@ std::size_t MappedBytes()
     return std::size_t(pages) * std::size_t(sysconf(_SC_PAGESIZE));
 }
 
-// Limits the address space to what is mapped now plus bytes; final: for
-// good.
-void LimitAddressSpace(std::size_t bytes, bool final)
+// Processor time for the next stage: seconds beyond the whole seconds used
+// so far; final: for good.
+void LimitProcessorTime(rlim_t seconds, bool final)
 {
-    const std::size_t mapped = MappedBytes();
-    if (!mapped || !SetLimit(RLIMIT_AS, mapped + bytes, final))
+    rusage used;
+    if (getrusage(RUSAGE_SELF, &used) != 0 ||
+        !SetLimit(RLIMIT_CPU, rlim_t(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + seconds, final))
         _exit(3);
 }
 
-// Once the file is identified: what is mapped now plus what the rest of the
-// call needs, for good, with the stack and working buffers of each of
-// LibRaw's worker threads (one a processor).
-void AllowForTheRest(std::size_t bytes)
+// Address space for the next stage: what the worker had mapped when warm,
+// what its heap grew by since, the file's mapping and bytes more; final: for
+// good.
+void LimitAddressSpace(std::size_t bytes, bool final)
 {
-    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
-    LimitAddressSpace(bytes + std::size_t(processors > 0 ? processors : 1) * kThreadBytes, true);
+    const std::size_t heap = HeapBytes();
+    const std::size_t grown = heap > g_warmHeap ? heap - g_warmHeap : 0;
+    if (!SetLimit(RLIMIT_AS, g_warmMapped + grown + g_fileBytes + bytes, final))
+        _exit(3);
 }
 
-bool WriteAll(const void* data, std::size_t size)
+// Once a file to decode is identified: for good, what the decode needs,
+// with the stack and working buffers of each of LibRaw's threads.
+void AllowTheDecode(const rawcore::Need& need)
+{
+    const rlim_t megapixels = rlim_t(need.pixels >> 20);
+    const rlim_t seconds = kDecodeSeconds + megapixels * kDecodeSecondsPerMegapixel;
+    LimitProcessorTime(seconds < kDecodeSecondsMost ? seconds : kDecodeSecondsMost, true);
+    LimitAddressSpace(need.bytes + std::size_t(need.threads) * kThreadBytes, true);
+}
+
+// Once a file's preview is identified: what reading it needs, for this
+// request.
+void AllowThePreview(const rawcore::Need& need)
+{
+    LimitProcessorTime(kPreviewSeconds, false);
+    LimitAddressSpace(need.bytes + std::size_t(need.threads) * kThreadBytes, false);
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size)
 {
     const char* at = static_cast<const char*>(data);
     while (size) {
-        const ssize_t n = write(STDOUT_FILENO, at, size);
+        const ssize_t n = write(fd, at, size);
         if (n <= 0)
             return false;
         at += n;
@@ -92,7 +159,7 @@ bool WriteAll(const void* data, std::size_t size)
     return true;
 }
 
-bool Answer(std::uint64_t kind, std::uint64_t width, std::uint64_t height, const void* payload,
+bool Answer(int fd, std::uint64_t kind, std::uint64_t width, std::uint64_t height, const void* payload,
             std::size_t length)
 {
     std::uint64_t header[rawwire::kWords] = {};
@@ -101,45 +168,117 @@ bool Answer(std::uint64_t kind, std::uint64_t width, std::uint64_t height, const
     header[rawwire::Width] = width;
     header[rawwire::Height] = height;
     header[rawwire::Length] = length;
-    return WriteAll(header, sizeof header) && (!length || WriteAll(payload, length));
+    return WriteAll(fd, header, sizeof header) && (!length || WriteAll(fd, payload, length));
 }
 
-// One request, in the process forked for it (RawHelperServe.h).
-int Request(bool decode)
+// Confines the worker for good: from here on it makes no system call but
+// those answering a request needs, and gains no privilege.
+bool ConfineWorker()
 {
-    struct stat input;
-    if (fstat(STDIN_FILENO, &input) != 0 || input.st_size <= 0)
-        return 2;
-    const std::size_t size = std::size_t(input.st_size);
-    // One heap for all threads: the C library would otherwise reserve a
-    // 64 MiB heap of address space for each of LibRaw's worker threads.
-    mallopt(M_ARENA_MAX, 1);
-    if (!SetLimit(RLIMIT_CPU, decode ? kDecodeSeconds : kPreviewSeconds, true) || !SetLimit(RLIMIT_CORE, 0, true))
-        return 3;
-    LimitAddressSpace(size + kIdentifyBytes, false);
-    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, STDIN_FILENO, 0);
+    return g_filter && g_filter->Install();
+}
+
+// Has the pages of [start, start + size) faulted in now, for writing or
+// only for reading; what cannot be is left to be faulted when used.
+void FaultIn(const void* start, std::size_t size, bool write)
+{
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(start) + size + page - 1) & ~(page - 1);
+    void* at = reinterpret_cast<void*>(first);
+    if (!write || madvise(at, end - first, MADV_POPULATE_WRITE) != 0)
+        madvise(at, end - first, MADV_POPULATE_READ);
+}
+
+// Faults in the segments of the program and of every library it loaded:
+// a forked process shares them with its parent but has to fault in each
+// page it uses, its code included, when it first touches it.
+int FaultInSegments(dl_phdr_info* object, std::size_t, void*)
+{
+    for (int i = 0; i < object->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = object->dlpi_phdr[i];
+        if (segment.p_type == PT_LOAD)
+            FaultIn(reinterpret_cast<const void*>(object->dlpi_addr + segment.p_vaddr), segment.p_memsz,
+                    segment.p_flags & PF_W);
+    }
+    return 0;
+}
+
+// A worker's set-up, before any file reaches it (RawHelperServe.h): its
+// heap and every page it shares with the server faulted in, its decoder
+// made in that heap, what it has mapped noted; then it is confined.
+bool WarmUp()
+{
+    if (!SetLimit(RLIMIT_CORE, 0, true))
+        return false;
+    void* heap = std::malloc(kWarmHeapBytes);
+    if (!heap)
+        return false;
+    FaultIn(heap, kWarmHeapBytes, true);
+    std::free(heap);
+    dl_iterate_phdr(FaultInSegments, nullptr);
+    g_decoder = rawcore::Decoder::Create();
+    if (!g_decoder)
+        return false;
+    g_warmHeap = HeapBytes();
+    g_warmMapped = MappedBytes();
+    return g_warmMapped && ConfineWorker();
+}
+
+// One request, in the worker (RawHelperServe.h).
+rawserve::Outcome Request(bool decode, int input, int answer)
+{
+    ++g_requests;
+    struct stat file;
+    if (fstat(input, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size <= 0)
+        return {2, false};
+    const std::size_t size = std::size_t(file.st_size);
+    g_fileBytes = size;
+    LimitProcessorTime(kIdentifySeconds, false);
+    LimitAddressSpace(kIdentifyBytes, false);
+    void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, input, 0);
     if (mapped == MAP_FAILED)
-        return 3;
+        return {3, false};
     const unsigned char* data = static_cast<const unsigned char*>(mapped);
 
-    bool written;
+    rawserve::Outcome outcome = {0, false};
     if (decode) {
         int width = 0, height = 0;
-        std::unique_ptr<unsigned char[]> rgb(rawcore::DecodeRawBuffer(data, size, &width, &height, AllowForTheRest));
-        written = rgb ? Answer(rawwire::kPhoto, std::uint64_t(width), std::uint64_t(height), rgb.get(),
-                               std::size_t(width) * std::size_t(height) * 3)
-                      : Answer(rawwire::kRefused, 0, 0, nullptr, 0);
+        std::unique_ptr<unsigned char[]> rgb(g_decoder->Decode(data, size, &width, &height, AllowTheDecode));
+        const bool written = rgb ? Answer(answer, rawwire::kPhoto, std::uint64_t(width), std::uint64_t(height),
+                                          rgb.get(), std::size_t(width) * std::size_t(height) * 3)
+                                 : Answer(answer, rawwire::kRefused, 0, 0, nullptr, 0);
+        outcome.status = written ? 0 : 1;
     } else {
         std::vector<unsigned char> jpeg;
-        const rawcore::PreviewKind kind = rawcore::ExtractPreview(data, size, jpeg, AllowForTheRest);
-        written = Answer(std::uint64_t(kind), 0, 0, jpeg.data(), jpeg.size());
+        const rawcore::PreviewKind kind = g_decoder->Preview(data, size, jpeg, AllowThePreview);
+        outcome.status = Answer(answer, std::uint64_t(kind), 0, 0, jpeg.data(), jpeg.size()) ? 0 : 1;
+        outcome.again = kind == rawcore::PreviewKind::Jpeg && g_requests < kWorkerRequests;
     }
-    return written ? 0 : 1;
+    if (munmap(mapped, size) != 0)
+        outcome = {3, false};
+    g_fileBytes = 0;
+    return outcome;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return rawserve::Serve(argc, argv, Request);
+    // Done once here for every worker, so that none reads a file for it:
+    // the time zone (LibRaw's preview writer dates its EXIF block; without
+    // TZ the C library reads the system's zone file at every call, with it
+    // once), and one heap for all threads (the C library would otherwise
+    // count the processors, and reserve a 64 MiB heap of address space for
+    // each of LibRaw's threads), which keeps what it was given
+    // (kWarmHeapBytes).
+    if (setenv("TZ", ":/etc/localtime", 0) != 0)
+        return 3;
+    tzset();
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, int(kWarmHeapBytes * 2));
+    mallopt(M_TRIM_THRESHOLD, int(kWarmHeapBytes * 4));
+    const rawworker::Filter filter;
+    g_filter = &filter;
+    return rawserve::Serve(argc, argv, WarmUp, Request);
 }

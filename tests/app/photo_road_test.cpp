@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,11 +23,13 @@
 #include "AdjustPane.h"
 #include "browser/ThumbnailImages.h"
 #include "app_fixtures.h"
+#include "child_processes.h"
 #include "dispatch_until.h"
 #include "dng_fixture.h"
 #include "gtest_wine.h"
 #include "linux_files.h"
 #include "memory_limit.h"
+#include "own_thread.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/command_line.h"
@@ -35,6 +38,7 @@
 #include "platform/framework/file.h"
 #include "platform/framework/recent_file_list.h"
 #include "res/resource.h"
+#include "riff_fixture.h"
 #include "rules/ExportRules.h"
 #include "rules/PathText.h"
 #include "test_paths.h"
@@ -1095,6 +1099,49 @@ TEST_F(PhotoRoad, TinyPhotosAndEmptyRegionsNeverMakeEmptyImages)
     EXPECT_EQ(doc->GetVisibleDib().GetWidth(), 1);
     EXPECT_EQ(doc->GetQuickPreviewDib().GetWidth(), 1);
     EXPECT_TRUE(doc->IsProcessed());
+}
+
+// Reading a raw file holds the open, not the window: while the raw helper's
+// worker reads a file (one that makes LibRaw loop until the limit of
+// identifying a file ends it), a part of the view that needs painting is
+// painted before the worker lets the file go.
+TEST_F(PhotoRoad, TheViewPaintsWhileARawFileIsRead)
+{
+    OpenPhoto();
+    frame->ShowWindow(SW_SHOW);
+    frame->UpdateWindow();
+    ASSERT_TRUE(vt_test::WriteLoopingRiff(dir.UnixPath("loop.nef")));
+    const HWND viewWindow = view->GetSafeHwnd();
+    // Whether the helper's worker holds the file.
+    const auto reading = [] {
+        for (int pid : vt_test::GrandchildProcessIds()) {
+            vt_test::ProcessView worker;
+            if (vt_test::ViewProcess(pid, worker))
+                for (const auto& descriptor : worker.descriptors)
+                    if (descriptor.second.size() > 9 &&
+                        descriptor.second.compare(descriptor.second.size() - 9, 9, "/loop.nef") == 0)
+                        return true;
+        }
+        return false;
+    };
+    std::atomic<bool> opening{true}, invalidated{false}, paintedWhileReading{false};
+    {
+        vt_test::OwnThread watcher([&] {
+            while (opening && !reading()) {
+            }
+            if (!opening)
+                return;
+            invalidated = InvalidateRect(viewWindow, nullptr, FALSE) != FALSE;
+            while (opening && GetUpdateRect(viewWindow, nullptr, FALSE)) {
+            }
+            paintedWhileReading = opening && reading();
+        });
+        EXPECT_EQ(doc->OpenImage(dir.Path("loop.nef").c_str()), 0);
+        opening = false;
+    }
+    EXPECT_TRUE(invalidated);
+    EXPECT_TRUE(paintedWhileReading);
+    EXPECT_EQ(doc->GetSourcePath(), CString(vt_test::MatePhoto(kPhoto).c_str()));
 }
 
 TEST_F(PhotoRoad, FailedOpenKeepsThePhotoAndRotationsComeBackRound)

@@ -1,12 +1,17 @@
 #include "child_processes.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,19 +28,158 @@ void AddChildren(const std::string& thread, std::vector<pid_t>& ids)
         ids.push_back(pid);
 }
 
+// The children of every thread of the process whose /proc folder this is.
+bool AddProcessChildren(const std::string& process, std::vector<pid_t>& ids)
+{
+    DIR* tasks = opendir((process + "/task").c_str());
+    if (!tasks)
+        return false;
+    while (dirent* task = readdir(tasks))
+        if (task->d_name[0] != '.')
+            AddChildren(process + "/task/" + task->d_name, ids);
+    closedir(tasks);
+    return true;
+}
+
+// The lines of a /proc file that start with key, without the key.
+std::string Field(const std::string& file, const std::string& key)
+{
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, key.size(), key) == 0) {
+            const std::size_t value = line.find_first_not_of(" \t", key.size());
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+    return std::string();
+}
+
 }  // namespace
+
+std::vector<int> ChildProcessIds()
+{
+    std::vector<pid_t> ids;
+    AddProcessChildren("/proc/self", ids);
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
+std::vector<int> GrandchildProcessIds()
+{
+    std::vector<pid_t> ids;
+    for (int child : ChildProcessIds())
+        AddProcessChildren("/proc/" + std::to_string(child), ids);
+    return std::vector<int>(ids.begin(), ids.end());
+}
 
 int ChildProcesses()
 {
     std::vector<pid_t> ids;
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks)
-        return -1;
-    while (dirent* task = readdir(tasks))
-        if (task->d_name[0] != '.')
-            AddChildren(std::string("/proc/self/task/") + task->d_name, ids);
-    closedir(tasks);
-    return int(ids.size());
+    return AddProcessChildren("/proc/self", ids) ? int(ids.size()) : -1;
+}
+
+bool ViewProcess(int pid, ProcessView& view)
+{
+    const std::string folder = "/proc/" + std::to_string(pid);
+    view = ProcessView();
+    view.noNewPrivs = Field(folder + "/status", "NoNewPrivs:");
+    view.seccomp = Field(folder + "/status", "Seccomp:");
+    view.parent = std::atoi(Field(folder + "/status", "PPid:").c_str());
+    DIR* fds = opendir((folder + "/fd").c_str());
+    if (!fds)
+        return false;
+    while (dirent* fd = readdir(fds)) {
+        if (fd->d_name[0] == '.')
+            continue;
+        char target[4096];
+        const ssize_t n = readlink((folder + "/fd/" + fd->d_name).c_str(), target, sizeof target - 1);
+        const std::string flags = Field(folder + "/fdinfo/" + fd->d_name, "flags:");
+        if (n <= 0 || flags.empty())
+            continue;
+        const int number = std::atoi(fd->d_name);
+        view.descriptors[number] = std::string(target, std::size_t(n));
+        view.readOnly[number] = (std::strtoul(flags.c_str(), nullptr, 8) & O_ACCMODE) == O_RDONLY;
+    }
+    closedir(fds);
+    // utime and stime are the 14th and 15th fields of stat, counted after
+    // the name in parentheses, which may hold blanks.
+    std::ifstream stat(folder + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return false;
+    std::istringstream fields(text.substr(close + 2));
+    std::string skip;
+    unsigned long long user = 0, system = 0;
+    for (int i = 3; i < 14; ++i)
+        fields >> skip;
+    if (!(fields >> user >> system))
+        return false;
+    view.processorSeconds = double(user + system) / double(sysconf(_SC_CLK_TCK));
+    std::istringstream limit(Field(folder + "/limits", "Max cpu time"));
+    std::string soft;
+    limit >> soft;
+    // A process that is ending may show some files empty.
+    if (view.noNewPrivs.empty() || soft.empty() || !view.parent)
+        return false;
+    view.processorLimit = soft == "unlimited" ? -1 : std::atol(soft.c_str());
+    std::istringstream space(Field(folder + "/limits", "Max address space"));
+    space >> soft;
+    view.addressSpaceLimit = soft == "unlimited" ? -1 : std::atoll(soft.c_str());
+    return true;
+}
+
+std::vector<int> ChildProcessIdsOf(int pid)
+{
+    std::vector<pid_t> ids;
+    AddProcessChildren("/proc/" + std::to_string(pid), ids);
+    return std::vector<int>(ids.begin(), ids.end());
+}
+
+int StartProgram(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    return posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0 ? int(pid) : -1;
+}
+
+void KillAndReap(int pid)
+{
+    kill(pid, SIGKILL);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+bool AwaitProcessEnd(int pid)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    for (;;) {
+        // The state follows the name in parentheses; Z: ended, not yet
+        // reaped by whichever process it was handed to.
+        std::ifstream in(stat);
+        std::string text;
+        std::getline(in, text);
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos || text.compare(close, 3, ") Z") == 0 || text.compare(close, 3, ") X") == 0)
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        usleep(1000);
+    }
+}
+
+int OpenInheritable(const std::string& path)
+{
+    return open(path.c_str(), O_RDONLY);
+}
+
+void CloseDescriptor(int fd)
+{
+    close(fd);
 }
 
 int AwaitChildProcesses(int count)

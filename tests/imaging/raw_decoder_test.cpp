@@ -12,6 +12,9 @@
 
 #include "dng_fixture.h"
 #include "nef_fixture.h"
+#include "child_processes.h"
+#include "own_thread.h"
+#include "riff_fixture.h"
 #include "RasterImage.h"
 #include "RawDecoder.h"
 #include "gtest_wine.h"
@@ -232,44 +235,50 @@ TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
 // Files on which LibRaw itself faults: a Nikon curve of one point, whose
 // missing step sends LibRaw's curve reader far past its table while it
 // identifies the file, and the inputs stored in tests/data/raw_hostile,
-// found by fuzzing LibRaw in process. Through the front end each is a file
-// that cannot be read: no photo, no preview, the program's own mark in
-// thumbnails; and the next photo opens. The same file with a curve of five
-// points is an ordinary photo, so the refusal is the fault's.
+// found by fuzzing LibRaw in process; and one on which it loops. Through the
+// front end each is a file that cannot be read: no photo, no preview, the
+// program's own mark in thumbnails; and the next photo opens. The same file
+// with a curve of five points is an ordinary photo, so the refusal is the
+// fault's. No helper is left once the thread that read them has ended.
 TEST_F(RawFiles, FilesThatCrashTheLibraryAreRefused)
 {
-    ASSERT_TRUE(vt_test::WriteNikonCurveNef(dir.UnixPath("curve5.nef"), 5));
-    int width = -1, height = -1;
-    std::unique_ptr<unsigned char[]> control(DecodeRawToRgb(dir.Path("curve5.nef").c_str(), &width, &height));
-    ASSERT_TRUE(control);
-    EXPECT_EQ(height, 48);
+    const int childrenBefore = vt_test::ChildProcesses();
+    vt_test::OnItsOwnThread([&] {
+        ASSERT_TRUE(vt_test::WriteNikonCurveNef(dir.UnixPath("curve5.nef"), 5));
+        int width = -1, height = -1;
+        std::unique_ptr<unsigned char[]> control(DecodeRawToRgb(dir.Path("curve5.nef").c_str(), &width, &height));
+        ASSERT_TRUE(control);
+        EXPECT_EQ(height, 48);
 
-    ASSERT_TRUE(vt_test::WriteNikonCurveNef(dir.UnixPath("curve1.nef"), 1));
-    std::vector<std::string> hostile = {dir.Path("curve1.nef")};
-    const std::string stored = vt_test::WindowsPath(VELTRANE_TEST_DATA_DIR "/raw_hostile");
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((stored + "\\*").c_str(), &found);
-    ASSERT_NE(search, INVALID_HANDLE_VALUE);
-    do
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            hostile.push_back(stored + "\\" + found.cFileName);
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    ASSERT_GE(hostile.size(), 3u);
-    for (const std::string& path : hostile) {
-        SCOPED_TRACE(path);
-        width = height = -1;
-        EXPECT_EQ(DecodeRawToRgb(path.c_str(), &width, &height), nullptr);
-        EXPECT_EQ(width, -1);
-        EXPECT_EQ(ExtractRawThumbnail(path.c_str(), dir.Path("p.jpg").c_str()), 0);
-        EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("p.jpg")));
-        CRasterImage image;
-        EXPECT_EQ(image.LoadRaw(path.c_str()), ImageNoRawPreview);
+        ASSERT_TRUE(vt_test::WriteNikonCurveNef(dir.UnixPath("curve1.nef"), 1));
+        ASSERT_TRUE(vt_test::WriteLoopingRiff(dir.UnixPath("loop.nef")));
+        std::vector<std::string> hostile = {dir.Path("curve1.nef"), dir.Path("loop.nef")};
+        const std::string stored = vt_test::WindowsPath(VELTRANE_TEST_DATA_DIR "/raw_hostile");
+        WIN32_FIND_DATAA found;
+        HANDLE search = FindFirstFileA((stored + "\\*").c_str(), &found);
+        ASSERT_NE(search, INVALID_HANDLE_VALUE);
+        do
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                hostile.push_back(stored + "\\" + found.cFileName);
+        while (FindNextFileA(search, &found));
+        FindClose(search);
+        ASSERT_GE(hostile.size(), 4u);
+        for (const std::string& path : hostile) {
+            SCOPED_TRACE(path);
+            width = height = -1;
+            EXPECT_EQ(DecodeRawToRgb(path.c_str(), &width, &height), nullptr);
+            EXPECT_EQ(width, -1);
+            EXPECT_EQ(ExtractRawThumbnail(path.c_str(), dir.Path("p.jpg").c_str()), 0);
+            EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("p.jpg")));
+            CRasterImage image;
+            EXPECT_EQ(image.LoadRaw(path.c_str()), ImageNoRawPreview);
 
-        std::unique_ptr<unsigned char[]> next(DecodeRawToRgb(dir.Path("jpeg.dng").c_str(), &width, &height));
-        EXPECT_TRUE(next);
-        EXPECT_EQ(width, 96);
-    }
+            std::unique_ptr<unsigned char[]> next(DecodeRawToRgb(dir.Path("jpeg.dng").c_str(), &width, &height));
+            EXPECT_TRUE(next);
+            EXPECT_EQ(width, 96);
+        }
+    });
+    EXPECT_EQ(vt_test::AwaitChildProcesses(childrenBefore), childrenBefore);
 }
 
 // X-Trans DNG files, whose 6 x 6 colour pattern LibRaw reads correctly, and

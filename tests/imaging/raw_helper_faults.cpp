@@ -1,7 +1,7 @@
 // A stand-in for the raw helper program that misbehaves on request: the
 // first word of its input (the "raw file") says how. It serves requests as
-// the helper does (imaging/RawHelperServe.h) and answers with the program's
-// own header format (imaging/RawHelperWire.h).
+// the helper does (imaging/RawHelperServe.h), each worker answering one, and
+// answers with the program's own header format (imaging/RawHelperWire.h).
 //
 //   photo     a well-formed 2 x 1 photo, or for a preview a 4-byte JPEG
 //   crash     dies by a segmentation fault
@@ -17,6 +17,10 @@
 //             the file it would be part of
 //   extra     a well-formed answer followed by more bytes
 //   garbage   bytes that are no answer at all
+//   magic     a well-formed answer under another word than the magic one
+//   kind      a decode's answer of another kind than a photo or a refusal
+//             with a well-formed 2 x 1 photo, or a preview's of a kind
+//             that is none of the three, without bytes
 #include <signal.h>
 #include <unistd.h>
 
@@ -28,11 +32,14 @@
 
 namespace {
 
+// The answer's pipe of the request in hand.
+int g_answer = -1;
+
 void Send(const void* data, std::size_t size)
 {
     const char* at = static_cast<const char*>(data);
     while (size) {
-        const ssize_t n = write(STDOUT_FILENO, at, size);
+        const ssize_t n = write(g_answer, at, size);
         if (n <= 0)
             _exit(4);
         at += n;
@@ -40,16 +47,23 @@ void Send(const void* data, std::size_t size)
     }
 }
 
-void Header(std::uint64_t kind, std::uint64_t width, std::uint64_t height, std::uint64_t length)
+void Header(std::uint64_t kind, std::uint64_t width, std::uint64_t height, std::uint64_t length,
+            std::uint64_t magic = rawwire::kMagic)
 {
-    std::uint64_t header[rawwire::kWords] = {rawwire::kMagic, kind, width, height, length};
+    std::uint64_t header[rawwire::kWords] = {magic, kind, width, height, length};
     Send(header, sizeof header);
 }
 
-int Respond(bool decode)
+bool WarmUp()
 {
+    return true;
+}
+
+rawserve::Outcome Respond(bool decode, int file, int answer)
+{
+    g_answer = answer;
     char input[16] = {};
-    const ssize_t n = read(STDIN_FILENO, input, sizeof input - 1);
+    const ssize_t n = read(file, input, sizeof input - 1);
     const std::string how(input, n > 0 ? std::size_t(n) : 0);
     // A preview's kind Jpeg is 1, as a decode's photo is.
     const std::uint64_t kind = rawwire::kPhoto;
@@ -71,7 +85,7 @@ int Respond(bool decode)
             pause();
     } else if (how == "fail") {
         good();
-        return 1;
+        return {1, false};
     } else if (how == "short") {
         Header(kind, decode ? 2 : 0, decode ? 1 : 0, length);
         Send(pixels, length - 1);
@@ -85,18 +99,25 @@ int Respond(bool decode)
             Send(pixels, 6);
         else
             Send(jpeg.data(), jpeg.size());
+    } else if (how == "magic") {
+        Header(kind, decode ? 2 : 0, decode ? 1 : 0, length, rawwire::kMagic ^ 1);
+        Send(pixels, length);
+    } else if (how == "kind") {
+        Header(decode ? 2 : 7, decode ? 2 : 0, decode ? 1 : 0, decode ? length : 0);
+        if (decode)
+            Send(pixels, length);
     } else if (how == "extra") {
         good();
         Send(pixels, sizeof pixels);
     } else {
         Send("\x12\x34 not an answer, nor a header of one", 40);
     }
-    return 0;
+    return {0, false};
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return rawserve::Serve(argc, argv, Respond);
+    return rawserve::Serve(argc, argv, WarmUp, Respond);
 }

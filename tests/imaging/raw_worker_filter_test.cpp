@@ -1,0 +1,416 @@
+// The raw helper worker's filter (imaging/RawWorkerFilter.h), in a Linux
+// program of its own: each case runs in a process forked for it, which
+// installs the filter this program built once, as the helper's worker does.
+// Every forbidden call ends that process by SIGSYS; every call a worker
+// needs works under it, threads included, and a real decode and preview
+// give the same bytes under it as without it.
+#include <fcntl.h>
+#include <linux/sched.h>
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RawDecoderCore.h"
+#include "RawHelperPacket.h"
+#include "RawHelperWire.h"
+#include "RawWorkerFilter.h"
+#include "dng_fixture.h"
+
+namespace {
+
+// Exit statuses of a worker besides 0, its success.
+const int kNotConfined = 90;   // the filter could not be installed
+const int kCallFailed = 91;    // a needed call did not give what it should
+const int kCallReturned = 92;  // a forbidden call returned
+
+const std::size_t kPage = std::size_t(sysconf(_SC_PAGESIZE));
+
+struct Worker {
+    int status = -1;
+    std::string output;  // what it wrote to its out descriptor
+};
+
+// Runs a worker: a process forked for it that does `before`, installs the
+// filter when there is one, then runs body, which returns whether its calls
+// gave what they should and may write to out.
+Worker RunWorker(const rawworker::Filter* filter, const std::function<void()>& before,
+                 const std::function<bool(int out)>& body)
+{
+    Worker worker;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return worker;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        before();
+        if (filter && !filter->Install())
+            _exit(kNotConfined);
+        _exit(body(ends[1]) ? 0 : kCallFailed);
+    }
+    close(ends[1]);
+    char buffer[65536];
+    ssize_t n;
+    while ((n = read(ends[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        worker.output.append(buffer, std::size_t(n > 0 ? n : 0));
+    close(ends[0]);
+    while (child > 0 && waitpid(child, &worker.status, 0) < 0 && errno == EINTR) {
+    }
+    return worker;
+}
+
+int RunConfined(const rawworker::Filter& filter, const std::function<void()>& before,
+                const std::function<bool()>& body)
+{
+    return RunWorker(&filter, before, [&](int) { return body(); }).status;
+}
+
+std::string Describe(int status)
+{
+    if (WIFSIGNALED(status))
+        return std::string("killed by ") + strsignal(WTERMSIG(status));
+    if (WIFEXITED(status))
+        return "exit status " + std::to_string(WEXITSTATUS(status));
+    return "status " + std::to_string(status);
+}
+
+bool KilledBySigsys(int status)
+{
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
+}
+
+void Nothing() {}
+
+// Writes size bytes at once: a write to a pipe or a file blocks until all
+// are written.
+bool Put(int fd, const void* data, std::size_t size)
+{
+    return write(fd, data, size) == ssize_t(size);
+}
+
+// A call a worker makes, with what it needs set up before the filter.
+struct Case {
+    const char* name;
+    std::function<void()> before;
+    std::function<bool()> body;
+};
+
+// Descriptors and memory the cases set up before the filter.
+int g_pipe[2] = {-1, -1};
+int g_file = -1;
+int g_socket[2] = {-1, -1};
+char* g_page = nullptr;
+const char kFileText[] = "raw file bytes";
+
+void MakeFile()
+{
+    g_file = int(syscall(SYS_memfd_create, "raw", 0));
+    if (g_file < 0 || !Put(g_file, kFileText, sizeof kFileText))
+        _exit(kCallFailed);
+}
+
+// The request as the server sends it, with the file as both of its
+// descriptors.
+void SendFile()
+{
+    MakeFile();
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, g_socket) != 0 ||
+        !rawwire::SendRequest(g_socket[0], rawwire::kDecode, g_file, g_file, 0))
+        _exit(kCallFailed);
+    close(g_file);
+}
+
+// The request's file, as the worker receives it; -1 when none came.
+int ReceiveFile()
+{
+    rawwire::Packet packet;
+    if (recvmsg(g_socket[1], &packet.message, MSG_CMSG_CLOEXEC) != ssize_t(sizeof packet.word) ||
+        packet.word != rawwire::kDecode)
+        return -1;
+    cmsghdr* rights = CMSG_FIRSTHDR(&packet.message);
+    if (!rights || rights->cmsg_type != SCM_RIGHTS)
+        return -1;
+    int fd;
+    std::memcpy(&fd, CMSG_DATA(rights), sizeof fd);
+    return fd;
+}
+
+void* ThreadBody(void* tid)
+{
+    *static_cast<pid_t*>(tid) = gettid();
+    sched_yield();
+    return nullptr;
+}
+
+// Makes the page that the SIGSEGV handler makes writable again.
+void Unlock(int)
+{
+    mprotect(g_page, kPage, PROT_READ | PROT_WRITE);
+}
+
+void MakeLockedPage()
+{
+    void* page = mmap(nullptr, kPage, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED)
+        _exit(kCallFailed);
+    g_page = static_cast<char*>(page);
+}
+
+// getpid through int 0x80, by its number in the i386 numbering.
+long GetpidOf32Bits()
+{
+    long result = 20;
+    asm volatile("int $0x80" : "+a"(result) : : "memory");
+    return result;
+}
+
+std::vector<unsigned char> ReadWhole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(RawWorkerFilter, EachForbiddenCallEndsTheWorkerBySigsys)
+{
+    const rawworker::Filter filter;
+    // Another process, which the worker may not reach.
+    const pid_t other = getpid();
+    std::vector<Case> cases = {
+        {"open", Nothing, [] { return syscall(SYS_open, "/etc/passwd", O_RDONLY) >= 0; }},
+        {"openat", Nothing, [] { return syscall(SYS_openat, AT_FDCWD, "/etc/passwd", O_RDONLY) >= 0; }},
+        {"fopen", Nothing, [] { return std::fopen("/etc/passwd", "r") != nullptr; }},
+        {"socket", Nothing, [] { return socket(AF_INET, SOCK_STREAM, 0) >= 0; }},
+        {"unix socket", Nothing, [] { return socket(AF_UNIX, SOCK_DGRAM, 0) >= 0; }},
+        {"execve", Nothing,
+         [] {
+             char* argv[] = {const_cast<char*>("/bin/true"), nullptr};
+             return execve("/bin/true", argv, environ) == 0;
+         }},
+        {"fork", Nothing, [] { return fork() >= 0; }},
+        {"clone of a process", Nothing, [] { return syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0) >= 0; }},
+        {"clone sharing memory, no thread", Nothing,
+         [] { return syscall(SYS_clone, CLONE_VM | CLONE_VFORK | SIGCHLD, 0, 0, 0, 0) >= 0; }},
+        {"vfork", Nothing, [] { return syscall(SYS_vfork) >= 0; }},
+        {"ptrace", Nothing, [] { return ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0; }},
+        {"executable mmap", Nothing,
+         [] {
+             return mmap(nullptr, kPage, PROT_READ | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) != MAP_FAILED;
+         }},
+        {"executable mmap of the file", MakeFile,
+         [] { return mmap(nullptr, kPage, PROT_READ | PROT_EXEC, MAP_PRIVATE, g_file, 0) != MAP_FAILED; }},
+        {"mprotect to executable", MakeLockedPage,
+         [] { return mprotect(g_page, kPage, PROT_READ | PROT_EXEC) == 0; }},
+        {"kill of another process", Nothing, [other] { return kill(other, 0) == 0; }},
+        {"prlimit64 on another process", Nothing,
+         [other] {
+             rlimit old;
+             return syscall(SYS_prlimit64, other, RLIMIT_NOFILE, nullptr, &old) == 0;
+         }},
+        {"x32 call", Nothing, [] { return syscall(__X32_SYSCALL_BIT | SYS_getpid) >= 0; }},
+    };
+    // A call of the i386 numbering, where the kernel runs them at all.
+    if (RunWorker(nullptr, Nothing, [](int) { return GetpidOf32Bits() == getpid(); }).status == 0)
+        cases.push_back({"32-bit call", Nothing, [] { return GetpidOf32Bits() > 0; }});
+    else
+        std::printf("This kernel runs no 32-bit calls: none tried.\n");
+    for (const Case& forbidden : cases) {
+        const int status = RunConfined(filter, forbidden.before, [&] {
+            forbidden.body();
+            _exit(kCallReturned);
+            return false;
+        });
+        EXPECT_TRUE(KilledBySigsys(status)) << forbidden.name << ": " << Describe(status);
+    }
+}
+
+TEST(RawWorkerFilter, EachCallAWorkerNeedsWorks)
+{
+    const rawworker::Filter filter;
+    const std::vector<Case> cases = {
+        {"pipe read, write, close", [] {
+             if (pipe(g_pipe) != 0)
+                 _exit(kCallFailed);
+         },
+         [] {
+             char in[2];
+             return write(g_pipe[1], "ok", 2) == 2 && read(g_pipe[0], in, 2) == 2 && close(g_pipe[1]) == 0 &&
+                    close(g_pipe[0]) == 0;
+         }},
+        {"request received with its descriptor", SendFile,
+         [] {
+             const int fd = ReceiveFile();
+             char text[sizeof kFileText] = {};
+             return fd >= 0 && lseek(fd, 0, SEEK_SET) == 0 && read(fd, text, sizeof text) == ssize_t(sizeof text) &&
+                    std::memcmp(text, kFileText, sizeof text) == 0;
+         }},
+        {"file size and position", MakeFile,
+         [] {
+             struct stat st;
+             return fstat(g_file, &st) == 0 && st.st_size == ssize_t(sizeof kFileText) &&
+                    lseek(g_file, 0, SEEK_SET) == 0;
+         }},
+        {"file mapped to read", MakeFile,
+         [] {
+             void* mapped = mmap(nullptr, sizeof kFileText, PROT_READ, MAP_PRIVATE, g_file, 0);
+             return mapped != MAP_FAILED && std::memcmp(mapped, kFileText, sizeof kFileText) == 0 &&
+                    munmap(mapped, sizeof kFileText) == 0;
+         }},
+        {"memory mapped, grown, advised, protected, unmapped", Nothing,
+         [] {
+             const std::size_t size = std::size_t(16) << 20;
+             void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             if (block == MAP_FAILED || madvise(block, size, MADV_HUGEPAGE) != 0)
+                 return false;
+             static_cast<char*>(block)[size - 1] = 1;
+             block = mremap(block, size, size * 2, MREMAP_MAYMOVE);
+             return block != MAP_FAILED && static_cast<char*>(block)[size - 1] == 1 &&
+                    madvise(block, size * 2, MADV_DONTNEED) == 0 && mprotect(block, size, PROT_READ) == 0 &&
+                    munmap(block, size * 2) == 0;
+         }},
+        {"heap", Nothing,
+         [] {
+             if (sbrk(std::intptr_t(kPage)) == reinterpret_cast<void*>(-1))
+                 return false;
+             std::unique_ptr<char[]> large(new char[std::size_t(64) << 20]);
+             large[0] = 1;
+             return true;
+         }},
+        {"own limits and processor time", Nothing,
+         [] {
+             rlimit limit;
+             rusage usage;
+             if (getrlimit(RLIMIT_CPU, &limit) != 0)
+                 return false;
+             limit.rlim_cur = limit.rlim_max = 600;
+             return setrlimit(RLIMIT_CPU, &limit) == 0 && getrusage(RUSAGE_SELF, &usage) == 0 &&
+                    getrusage(RUSAGE_THREAD, &usage) == 0;
+         }},
+        {"threads", Nothing,
+         [] {
+             cpu_set_t processors;
+             pthread_t threads[4];
+             pid_t ids[4] = {};
+             if (sched_getaffinity(0, sizeof processors, &processors) != 0)
+                 return false;
+             for (int i = 0; i < 4; ++i)
+                 if (pthread_create(&threads[i], nullptr, ThreadBody, &ids[i]) != 0)
+                     return false;
+             for (int i = 0; i < 4; ++i)
+                 pthread_join(threads[i], nullptr);
+             for (pid_t id : ids)
+                 if (id <= 0 || id == gettid())
+                     return false;
+             return getpid() > 0;
+         }},
+        {"clone3 answered ENOSYS", Nothing,
+         [] {
+             clone_args args = {};
+             args.exit_signal = SIGCHLD;
+             return syscall(SYS_clone3, &args, sizeof args) == -1 && errno == ENOSYS;
+         }},
+        {"signal handled and returned from", MakeLockedPage,
+         [] {
+             sigset_t blocked;
+             sigemptyset(&blocked);
+             sigaddset(&blocked, SIGUSR1);
+             if (signal(SIGSEGV, Unlock) == SIG_ERR || sigprocmask(SIG_BLOCK, &blocked, nullptr) != 0)
+                 return false;
+             *static_cast<volatile char*>(g_page) = 1;
+             return g_page[0] == 1;
+         }},
+    };
+    for (const Case& needed : cases) {
+        const int status = RunConfined(filter, needed.before, needed.body);
+        EXPECT_EQ(status, 0) << needed.name << ": " << Describe(status);
+    }
+}
+
+TEST(RawWorkerFilter, AThreadStartedBeforeTheFilterIsConfinedToo)
+{
+    const rawworker::Filter filter;
+    // The thread waits on a pipe until the filter is in, then opens a file.
+    static pthread_t thread;
+    const int status = RunConfined(
+        filter,
+        [] {
+            if (pipe(g_pipe) != 0 || pthread_create(&thread, nullptr,
+                                                    [](void*) -> void* {
+                                                        char go;
+                                                        if (read(g_pipe[0], &go, 1) == 1)
+                                                            syscall(SYS_openat, AT_FDCWD, "/etc/passwd", O_RDONLY);
+                                                        return nullptr;
+                                                    },
+                                                    nullptr) != 0)
+                _exit(kCallFailed);
+        },
+        [] {
+            if (write(g_pipe[1], "x", 1) == 1)
+                pthread_join(thread, nullptr);
+            return false;
+        });
+    EXPECT_TRUE(KilledBySigsys(status)) << Describe(status);
+}
+
+TEST(RawWorkerFilter, ADecodeAndAPreviewGiveTheSameBytesUnderTheFilter)
+{
+    // Large enough for LibRaw to demosaic on several threads.
+    char dir[] = "/tmp/raw_worker_filter_XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string path = std::string(dir) + "/photo.dng";
+    vt_test::DngSpec spec;
+    spec.rawWidth = 1200;
+    spec.rawHeight = 800;
+    ASSERT_TRUE(vt_test::WriteDng(path, spec));
+    const std::vector<unsigned char> file = ReadWhole(path);
+    std::remove(path.c_str());
+    rmdir(dir);
+    ASSERT_FALSE(file.empty());
+
+    // Each run in a fresh process, neither having run LibRaw's threads
+    // before; the time zone is read before the filter, as the server does.
+    const rawworker::Filter filter;
+    auto decode = [&](const rawworker::Filter* confined) {
+        return RunWorker(confined, tzset, [&](int out) {
+            int width = 0, height = 0;
+            std::unique_ptr<unsigned char[]> rgb(
+                rawcore::DecodeRawBuffer(file.data(), file.size(), &width, &height));
+            std::vector<unsigned char> jpeg;
+            const rawcore::PreviewKind kind = rawcore::ExtractPreview(file.data(), file.size(), jpeg);
+            const int header[3] = {width, height, int(kind)};
+            return rgb && Put(out, header, sizeof header) &&
+                   Put(out, rgb.get(), std::size_t(width) * std::size_t(height) * 3) &&
+                   Put(out, jpeg.data(), jpeg.size());
+        });
+    };
+    const Worker unconfined = decode(nullptr);
+    ASSERT_EQ(unconfined.status, 0) << Describe(unconfined.status);
+    ASSERT_GT(unconfined.output.size(), std::size_t(1200 * 800 * 3));
+    const Worker confined = decode(&filter);
+    ASSERT_EQ(confined.status, 0) << Describe(confined.status);
+    EXPECT_TRUE(confined.output == unconfined.output);
+}
