@@ -11,7 +11,6 @@
 
 namespace {
 
-const char kFavouritesFile[] = "browseravg.fav";
 const int kTabWidth = 80;
 const int kTabHeight = 16;
 
@@ -43,13 +42,7 @@ RECT CFavouritesBar::Client() const
 
 CString CFavouritesBar::GetFilePath() const
 {
-    // An unknown folder keeps no file: never one at a drive root.
-    if (m_favouritesFolder.IsEmpty())
-        return CString();
-    CString path = m_favouritesFolder;
-    if (path[path.GetLength() - 1] != '\\')
-        path += '\\';
-    return path + kFavouritesFile;
+    return FavouritesFilePath(m_favouritesFolder);
 }
 
 void CFavouritesBar::Save()

@@ -105,21 +105,6 @@ Bytes ReadBytes(const std::string& unixPath)
     return bytes;
 }
 
-// The names of dir's files matching pattern.
-std::vector<std::string> FilesLike(const vt_test::ScratchDir& dir, const char* pattern)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(dir.Path(pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.push_back(found.cFileName);
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
 // What a file is on disk: its volume and index, and its size.
 struct FileState {
     DWORD volume = 0, indexHigh = 0, indexLow = 0;
@@ -235,7 +220,7 @@ TEST(ReplacingWriter, ASideFileIsLockedAgainstOtherPrefixesWhileItIsWritten)
         std::unique_ptr<Writing> w = door.open(target);
         ASSERT_TRUE(w);
         ASSERT_TRUE(w->Write(Bytes(5000, 'w')));
-        const std::vector<std::string> sides = FilesLike(dir, "locked.bin.*.part");
+        const std::vector<std::string> sides = vt_test::NamesLike(dir.Path(), "locked.bin.*.part");
         ASSERT_EQ(sides.size(), 1u);
         const int lock = vt_test::LinuxLockWhole(dir.UnixPath(sides[0]));
         EXPECT_LT(lock, 0) << "another prefix could take " << sides[0];
@@ -327,5 +312,5 @@ TEST(ReplacingWriter, ADestinationWhoseWriteFailedIsNeverCommitted)
     EXPECT_FALSE(d->Commit());
     EXPECT_EQ(imagekit::GetLastKitError(), imagekit::KitWriteFailed);
     EXPECT_EQ(ReadBytes(dir.UnixPath("whole.bin")), old);
-    EXPECT_TRUE(FilesLike(dir, "*.part").empty());
+    EXPECT_TRUE(vt_test::NamesLike(dir.Path(), "*.part").empty());
 }
