@@ -58,6 +58,13 @@ void CPresetPane::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_NAVIGATOR_FRAME, m_navigatorFrame);
 }
 
+void CPresetPane::RemoveLeftoverFiles()
+{
+    const CVeltraneApp* app = GetVeltraneApp();
+    const CUserContentFolder folder(kProductFolder, app ? app->GetContentVersion() : 1);
+    RemoveLeftoverPresetFiles(folder.GetSubFolderPath(kPresetFolder));
+}
+
 std::unique_ptr<CUserContentFolder> CPresetPane::NewContentFolder() const
 {
     const CVeltraneApp* app = GetVeltraneApp();

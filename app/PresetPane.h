@@ -33,6 +33,10 @@ public:
     explicit CPresetPane(CWnd* parent = nullptr);
     ~CPresetPane() override;
 
+    // Removes from the user's preset folder what preset saves left when
+    // their process ended before they finished (RemoveLeftoverPresetFiles).
+    static void RemoveLeftoverFiles();
+
     BOOL OnInitDialog() override;
 
     // Fills the grid again from the preset folder and selects the first

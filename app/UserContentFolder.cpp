@@ -51,13 +51,20 @@ CString CUserContentFolder::GetShippedContentFolder() const
     return GetProgramFolder();
 }
 
-CString CUserContentFolder::GetContentFolder(LPCSTR subFolder, BOOL topUp)
+CString CUserContentFolder::GetSubFolderPath(LPCSTR subFolder) const
 {
     const CString documents = DropTrailingBackslash(GetDocumentsFolder());
     if (documents.IsEmpty())
         return CString();
-    const CString product = documents + "\\" + m_productFolder;
-    const CString path = product + "\\" + subFolder;
+    return documents + "\\" + m_productFolder + "\\" + subFolder;
+}
+
+CString CUserContentFolder::GetContentFolder(LPCSTR subFolder, BOOL topUp)
+{
+    const CString path = GetSubFolderPath(subFolder);
+    if (path.IsEmpty())
+        return CString();
+    const CString product = FolderOf(path);
     const CString source = GetShippedContentFolder() + "\\" + subFolder;
     if (!Exists(path)) {
         if (!Exists(product))

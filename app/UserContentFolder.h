@@ -24,6 +24,9 @@ public:
     // The folder whose sub-folders hold the shipped content: the program's.
     virtual CString GetShippedContentFolder() const;
 
+    // My Documents\<product>\<subFolder>, whether it exists or not; "" without
+    // a documents folder.
+    CString GetSubFolderPath(LPCSTR subFolder) const;
     // My Documents\<product>\<subFolder>, created and filled when it does not
     // exist; with topUp, an existing one gets the shipped files it lacks.
     // "" (and nothing created) without a documents folder.

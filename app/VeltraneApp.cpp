@@ -4,12 +4,15 @@
 
 #include "AboutDlg.h"
 #include "MainFrame.h"
+#include "PresetPane.h"
 #include "QuickGuideDlg.h"
 #include "SplashWindow.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
+#include "browser/FavouritesStore.h"
 #include "controls/SkinMessageBox.h"
 #include "htmlview.h"
+#include "imaging/Leftovers.h"
 #include "platform/framework/command_line.h"
 #include "platform/framework/doc_template.h"
 #include "platform/framework/file_dialog.h"
@@ -56,6 +59,7 @@ BOOL CVeltraneApp::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
     imagekit::Startup();
     HtmlViewInitialize(m_hInstance);
+    RemoveLeftoverFiles();
 
     WriteProfileString(kSettings, "path", GetProgramFolder());
 
@@ -82,6 +86,13 @@ BOOL CVeltraneApp::InitInstance()
         if (CMainFrame* frame = GetMainFrame())
             frame->ShowQuickGuideAtStart();
     return TRUE;
+}
+
+void CVeltraneApp::RemoveLeftoverFiles()
+{
+    RemoveLeftoverRawPreviews();
+    RemoveLeftoverFavouritesFiles(GetCommonAppDataFolder());
+    CPresetPane::RemoveLeftoverFiles();
 }
 
 int CVeltraneApp::ExitInstance()

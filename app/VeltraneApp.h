@@ -1,12 +1,14 @@
 // CVeltraneApp: the program's one application object. Its start-up selects
-// the registry profile, starts the imaging kit, creates the single-document
-// template with the document, the main frame and the view, and keeps the
-// command line for the view, which opens it as a project file a moment
-// after its first update; once the main window is shown, the frame opens the
-// quick guide while its "show at start" box is ticked. It shows every
-// message box through the skinned message box, the About box and the
-// project-file dialog, finds the common application-data folder, opens the
-// manual, and stops the imaging kit at exit.
+// the registry profile, starts the imaging kit, removes what writers of an
+// earlier run left in the folders the program writes into when that run
+// ended before they finished, creates the single-document template with the
+// document, the main frame and the view, and keeps the command line for the
+// view, which opens it as a project file a moment after its first update;
+// once the main window is shown, the frame opens the quick guide while its
+// "show at start" box is ticked. It shows every message box through the
+// skinned message box, the About box and the project-file dialog, finds the
+// common application-data folder, opens the manual, and stops the imaging
+// kit at exit.
 #pragma once
 
 #include <windows.h>
@@ -50,6 +52,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The side files and raw-preview temporaries that no running writer
+    // holds, in the temporary folder, the favourites file's folder and the
+    // preset folder.
+    void RemoveLeftoverFiles();
+
     CString m_pendingCommandLine;
     int m_contentVersion = 1;
 };

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "imaging/Leftovers.h"
 #include "imaging/RasterImage.h"
 #include "rules/PathText.h"
 
@@ -65,6 +66,7 @@ CString ResolveParentPath(const CString& path)
 
 void ListFolderEntries(const CString& folder, const CString& search, CStringArray& folders, CStringArray& files)
 {
+    RemoveLeftoverImageSideFiles(folder);
     WIN32_FIND_DATAA entry;
     HANDLE find = FindFirstFileA(folder + "*.*", &entry);
     if (find != INVALID_HANDLE_VALUE) {

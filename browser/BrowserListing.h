@@ -28,7 +28,9 @@ CString ResolveParentPath(const CString& path);
 // The sub-folders (full paths, no trailing backslash, none starting with
 // ".") and the accepted image files of folder (which ends with a backslash),
 // each sorted. With a search text (lower case), only entries whose
-// lower-cased name contains it. Names are read whole, however long.
+// lower-cased name contains it. Names are read whole, however long. The
+// side files that ended saves left in the folder go first
+// (RemoveLeftoverImageSideFiles).
 void ListFolderEntries(const CString& folder, const CString& search, CStringArray& folders, CStringArray& files);
 
 // The roots ("C:\") of the removable, fixed and remote drives from first to

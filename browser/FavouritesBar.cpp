@@ -12,7 +12,6 @@
 
 namespace {
 
-const char kFavouritesFile[] = "browseravg.fav";
 const int kTabHeight = 16;
 const int kTabGap = 2;          // between two tabs; half of it before the first
 const int kTextLeft = 5;        // from the tab's left edge to its name
@@ -87,13 +86,7 @@ RECT CFavouritesBar::Client() const
 
 CString CFavouritesBar::GetFilePath() const
 {
-    // An unknown folder keeps no file: never one at a drive root.
-    if (m_favouritesFolder.IsEmpty())
-        return CString();
-    CString path = m_favouritesFolder;
-    if (path[path.GetLength() - 1] != '\\')
-        path += '\\';
-    return path + kFavouritesFile;
+    return FavouritesFilePath(m_favouritesFolder);
 }
 
 void CFavouritesBar::Save()

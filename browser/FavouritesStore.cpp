@@ -3,7 +3,31 @@
 #include <algorithm>
 
 #include "browser/FavouritesFile.h"
+#include "platform/files/side_files.h"
 #include "platform/framework/replacing_file.h"
+
+namespace {
+
+const char kFavouritesFile[] = "browseravg.fav";
+
+}  // namespace
+
+CString FavouritesFilePath(const CString& folder)
+{
+    if (folder.IsEmpty())
+        return CString();
+    CString path = folder;
+    if (path[path.GetLength() - 1] != '\\')
+        path += '\\';
+    return path + kFavouritesFile;
+}
+
+void RemoveLeftoverFavouritesFiles(const CString& folder)
+{
+    const CString path = FavouritesFilePath(folder);
+    if (!path.IsEmpty())
+        files::RemoveUnheldSideFilesOf(static_cast<LPCSTR>(path));
+}
 
 BOOL ReadFavouritesFile(const CString& path, CStringArray& favourites)
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/files/side_files.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/exceptions.h"
 #include "platform/framework/file.h"
@@ -111,6 +112,16 @@ BOOL WritePresetFile(LPCSTR path, const ToneSettings& settings)
         return FALSE;
     }
     return TRUE;
+}
+
+void RemoveLeftoverPresetFiles(const CString& folder)
+{
+    if (folder.IsEmpty())
+        return;
+    files::RemoveUnheldSideFiles(static_cast<LPCSTR>(folder), [](const std::string& target) {
+        const CString extension = FileExtension(target.c_str());
+        return extension == "prs" || extension == "jpg";
+    });
 }
 
 PresetReadResult ReadPresetFile(LPCSTR path, ToneSettings& settings)

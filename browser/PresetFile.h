@@ -40,6 +40,10 @@ PresetReadResult DecodePresetRecord(const BYTE* record, UINT size, ToneSettings&
 // complete (CReplacingFile); FALSE, and path as it was, when the file could
 // not be written.
 BOOL WritePresetFile(LPCSTR path, const ToneSettings& settings);
+// Removes from the preset folder the side files of preset files and their
+// previews (".prs", ".jpg") that no running writer holds: what a save left
+// when its process ended before it finished.
+void RemoveLeftoverPresetFiles(const CString& folder);
 // Reads path whole, then decodes it into settings (unchanged unless Ok).
 PresetReadResult ReadPresetFile(LPCSTR path, ToneSettings& settings);
 // The message for a file that did not read, "Title\nbody"; "" for Ok and

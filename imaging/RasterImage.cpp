@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "Leftovers.h"
 #include "PixelMemory.h"
 #include "RawDecoder.h"
 #include "size_math.h"
@@ -461,7 +462,7 @@ int CRasterImage::LoadRaw(LPCSTR path)
     // Each call has a temporary file of its own, removed afterwards, so that
     // threads extracting previews at once never read each other's.
     char preview[MAX_PATH];
-    if (!GetTempFileNameA(folder, "vtr", 0, preview))
+    if (!GetTempFileNameA(folder, kRawPreviewPrefix, 0, preview))
         return ImageNoRawPreview;
     int result = ImageNoRawPreview;
     if (ExtractRawThumbnail(path, preview) == 1 && Load(preview, FileTypeJpeg, 0) == ImageOk)

@@ -1,7 +1,9 @@
 // Saving the raster image by file type, and its depth conversions.
 #include <cstring>
 
+#include "Leftovers.h"
 #include "RasterImage.h"
+#include "platform/files/side_files.h"
 
 using imagekit::FileFormat;
 
@@ -37,7 +39,9 @@ int CRasterImage::Save(LPCSTR path, ImageFileType type)
     if (WriterFormat(type) == FileFormat::Unknown)
         return ImageBadArgument;
     // The file is written beside the target and replaces it only when the
-    // whole write succeeded.
+    // whole write succeeded. What earlier saves into the folder left when
+    // their process ended goes first.
+    RemoveLeftoverImageSideFiles(files::FolderPart(path).c_str());
     std::unique_ptr<imagekit::Destination> destination = imagekit::Destination::Create(path);
     if (!destination)
         return imagekit::GetLastKitError();

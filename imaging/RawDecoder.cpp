@@ -4,7 +4,7 @@
 
 #include "RawHelper.h"
 #include "imagekit.h"
-#include "platform/framework/wide_path.h"
+#include "platform/files/wide_path.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ const char* HelperPath()
 // The Linux name of a path in the program's form, long paths included.
 std::string UnixPath(const char* path)
 {
-    const std::vector<WCHAR> wide = WideFilePath(path);
+    const std::vector<WCHAR> wide = files::WideFilePath(path);
     return wide.empty() ? std::string() : UnixName(wide.data());
 }
 

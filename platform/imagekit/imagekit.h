@@ -14,7 +14,7 @@
 #include <windows.h>
 
 #include "kit_image.h"
-#include "platform/framework/replacing_file.h"
+#include "platform/files/replacing_writer.h"
 #include "signature.h"
 
 namespace imagekit {
@@ -52,10 +52,11 @@ private:
     std::vector<std::uint8_t> m_bytes;
 };
 
-// A file being written, as a CReplacingFile: its bytes go to a side file
-// beside the target, which replaces the target only when Commit succeeds;
-// without a commit the side file is removed and an existing target stays as
-// it was. A target marked read-only is never replaced (the commit fails).
+// A file being written, as a files::ReplacingWriter: its bytes go to a side
+// file beside the target, which replaces the target only when Commit
+// succeeds; without a commit the side file is removed and an existing target
+// stays as it was. A target marked read-only is never replaced (the commit
+// fails).
 class Destination {
 public:
     static std::unique_ptr<Destination> Create(const char* path);
@@ -67,7 +68,7 @@ public:
 
 private:
     Destination() = default;
-    CReplacingFile m_file;
+    files::ReplacingWriter m_file;
     bool m_failed = false;
 };
 

@@ -4,7 +4,7 @@
 
 #include "imagekit.h"
 #include "kit_internal.h"
-#include "platform/framework/wide_path.h"
+#include "platform/files/wide_path.h"
 #include "size_math.h"
 
 namespace imagekit {
@@ -26,7 +26,7 @@ struct HandleCloser {
 // Opens path for reading, also past MAX_PATH characters.
 HANDLE OpenForReading(const char* path)
 {
-    const std::vector<WCHAR> wide = WideFilePath(path);
+    const std::vector<WCHAR> wide = files::WideFilePath(path);
     if (wide.empty())
         return INVALID_HANDLE_VALUE;
     return CreateFileW(wide.data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -74,7 +74,7 @@ std::unique_ptr<Destination> Destination::Create(const char* path)
         return nullptr;
     }
     std::unique_ptr<Destination> d(new Destination);
-    if (!d->m_file.Open(path)) {
+    if (d->m_file.Open(path) != NO_ERROR) {
         SetKitError(KitCreateFailed);
         return nullptr;
     }
@@ -86,13 +86,8 @@ bool Destination::Write(const std::vector<std::uint8_t>& bytes)
 {
     std::size_t done = 0;
     while (!m_failed && done < bytes.size()) {
-        const UINT chunk = UINT(std::min<std::size_t>(bytes.size() - done, 1u << 24));
-        try {
-            m_file.Write(bytes.data() + done, chunk);
-        } catch (CFileException* e) {
-            e->Delete();
-            m_failed = true;
-        }
+        const DWORD chunk = DWORD(std::min<std::size_t>(bytes.size() - done, 1u << 24));
+        m_failed = m_file.Write(bytes.data() + done, chunk) != NO_ERROR;
         done += chunk;
     }
     return SetKitError(m_failed ? KitWriteFailed : KitOk);
@@ -100,19 +95,13 @@ bool Destination::Write(const std::vector<std::uint8_t>& bytes)
 
 bool Destination::Commit()
 {
-    if (m_file.m_hFile == INVALID_HANDLE_VALUE)
+    if (!m_file.IsOpen())
         return SetKitError(KitBadArgument);
     if (m_failed) {
         m_file.Abort();
         return SetKitError(KitWriteFailed);
     }
-    try {
-        m_file.Close();
-    } catch (CFileException* e) {
-        e->Delete();
-        return SetKitError(KitWriteFailed);
-    }
-    return SetKitError(KitOk);
+    return SetKitError(m_file.Commit() == NO_ERROR ? KitOk : KitWriteFailed);
 }
 
 }  // namespace imagekit

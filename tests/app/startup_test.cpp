@@ -1,14 +1,22 @@
 // The program as a user starts it: a separate process with its main window,
 // which records the program's folder in the profile and, on a first start,
 // opens the quick guide over the shown main window; closed with no photo
-// open, it ends without a question.
+// open, it ends without a question; and which, started again after writers
+// were killed in the middle of their saves, removes what they left in the
+// folders it writes into and nothing else.
 #include <windows.h>
 
+#include <shlobj.h>
+
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dispatch_until.h"
 #include "gtest_wine.h"
+#include "held_writer.h"
+#include "linux_files.h"
 #include "test_paths.h"
 
 namespace {
@@ -142,6 +150,153 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     DWORD code = 1;
     EXPECT_TRUE(GetExitCodeProcess(process, &code));
     EXPECT_EQ(code, 0u);
+}
+
+std::string ShellFolder(int csidl)
+{
+    char path[MAX_PATH] = {};
+    return SUCCEEDED(SHGetFolderPathA(nullptr, csidl, nullptr, 0, path)) ? std::string(path) : std::string();
+}
+
+bool Exists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
+
+// Removes what a test put into folders it shares with others when the test
+// ends, however it ends.
+struct Planted {
+    std::vector<std::string> files, folders;
+    ~Planted()
+    {
+        for (const std::string& path : files)
+            DeleteFileA(path.c_str());
+        for (const std::string& path : folders)
+            RemoveDirectoryA(path.c_str());
+    }
+};
+
+TEST(Startup, WhatKilledWritersLeftGoesAtTheNextStartAndNothingElse)
+{
+    ASSERT_EQ(FindWindowA(nullptr, kTitle), nullptr) << "another copy is running";
+    // The folders the program writes into: its presets, the favourites
+    // file's folder and the temporary folder (the test prefix's, which the
+    // program takes from the profile's environment, as this test does).
+    const std::string documents = ShellFolder(CSIDL_PERSONAL), common = ShellFolder(CSIDL_COMMON_APPDATA);
+    char tempPath[MAX_PATH] = {};
+    ASSERT_FALSE(documents.empty() || common.empty() || !GetTempPathA(MAX_PATH, tempPath));
+    const std::string temp = std::string(tempPath).substr(0, std::strlen(tempPath) - 1);
+    CreateDirectoryA((documents + "\\Veltrane").c_str(), nullptr);
+    const std::string presets = documents + "\\Veltrane\\Presets";
+    CreateDirectoryA(presets.c_str(), nullptr);
+    Planted planted;
+
+    // Files of the user's (and of other programs) that only look like what
+    // the program leaves: every one of them stays.
+    const std::vector<std::string> userFiles = {
+        presets + "\\Kept.prs.part", presets + "\\Kept.prs.12-x.part", presets + "\\notes.txt.12-34.part",
+        presets + "\\Kept.prs.12-34.part.bak", common + "\\other.fav.12-34.part",
+        temp + "\\vtr.tmp", temp + "\\vtr0.tmp", temp + "\\vtr12345.tmp", temp + "\\vtrg1.tmp",
+        temp + "\\VTR1.TMP", temp + "\\avtr1.tmp", temp + "\\vtr1.tmp.bak", temp + "\\vtr1.tmp.part",
+        temp + "\\photo.jpg.12-34.part",
+    };
+    for (const std::string& path : userFiles) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+        CloseHandle(file);
+        planted.files.push_back(path);
+    }
+    const std::string userFolder = temp + "\\vtr2.tmp";
+    ASSERT_TRUE(CreateDirectoryA(userFolder.c_str(), nullptr));
+    planted.folders.push_back(userFolder);
+
+    // Writers of a preset file, a preset preview, the favourites file, an
+    // image and a raw preview, still at work when the program starts again;
+    // and writers of the same kinds killed in the middle of their saves.
+    const std::vector<std::string> folders = {presets, common, temp};
+    auto sideFiles = [&] {
+        std::vector<std::string> paths;
+        for (const std::string& folder : folders)
+            for (const std::string& name : vt_test::NamesLike(folder, "*.part"))
+                paths.push_back(folder + "\\" + name);
+        return paths;
+    };
+    auto added = [](const std::vector<std::string>& before, const std::vector<std::string>& after) {
+        std::vector<std::string> paths;
+        for (const std::string& path : after)
+            if (std::find(before.begin(), before.end(), path) == before.end())
+                paths.push_back(path);
+        return paths;
+    };
+    const std::vector<std::string> before = sideFiles();
+    vt_test::HeldWriter liveFile("file " + Quoted(presets + "\\Live.prs") + " " + Quoted(common + "\\browseravg.fav"));
+    vt_test::HeldWriter liveImage("image " + Quoted(presets + "\\Live.jpg") + " " + Quoted(temp + "\\shot.png"));
+    vt_test::HeldWriter livePreview("preview " + Quoted(temp));
+    ASSERT_TRUE(liveFile.Ready() && liveImage.Ready() && livePreview.Ready());
+    const std::vector<std::string> live = sideFiles(), liveSides = added(before, live);
+    planted.files.insert(planted.files.end(), liveSides.begin(), liveSides.end());
+    planted.files.insert(planted.files.end(), livePreview.Temporaries().begin(), livePreview.Temporaries().end());
+    ASSERT_EQ(liveSides.size(), 5u);
+
+    std::vector<std::string> killed;
+    {
+        vt_test::HeldWriter file("file " + Quoted(presets + "\\Test.prs") + " " + Quoted(common + "\\browseravg.fav"));
+        vt_test::HeldWriter image("image " + Quoted(presets + "\\Test.jpg"));
+        vt_test::HeldWriter preview("preview " + Quoted(temp));
+        ASSERT_TRUE(file.Ready() && image.Ready() && preview.Ready());
+        killed = added(live, sideFiles());
+        planted.files.insert(planted.files.end(), killed.begin(), killed.end());
+        planted.files.insert(planted.files.end(), preview.Temporaries().begin(), preview.Temporaries().end());
+        ASSERT_EQ(killed.size(), 4u);
+        ASSERT_EQ(preview.Temporaries().size(), 1u);
+        killed.push_back(preview.Temporaries()[0]);
+        file.Kill();
+        image.Kill();
+        preview.Kill();
+    }
+    for (const std::string& path : killed)
+        ASSERT_TRUE(Exists(path)) << path;
+    // A preset save of a program in another Wine prefix, which shares no
+    // open files with this one: only its lock says that it is at work.
+    const std::string otherPrefix = presets + "\\Other.prs.77-5.part";
+    HANDLE file = CreateFileA(otherPrefix.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    CloseHandle(file);
+    planted.files.push_back(otherPrefix);
+    const int otherLock = vt_test::LinuxLockWhole(vt_test::UnixPath(otherPrefix));
+    ASSERT_GE(otherLock, 0);
+
+    // The program started again, with its main window shown.
+    std::string command = Quoted(vt_test::ProgramFile("veltrane.exe"));
+    STARTUPINFOA si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    CloseHandle(pi.hThread);
+    const ProcessGuard started{pi.hProcess};
+    HWND main = WaitForMainWindow();
+    ASSERT_NE(main, nullptr);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    const ProcessGuard program{OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid)};
+
+    for (const std::string& path : killed)
+        EXPECT_FALSE(Exists(path)) << path;
+    for (const std::string& path : liveSides)
+        EXPECT_TRUE(Exists(path)) << path;
+    for (const std::string& path : userFiles)
+        EXPECT_TRUE(Exists(path)) << path;
+    EXPECT_TRUE(Exists(userFolder));
+    EXPECT_TRUE(vt_test::LinuxFileExists(vt_test::UnixPath(otherPrefix)));
+    // The live writers end before what they hold is removed.
+    vt_test::LinuxUnlock(otherLock);
+    liveFile.Kill();
+    liveImage.Kill();
+    livePreview.Kill();
 }
 
 }  // namespace

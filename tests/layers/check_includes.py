@@ -4,7 +4,10 @@
 The layers, from the bottom: platform/ (framework, toolkit, image kit, HTML
 control), imaging/, controls/, rules/, browser/, app/. A file may include its
 own layer and any layer below; browser/ never includes app/, and rules/ holds
-plain records and rules that include neither. An include is resolved the way
+plain records and rules that include neither. Inside platform/, the file
+layer (platform/files) is below everything, and the windowless image kit
+(platform/imagekit) sits beside the window framework: neither includes the
+other, and the kit includes nothing that has windows. An include is resolved the way
 the compiler finds it: from the repository's root, then beside the including
 file, then by its name in any layer (the layers put their folders on the
 include path). Prints every include that goes upwards and exits 1 when there
@@ -14,9 +17,16 @@ import os
 import re
 import sys
 
-# For each layer, the layers above it that it must not include.
+ABOVE_PLATFORM = ["imaging", "controls", "rules", "browser", "app"]
+WINDOWED_PLATFORM = ["platform/framework", "platform/toolkit", "platform/htmlview"]
+
+# For each layer, the layers above or beside it that it must not include.
 FORBIDDEN = {
-    "platform": ["imaging", "controls", "rules", "browser", "app"],
+    "platform/files": ["platform/imagekit"] + WINDOWED_PLATFORM + ABOVE_PLATFORM,
+    "platform/imagekit": WINDOWED_PLATFORM + ABOVE_PLATFORM,
+    "platform/framework": ["platform/imagekit", "platform/toolkit", "platform/htmlview"] + ABOVE_PLATFORM,
+    "platform/toolkit": ABOVE_PLATFORM,
+    "platform/htmlview": ABOVE_PLATFORM,
     "imaging": ["controls", "rules", "browser", "app"],
     "controls": ["rules", "browser", "app"],
     "rules": ["imaging", "controls", "browser", "app"],
@@ -27,7 +37,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
 def layer_of(relative):
-    return relative.split("/", 1)[0]
+    parts = relative.split("/")
+    return "/".join(parts[:2]) if parts[0] == "platform" and len(parts) > 2 else parts[0]
 
 
 def sources(root, layers):
@@ -66,7 +77,7 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
     found = upward_includes(os.path.abspath(root))
     for f, name, target in found:
-        print(f'{f}: #include "{name}" reaches {target}, a layer above')
+        print(f'{f}: #include "{name}" reaches {target}, a layer above or beside it')
     print(f"{len(found)} include(s) going upwards")
     return 1 if found else 0
 

@@ -65,6 +65,20 @@ std::string MatePhoto(const std::string& relative)
     return WindowsPath("/usr/share/backgrounds/mate/" + relative);
 }
 
+std::vector<std::string> NamesLike(const std::string& folder, const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
 ScratchDir::ScratchDir()
 {
     char temp[MAX_PATH];

@@ -1,9 +1,10 @@
 // Paths for tests: between the Windows names the program uses and the Linux
-// names the test checks, the photos of Debian's mate-backgrounds package, and
-// a scratch folder of each test's own.
+// names the test checks, the photos of Debian's mate-backgrounds package, the
+// names in a folder, and a scratch folder of each test's own.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vt_test {
 
@@ -18,6 +19,10 @@ std::string ProgramFile(const std::string& name);
 // The Windows path of a photo of /usr/share/backgrounds/mate, for example
 // MatePhoto("nature/Garden.jpg").
 std::string MatePhoto(const std::string& relative);
+
+// The names of the entries of folder (a Windows path) that match pattern
+// ("*.part"), in the order the system lists them.
+std::vector<std::string> NamesLike(const std::string& folder, const std::string& pattern);
 
 // A new empty folder under the system temporary folder, removed with
 // everything in it when the object goes.

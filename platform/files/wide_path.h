@@ -8,7 +8,11 @@
 
 #include <windows.h>
 
+namespace files {
+
 // The path in UTF-16 with its terminating zero; empty when the text is not
 // in the program's code page, or when a path past MAX_PATH is not on a drive
 // or cannot be made a full path.
 std::vector<WCHAR> WideFilePath(LPCSTR path);
+
+}  // namespace files

@@ -1,4 +1,6 @@
-#include "platform/framework/wide_path.h"
+#include "platform/files/wide_path.h"
+
+namespace files {
 
 std::vector<WCHAR> WideFilePath(LPCSTR path)
 {
@@ -20,3 +22,5 @@ std::vector<WCHAR> WideFilePath(LPCSTR path)
         full[i] = prefix[i];
     return full;
 }
+
+}  // namespace files
