@@ -42,13 +42,12 @@ struct TlsIndex {
     unsigned long offset;
 };
 
-// Notes the number of a module whose thread-local block the calling thread
-// has not been given yet.
-int NoteMissingBlock(dl_phdr_info* info, std::size_t, void* modules)
+// The number of a loaded module whose thread-local block the calling thread
+// has not been given yet, or 0 when there is none (the C library counts
+// modules from 1).
+int FirstMissingBlock(dl_phdr_info* info, std::size_t, void*)
 {
-    if (info->dlpi_tls_modid != 0 && !info->dlpi_tls_data)
-        static_cast<std::vector<std::size_t>*>(modules)->push_back(info->dlpi_tls_modid);
-    return 0;
+    return info->dlpi_tls_modid != 0 && !info->dlpi_tls_data ? int(info->dlpi_tls_modid) : 0;
 }
 
 // Wine loads the program's module, and with it the libraries it needs (the
@@ -63,10 +62,11 @@ int NoteMissingBlock(dl_phdr_info* info, std::size_t, void* modules)
 // declared const, and the compiler drops a call whose result goes unused.)
 void PrepareThreadStorage()
 {
-    std::vector<std::size_t> modules;
-    dl_iterate_phdr(NoteMissingBlock, &modules);
-    for (std::size_t module : modules) {
-        TlsIndex index{module, 0};
+    // One module per walk of the module list, its block taken after the
+    // walk, while the C library holds no lock of its loader; nothing here
+    // allocates or throws on its own.
+    while (const int module = dl_iterate_phdr(FirstMissingBlock, nullptr)) {
+        TlsIndex index{static_cast<unsigned long>(module), 0};
         __tls_get_addr(&index);
     }
 }
