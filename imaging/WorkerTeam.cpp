@@ -211,6 +211,8 @@ void CWorkerTeam::Run(int count, const std::function<void(int item, int member)>
 {
     if (count <= 0)
         return;
+    // The caller is member 0: it runs items and throws what the others threw.
+    PrepareThreadStorage();
     if (m_threads.empty() || count == 1) {
         for (int item = 0; item < count; ++item)
             work(item, 0);

@@ -10,8 +10,9 @@
 //
 // The constructor returns once every member holds the thread-local blocks
 // of every module loaded so far (the C++ runtime's exception state among
-// them), so that no member meets its first use of one inside a round that
-// runs out of memory: the C library would end the process there.
+// them), and Run gives the caller its own before a round, so that no member
+// meets its first use of one inside a round that runs out of memory: the C
+// library would end the process there.
 //
 // Between rounds the members spin for a short while before they sleep: the
 // passes of one run follow each other within microseconds, and waking a

@@ -177,22 +177,26 @@ TEST(WorkerTeam, AnItemsExceptionOnAMemberReachesTheCaller)
 // The C library gives a thread the thread-local block of a module loaded
 // after the process started (as Wine loads the test's and the program's
 // module, and the C++ runtime with it) on the thread's first use of it, and
-// ends the process when it cannot allocate it then. A member's first item
-// finds every block already given.
-TEST(WorkerTeam, MembersHoldEveryThreadLocalBlockBeforeTheirFirstItem)
+// ends the process when it cannot allocate it then. Every member's first
+// item, the caller's included, finds every block already given; the caller
+// is a new thread, as a batch run's is.
+TEST(WorkerTeam, EveryMemberHoldsEveryThreadLocalBlockBeforeItsFirstItem)
 {
     CWorkerTeam team(4);
     ASSERT_GT(team.GetSize(), 1);
     Meeting all(team.GetSize());
     std::vector<int> missing(team.GetSize(), -1);
     std::atomic<bool> allCame{true};
-    team.Run(team.GetSize(), [&](int, int member) {
-        missing[member] = MissingThreadBlocks();
-        if (!all.Attend())
-            allCame.store(false);
+    std::thread caller([&] {
+        team.Run(team.GetSize(), [&](int, int member) {
+            missing[member] = MissingThreadBlocks();
+            if (!all.Attend())
+                allCame.store(false);
+        });
     });
+    caller.join();
     EXPECT_TRUE(allCame.load());
-    for (int member = 1; member < team.GetSize(); ++member)
+    for (int member = 0; member < team.GetSize(); ++member)
         EXPECT_EQ(missing[member], 0) << "member " << member;
 }
 
