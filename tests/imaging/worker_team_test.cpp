@@ -98,13 +98,15 @@ public:
         }
     }
 
-    // Takes blocks of the smallest size the heap hands out, so that no free
-    // piece of any size is left behind.
+    // Takes large blocks first, then ever smaller ones down to the smallest
+    // the heap hands out, so that no free piece of any size is left behind.
     void TakeEverything()
     {
-        while (void** block = static_cast<void**>(std::malloc(sizeof(void*)))) {
-            *block = m_head;
-            m_head = block;
+        for (std::size_t size : {std::size_t(1) << 16, std::size_t(1) << 12, std::size_t(1) << 8, sizeof(void*)}) {
+            while (void** block = static_cast<void**>(std::malloc(size))) {
+                *block = m_head;
+                m_head = block;
+            }
         }
     }
 
