@@ -1,12 +1,16 @@
 #include "WorkerTeam.h"
 
-#include <cxxabi.h>
 #include <immintrin.h>
+#include <link.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <map>
 #include <system_error>
+
+// Returns the calling thread's address in a module's thread-local block,
+// allocating the block on the thread's first use (the C library's).
+extern "C" void* __tls_get_addr(void* index);
 
 namespace {
 
@@ -31,15 +35,40 @@ bool SpinUntil(Done done)
     }
 }
 
-// The C++ runtime keeps a thread's exception state in the thread-local
-// storage of its library, which is loaded with the program's module after
-// the process started: the C library allocates such storage on the thread's
-// first use, and ends the process when that allocation fails. A member's
-// first use must not come when an item throws because memory ran out, so
-// it comes here, before the member takes any item.
+// The argument of the C library's __tls_get_addr (the x86-64 ELF ABI's):
+// a module's number and an offset in that module's thread-local block.
+struct TlsIndex {
+    unsigned long module;
+    unsigned long offset;
+};
+
+// The number of a loaded module whose thread-local block the calling thread
+// has not been given yet, or 0 when there is none (the C library counts
+// modules from 1).
+int FirstMissingBlock(dl_phdr_info* info, std::size_t, void*)
+{
+    return info->dlpi_tls_modid != 0 && !info->dlpi_tls_data ? int(info->dlpi_tls_modid) : 0;
+}
+
+// Wine loads the program's module, and with it the libraries it needs (the
+// C++ runtime among them), after the process started. The C library gives
+// a thread the thread-local block of such a module only on the thread's
+// first use of it, allocating it then, and ends the whole process
+// ("cannot allocate memory for thread-local data") when that allocation
+// fails. An item that throws because memory ran out uses the C++ runtime's
+// block (its exception state) at just such a time. So a member is given
+// the block of every module loaded so far before it takes any item. (A
+// call of the runtime's own accessor of that state would not do: it is
+// declared const, and the compiler drops a call whose result goes unused.)
 void PrepareThreadStorage()
 {
-    abi::__cxa_get_globals();
+    // One module per walk of the module list, its block taken after the
+    // walk, while the C library holds no lock of its loader; nothing here
+    // allocates or throws on its own.
+    while (const int module = dl_iterate_phdr(FirstMissingBlock, nullptr)) {
+        TlsIndex index{static_cast<unsigned long>(module), 0};
+        __tls_get_addr(&index);
+    }
 }
 
 }  // namespace
@@ -182,6 +211,8 @@ void CWorkerTeam::Run(int count, const std::function<void(int item, int member)>
 {
     if (count <= 0)
         return;
+    // The caller is member 0: it runs items and throws what the others threw.
+    PrepareThreadStorage();
     if (m_threads.empty() || count == 1) {
         for (int item = 0; item < count; ++item)
             work(item, 0);

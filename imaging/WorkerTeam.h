@@ -8,9 +8,11 @@
 // batch worker and the UI thread both do): the team serves one caller's
 // round at a time and the others wait for their turn.
 //
-// The constructor returns once every member has made its thread-local
-// storage (the C++ runtime's included), so that a member never meets its
-// first use of it inside a round that runs out of memory.
+// The constructor returns once every member holds the thread-local blocks
+// of every module loaded so far (the C++ runtime's exception state among
+// them), and Run gives the caller its own before a round, so that no member
+// meets its first use of one inside a round that runs out of memory: the C
+// library would end the process there.
 //
 // Between rounds the members spin for a short while before they sleep: the
 // passes of one run follow each other within microseconds, and waking a
@@ -84,7 +86,7 @@ private:
     std::atomic<std::uint32_t> m_published{0};
     // Members asleep on m_start; the caller notifies only when there are any.
     int m_sleepers = 0;
-    // Members that have started and prepared their thread-local storage
+    // Members that have started and been given their thread-local blocks
     // (under m_mutex, announced on m_done).
     int m_ready = 0;
     // Round number in the high half, next item in the low half: an item is

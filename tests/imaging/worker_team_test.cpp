@@ -1,6 +1,10 @@
 // The worker team: every item of a round runs exactly once, also when two
 // threads use one shared team at the same time, members stay within the
-// team's size, and what an item throws on any member reaches the caller.
+// team's size, what an item throws on any member reaches the caller, and
+// members hold their thread-local blocks before they take an item, so that
+// an item that throws with no memory left cannot end the process.
+#include <link.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -35,6 +39,80 @@ bool RunRounds(CWorkerTeam& team, int rounds, int count)
     }
     return !memberOutside.load();
 }
+
+// Holds every participant of a round until all of them have come: a round
+// of as many items as the team has members then gives each member exactly
+// one item.
+class Meeting {
+public:
+    explicit Meeting(int size) : m_size(size) {}
+
+    // Comes and waits for the others; false when they have not all come
+    // within 20 s.
+    bool Attend()
+    {
+        m_come.fetch_add(1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (m_come.load() < m_size) {
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+private:
+    const int m_size;
+    std::atomic<int> m_come{0};
+};
+
+// How many loaded modules have a thread-local block that the calling thread
+// has not been given yet.
+int MissingThreadBlocks()
+{
+    int missing = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* count) {
+            if (info->dlpi_tls_modid != 0 && !info->dlpi_tls_data)
+                ++*static_cast<int*>(count);
+            return 0;
+        },
+        &missing);
+    return missing;
+}
+
+// Small blocks taken from the heap until it gives no more, linked through
+// their first bytes (so that keeping them needs no memory of its own), and
+// given back when the object goes.
+class HeapTaken {
+public:
+    HeapTaken() = default;
+    HeapTaken(const HeapTaken&) = delete;
+    HeapTaken& operator=(const HeapTaken&) = delete;
+    ~HeapTaken()
+    {
+        while (m_head) {
+            void* next = *m_head;
+            std::free(m_head);
+            m_head = static_cast<void**>(next);
+        }
+    }
+
+    // Takes large blocks first, then ever smaller ones down to the smallest
+    // the heap hands out, so that no free piece of any size is left behind.
+    void TakeEverything()
+    {
+        for (std::size_t size : {std::size_t(1) << 16, std::size_t(1) << 12, std::size_t(1) << 8, sizeof(void*)}) {
+            while (void** block = static_cast<void**>(std::malloc(size))) {
+                *block = m_head;
+                m_head = block;
+            }
+        }
+    }
+
+private:
+    void** m_head = nullptr;
+};
 
 TEST(WorkerTeam, EveryItemRunsOncePerRound)
 {
@@ -98,43 +176,66 @@ TEST(WorkerTeam, AnItemsExceptionOnAMemberReachesTheCaller)
     }
 }
 
+// The C library gives a thread the thread-local block of a module loaded
+// after the process started (as Wine loads the test's and the program's
+// module, and the C++ runtime with it) on the thread's first use of it, and
+// ends the process when it cannot allocate it then. Every member's first
+// item, the caller's included, finds every block already given; the caller
+// is a new thread, as a batch run's is.
+TEST(WorkerTeam, EveryMemberHoldsEveryThreadLocalBlockBeforeItsFirstItem)
+{
+    CWorkerTeam team(4);
+    ASSERT_GT(team.GetSize(), 1);
+    Meeting all(team.GetSize());
+    std::vector<int> missing(team.GetSize(), -1);
+    std::atomic<bool> allCame{true};
+    std::thread caller([&] {
+        team.Run(team.GetSize(), [&](int, int member) {
+            missing[member] = MissingThreadBlocks();
+            if (!all.Attend())
+                allCame.store(false);
+        });
+    });
+    caller.join();
+    EXPECT_TRUE(allCame.load());
+    for (int member = 0; member < team.GetSize(); ++member)
+        EXPECT_EQ(missing[member], 0) << "member " << member;
+}
+
 // A new team's members meet their first item with no memory left at all:
-// what they throw still reaches the caller, and the process goes on.
+// each first takes whatever the heap still gives it (its own arena and the
+// one the heap falls back on), then throws. What they throw reaches the
+// caller, and the process goes on; had a member still to be given a
+// thread-local block, the C library would end the process at its throw.
 TEST(WorkerTeam, MembersFirstItemsWithNoMemoryLeftThrowToTheCaller)
 {
     CWorkerTeam team(4);
     ASSERT_GT(team.GetSize(), 1);
-    std::vector<void*> held;
-    held.reserve(std::size_t(1) << 22);
-    std::atomic<bool> memberBegan{false};
+    std::vector<HeapTaken> taken(team.GetSize());
+    Meeting all(team.GetSize());
+    std::atomic<bool> allCame{true};
     bool caught = false;
     {
         vt_test::MemoryLimit limit(0);
         ASSERT_TRUE(limit.Active());
-        // What the heap still has free is taken too.
-        while (held.size() < held.capacity()) {
-            void* block = std::malloc(32);
-            if (!block)
-                break;
-            held.push_back(block);
-        }
         try {
-            team.Run(64, [&](int, int member) {
-                if (member != 0) {
-                    memberBegan.store(true);
+            team.Run(team.GetSize(), [&](int, int member) {
+                // Every member begins before any throws: a throw ends the
+                // round for the items not yet begun.
+                if (!all.Attend())
+                    allCame.store(false);
+                taken[member].TakeEverything();
+                if (member != 0)
                     throw std::bad_alloc();
-                }
-                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                while (!memberBegan.load() && std::chrono::steady_clock::now() < until)
-                    std::this_thread::yield();
             });
         } catch (const std::bad_alloc&) {
             caught = true;
         }
-        for (void* block : held)
-            std::free(block);
+        // Given back only once the round is over: no member's throw finds
+        // memory that another has let go.
+        taken.clear();
     }
-    EXPECT_TRUE(memberBegan.load());
+    EXPECT_TRUE(allCame.load());
     EXPECT_TRUE(caught);
 }
 
