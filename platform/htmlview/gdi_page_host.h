@@ -48,6 +48,9 @@ private:
     static CFont* FontOf(htmlview::FontHandle font);
     // The measuring DC with font selected.
     CDC& Measuring(htmlview::FontHandle font);
+    // The advance of each character of text as font is drawn (one per
+    // character, as ExtTextOut takes them); returns their sum.
+    int DrawnAdvances(const std::string& text, htmlview::FontHandle font, std::vector<INT>& advances);
 
     CDC m_measure;           // a screen-compatible DC for measuring text
     htmlview::FontHandle m_measureFont = 0;   // the font selected into it, 0: its own

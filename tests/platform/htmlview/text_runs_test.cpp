@@ -1,7 +1,8 @@
 // Words of the help pages as the control lays them out and draws them over
 // GDI: a heading and a paragraph of a help page in its style sheet, each
 // word one run of text. Between two words on a line lies the width of a
-// space in their font, and no letter is drawn there.
+// space in their font, and no letter is drawn there; each word's letters
+// stand where the system itself puts them.
 #include <windows.h>
 
 #include <algorithm>
@@ -49,16 +50,19 @@ std::string HelpStyleSheet()
     return text.str();
 }
 
-TEST(TextRuns, WordsOfAHeadingAndAParagraphAreASpaceApart)
+// The heading (Tahoma 14 pixels, bold) and the paragraph (Tahoma 13
+// pixels) of a help page, laid out and drawn on surface by host.
+const char kHeading[] = "Перемещение по снимку";
+
+void DrawHelpText(RecordingHost& host, DibFixture& surface)
 {
     const std::string page = "<html><head><style>" + HelpStyleSheet() +
                              "</style></head><body>"
-                             "<h2>Перемещение по снимку</h2>"
+                             "<h2>" + std::string(kHeading) + "</h2>"
                              "<p>Снимок, который больше окна, можно тянуть мышью или прокручивать полосами\n"
                              "прокрутки. Пока снимок движется, показан оригинал без обработки; когда движение\n"
-                             "закончено, новая видимая часть обрабатывается.</p></body></html>";
-    DibFixture surface(kWidth, kHeight, kPage);
-    RecordingHost host;
+                             "закончено, новая видимая часть обрабатывается. Дважды щёлкните миниатюру.</p>"
+                             "</body></html>";
     host.SetSurface(&surface.dc);
     {
         htmlview::HtmlPage html(host);
@@ -67,6 +71,13 @@ TEST(TextRuns, WordsOfAHeadingAndAParagraphAreASpaceApart)
         html.Draw(0, 0, {0, 0, kWidth, kHeight});
     }
     host.SetSurface(nullptr);
+}
+
+TEST(TextRuns, WordsOfAHeadingAndAParagraphAreASpaceApart)
+{
+    DibFixture surface(kWidth, kHeight, kPage);
+    RecordingHost host;
+    DrawHelpText(host, surface);
 
     // The runs of each line, left to right; spaces are not drawn.
     std::map<int, std::vector<RecordingHost::Run>> lines;
@@ -96,6 +107,54 @@ TEST(TextRuns, WordsOfAHeadingAndAParagraphAreASpaceApart)
         }
     }
     EXPECT_GT(pairs, 20);
+}
+
+// Small sizes of Tahoma are drawn in black and white, hinted otherwise than
+// the font's general measures; were the letters placed at those measures, a
+// word would run wider or narrower than drawn ("команд а").
+TEST(TextRuns, EachWordIsDrawnAsTheSystemDrawsItAlone)
+{
+    DibFixture surface(kWidth, kHeight, kPage);
+    RecordingHost host;
+    DrawHelpText(host, surface);
+    ASSERT_GT(host.runs.size(), 20u);
+
+    // The same words, each drawn where the control drew it by the system
+    // with nothing but the font: at the glyphs' own advances.
+    DibFixture alone(kWidth, kHeight, kPage);
+    const auto font = [](int pixels, int weight) {
+        LOGFONTA logFont = {};
+        logFont.lfHeight = -pixels;
+        logFont.lfWeight = weight;
+        logFont.lfCharSet = DEFAULT_CHARSET;
+        logFont.lfOutPrecision = OUT_TT_PRECIS;
+        logFont.lfQuality = ANTIALIASED_QUALITY;
+        lstrcpyA(logFont.lfFaceName, "Tahoma");
+        return CreateFontIndirectA(&logFont);
+    };
+    const HFONT heading = font(14, FW_BOLD), paragraph = font(13, FW_NORMAL);
+    SetBkMode(alone.dc.GetSafeHdc(), TRANSPARENT);
+    const int headingLine = host.runs.front().box.y;
+    for (const auto& run : host.runs) {
+        const HGDIOBJ previous = SelectObject(alone.dc.GetSafeHdc(), run.box.y == headingLine ? heading : paragraph);
+        const int units = MultiByteToWideChar(CP_UTF8, 0, run.text.data(), int(run.text.size()), nullptr, 0);
+        std::vector<WCHAR> wide(std::size_t(units > 0 ? units : 1));
+        MultiByteToWideChar(CP_UTF8, 0, run.text.data(), int(run.text.size()), wide.data(), units);
+        TextOutW(alone.dc.GetSafeHdc(), run.box.x, run.box.y, wide.data(), units);
+        SelectObject(alone.dc.GetSafeHdc(), previous);
+    }
+    DeleteObject(heading);
+    DeleteObject(paragraph);
+
+    int differing = 0, inked = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool drawn = surface.At(x, y) != kPage;
+            inked += drawn;
+            differing += drawn != (alone.At(x, y) != kPage);
+        }
+    ASSERT_GT(inked, 1000);
+    EXPECT_EQ(differing, 0) << "of " << inked << " inked pixels";
 }
 
 }  // namespace
