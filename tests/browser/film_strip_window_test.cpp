@@ -248,16 +248,22 @@ TEST_F(FilmStripTest, ThumbnailsGreyCellsAndTheRawBadge)
 
     RECT r;
     GetWindowRect(Strip(), &r);
-    ScreenShot shot(r);
+    // Photos: neither the black of a missing cell nor the loading fill.
+    const auto darkIn = [&](const ScreenShot& picture, int cell) {
+        int dark = 0;
+        for (int y = 10; y < 70; ++y) {
+            const COLORREF c = picture.At(r.left + cell * 106 + 53, r.top + y);
+            dark += c == RGB(0, 0, 0) || c == RGB(16, 16, 16);
+        }
+        return dark;
+    };
+    // What the strip painted reaches the display a little later.
+    const ScreenShot shot =
+        ScreenShotWhen(r, [&](const ScreenShot& picture) { return !darkIn(picture, 0) && !darkIn(picture, 3); });
     shot.Save("film_strip.bmp");
     auto at = [&](int x, int y) { return shot.At(r.left + x, r.top + y); };
-    // Photos: neither the black of a missing cell nor the loading fill.
-    for (int cell : {0, 3}) {
-        int dark = 0;
-        for (int y = 10; y < 70; ++y)
-            dark += at(cell * 106 + 53, y) == RGB(0, 0, 0) || at(cell * 106 + 53, y) == RGB(16, 16, 16);
-        EXPECT_EQ(dark, 0) << cell;
-    }
+    for (int cell : {0, 3})
+        EXPECT_EQ(darkIn(shot, cell), 0) << cell;
     // The broken file: grey, no badge.
     EXPECT_EQ(at(106 + 53, 40), RGB(128, 128, 128));
     EXPECT_NE(at(106 + 4, 3), RGB(223, 0, 0));
