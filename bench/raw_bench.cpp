@@ -1,5 +1,6 @@
 // The raw decoder in this process (LibRaw called directly, as the program
-// did before it ran LibRaw apart) against the raw helper the program uses,
+// did before it ran LibRaw apart, on one decoder kept for every call as a
+// helper's worker keeps one) against the raw helper the program uses,
 // each the median of several runs: the embedded preview and the full decode
 // of a small DNG and of a 12-megapixel one of 24 MB, apart as the front end
 // asks for them (the helper reads the file itself) and from a copy of its
@@ -104,7 +105,12 @@ void Compare(const char* what, int decodeRuns, const std::string& windowsPath, c
     const unsigned char* data = file->Data();
     const std::size_t size = file->Size();
     std::vector<unsigned char> jpeg;
-    const double previewIn = Median(previewRuns, [&] { rawcore::ExtractPreview(data, size, jpeg); });
+    const std::unique_ptr<rawcore::Decoder> decoder = rawcore::Decoder::Create();
+    if (!decoder) {
+        std::printf("%s: no memory for a decoder\n", what);
+        return;
+    }
+    const double previewIn = Median(previewRuns, [&] { decoder->Preview(data, size, jpeg); });
     const double previewApart =
         Median(previewRuns, [&] { rawhelper::ExtractPreviewAt(helper.c_str(), unixPath.c_str(), jpeg); });
     const double previewCopied =
@@ -112,7 +118,7 @@ void Compare(const char* what, int decodeRuns, const std::string& windowsPath, c
     CRasterImage image;
     const double loadRaw = Median(previewRuns, [&] { image.LoadRaw(windowsPath.c_str()); });
     int w = 0, h = 0;
-    const auto decodeIn = [&] { delete[] rawcore::DecodeRawBuffer(data, size, &w, &h); };
+    const auto decodeIn = [&] { delete[] decoder->Decode(data, size, &w, &h); };
     const auto decodeApart = [&] { delete[] rawhelper::DecodeRawAt(helper.c_str(), unixPath.c_str(), &w, &h); };
     const double in = Median(decodeRuns, decodeIn);
     const double apart = MedianAfterPause(decodeRuns, decodeApart);

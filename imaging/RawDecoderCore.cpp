@@ -1,6 +1,8 @@
 #include "RawDecoderCore.h"
 
 #include <omp.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +20,44 @@ namespace {
 // Photos of fewer pixels are processed on one thread: starting and waking
 // the others costs more than they save.
 const std::size_t kThreadedPixels = std::size_t(1) << 20;
+
+// Address space reserved with no access on each side of the library's
+// object. LibRaw indexes the tables in its object (its tone curve among
+// them) with int values worked out from the file; an index of a 16-bit
+// table out of range reaches at most 4 GiB either side of it, so such a read
+// faults, like any other fault of the library on a hostile file, whatever
+// the process has mapped near the object (a helper worker's warm heap), and
+// never becomes a picture made of other memory.
+const std::size_t kFenceBytes = std::size_t(4) << 30;
+
+// The bytes of the object's own pages.
+std::size_t PageRounded(std::size_t size)
+{
+    const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    return (size + page - 1) / page * page;
+}
+
+// size bytes in the middle of a fenced reservation; null when there is no
+// room for it.
+void* MapFenced(std::size_t size) noexcept
+{
+    const std::size_t body = PageRounded(size);
+    void* reserved = mmap(nullptr, body + 2 * kFenceBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (reserved == MAP_FAILED)
+        return nullptr;
+    char* at = static_cast<char*>(reserved) + kFenceBytes;
+    if (mprotect(at, body, PROT_READ | PROT_WRITE) != 0) {
+        munmap(reserved, body + 2 * kFenceBytes);
+        return nullptr;
+    }
+    return at;
+}
+
+void UnmapFenced(void* at, std::size_t size) noexcept
+{
+    if (at)
+        munmap(static_cast<char*>(at) - kFenceBytes, PageRounded(size) + 2 * kFenceBytes);
+}
 
 // The 8-bit output stage: the white level from the histogram, the BT.709
 // curve and the flip, written into out as top-down RGB rows.
@@ -38,9 +78,14 @@ bool WriteRgbToBuffer(LibRaw& raw, unsigned char* out, int width, int height)
 // LibRaw with access to its JPEG preview writer, which (like dcraw's) puts an
 // EXIF block made from the raw file's metadata in front of a stored preview
 // that has none.
-class Decoder::Library : public LibRaw {
+class Decoder::Library final : public LibRaw {
 public:
     Library() : LibRaw(LIBRAW_OPTIONS_NONE), fresh_(imgdata.params) {}
+
+    // Each object lies alone between its fences (kFenceBytes).
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return MapFenced(size); }
+    static void operator delete(void* at, std::size_t size) noexcept { UnmapFenced(at, size); }
+    static void operator delete(void* at, const std::nothrow_t&) noexcept { UnmapFenced(at, sizeof(Library)); }
 
     // Every call starts from a freshly made object's state and settings,
     // whatever an earlier call (or LibRaw itself during one) changed, then

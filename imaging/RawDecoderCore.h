@@ -2,6 +2,9 @@
 // library. A Decoder holds one LibRaw object, which it may use for any
 // number of calls, one at a time: each call starts from the settings a
 // freshly made object has, so its answer is the one a new object gives.
+// The object lies alone in address space that cannot be accessed for 4 GiB
+// on either side, so that LibRaw's reads of its tables out of range fault
+// wherever the process keeps other memory.
 // Decoders on different threads never share state. Compiled without the
 // Windows macros. The program never calls it itself: LibRaw's faults on
 // hostile files are contained by running it in the helper process

@@ -206,7 +206,8 @@ int FaultInSegments(dl_phdr_info* object, std::size_t, void*)
 
 // A worker's set-up, before any file reaches it (RawHelperServe.h): its
 // heap and every page it shares with the server faulted in, its decoder
-// made in that heap, what it has mapped noted; then it is confined.
+// made (its LibRaw object between fences of its own, RawDecoderCore.h),
+// what it has mapped noted, fences included; then it is confined.
 bool WarmUp()
 {
     if (!SetLimit(RLIMIT_CORE, 0, true))

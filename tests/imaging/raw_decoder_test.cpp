@@ -236,9 +236,8 @@ TEST_F(RawFiles, PreviewFieldsThatDisagreeWithTheFileAreNotRead)
 // missing step sends LibRaw's curve reader far past its table while it
 // identifies the file, and the inputs stored in tests/data/raw_hostile,
 // found by fuzzing LibRaw in process; and one on which it loops. Through the
-// front end each is a file that cannot be read (no photo but where LibRaw
-// reads on, below; no preview, the program's own mark in thumbnails), and
-// the next photo opens. The same file
+// front end each is a file that cannot be read: no photo, no preview, the
+// program's own mark in thumbnails; and the next photo opens. The same file
 // with a curve of five points is an ordinary photo, so the refusal is the
 // fault's. No helper is left once the thread that read them has ended.
 TEST_F(RawFiles, FilesThatCrashTheLibraryAreRefused)
@@ -266,18 +265,9 @@ TEST_F(RawFiles, FilesThatCrashTheLibraryAreRefused)
         ASSERT_GE(hostile.size(), 4u);
         for (const std::string& path : hostile) {
             SCOPED_TRACE(path);
-            // The one-point curve sends LibRaw reading backwards from its
-            // table until two values differ: where the worker's heap lies
-            // before the table the read ends there and LibRaw decodes what
-            // it read, as it does other wrong files; elsewhere it faults.
-            // Either way the program goes on and the next file opens.
-            const bool readsOn = path == dir.Path("curve1.nef");
             width = height = -1;
-            std::unique_ptr<unsigned char[]> rgb(DecodeRawToRgb(path.c_str(), &width, &height));
-            if (!readsOn) {
-                EXPECT_EQ(rgb, nullptr);
-                EXPECT_EQ(width, -1);
-            }
+            EXPECT_EQ(DecodeRawToRgb(path.c_str(), &width, &height), nullptr);
+            EXPECT_EQ(width, -1);
             EXPECT_EQ(ExtractRawThumbnail(path.c_str(), dir.Path("p.jpg").c_str()), 0);
             EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("p.jpg")));
             CRasterImage image;

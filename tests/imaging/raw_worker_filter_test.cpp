@@ -3,7 +3,9 @@
 // installs the filter this program built once, as the helper's worker does.
 // Every forbidden call ends that process by SIGSYS; every call a worker
 // needs works under it, threads included, and a real decode and preview
-// give the same bytes under it as without it.
+// give the same bytes under it as without it. The decoder's object, which
+// a worker warms up beside its heap, lies between fences that a read of
+// LibRaw's out of range meets.
 #include <fcntl.h>
 #include <linux/sched.h>
 #include <pthread.h>
@@ -37,6 +39,7 @@
 #include "RawHelperWire.h"
 #include "RawWorkerFilter.h"
 #include "dng_fixture.h"
+#include "nef_fixture.h"
 
 namespace {
 
@@ -413,4 +416,84 @@ TEST(RawWorkerFilter, ADecodeAndAPreviewGiveTheSameBytesUnderTheFilter)
     const Worker confined = decode(&filter);
     ASSERT_EQ(confined.status, 0) << Describe(confined.status);
     EXPECT_TRUE(confined.output == unconfined.output);
+}
+
+namespace {
+
+// Maps readable memory, which holds zeros, into every hole of the address
+// space that lies within reach bytes of a mapping, so that a read up to that
+// far from anything the process has finds memory. Holes the process may
+// not map (below the lowest address it may use, above its top) stay.
+void FillHolesNear(std::uintptr_t reach)
+{
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> mapped;
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        unsigned long long start = 0, end = 0;
+        if (std::sscanf(line.c_str(), "%llx-%llx", &start, &end) == 2)
+            mapped.emplace_back(std::uintptr_t(start), std::uintptr_t(end));
+    }
+    auto fill = [](std::uintptr_t from, std::uintptr_t to) {
+        if (from < to)
+            mmap(reinterpret_cast<void*>(from), to - from, PROT_READ,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED_NOREPLACE, -1, 0);
+    };
+    for (std::size_t i = 0; i < mapped.size(); ++i) {
+        const std::uintptr_t holeStart = i ? mapped[i - 1].second : 0;
+        const std::uintptr_t holeEnd = mapped[i].first;
+        if (holeStart >= holeEnd)
+            continue;
+        if (holeEnd - holeStart <= 2 * reach) {
+            fill(holeStart, holeEnd);
+        } else {
+            fill(holeStart, holeStart + reach);
+            fill(holeEnd - reach, holeEnd);
+        }
+    }
+    if (!mapped.empty())
+        fill(mapped.back().second, mapped.back().second + reach);
+}
+
+}  // namespace
+
+// A one-point Nikon curve makes LibRaw compute the index of its curve table
+// from a value it never set and read up to 4 GiB away from the table, in
+// its decoder object. The object's fences make that read fault even where
+// the process has memory at every address near the object, as a helper
+// worker's warm heap may be; without them LibRaw reads on and makes a
+// picture of what it found. The same file with a curve of five points
+// decodes in such a process, so what ends the other is the read.
+TEST(RawDecoderFences, ATableReadOutOfRangeFaultsWhereverTheProcessHasMemory)
+{
+    char dir[] = "/tmp/raw_decoder_fences_XXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string path = std::string(dir) + "/photo.nef";
+    std::vector<unsigned char> onePoint, fivePoints;
+    ASSERT_TRUE(vt_test::WriteNikonCurveNef(path, 1));
+    onePoint = ReadWhole(path);
+    ASSERT_TRUE(vt_test::WriteNikonCurveNef(path, 5));
+    fivePoints = ReadWhole(path);
+    std::remove(path.c_str());
+    rmdir(dir);
+    ASSERT_FALSE(onePoint.empty());
+    ASSERT_FALSE(fivePoints.empty());
+
+    for (const bool faulty : {false, true}) {
+        SCOPED_TRACE(faulty ? "one point" : "five points");
+        const std::vector<unsigned char>& file = faulty ? onePoint : fivePoints;
+        const Worker worker = RunWorker(nullptr, Nothing, [&](int) {
+            std::unique_ptr<rawcore::Decoder> decoder = rawcore::Decoder::Create();
+            if (!decoder)
+                return false;
+            FillHolesNear(std::uintptr_t(5) << 30);
+            int width = 0, height = 0;
+            std::unique_ptr<unsigned char[]> rgb(decoder->Decode(file.data(), file.size(), &width, &height));
+            return rgb && height == 48;
+        });
+        if (faulty)
+            EXPECT_TRUE(WIFSIGNALED(worker.status) && WTERMSIG(worker.status) == SIGSEGV) << Describe(worker.status);
+        else
+            EXPECT_EQ(worker.status, 0) << Describe(worker.status);
+    }
 }
