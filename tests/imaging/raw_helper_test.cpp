@@ -146,9 +146,12 @@ bool EndsWith(const std::string& text, const std::string& tail)
 }
 
 // Looks at the helper's worker while it holds the file named name for a
-// request, while body runs on a thread of its own: the last look, and the
-// first one after the worker limited its processor time (it sets its limits
-// once it holds the file); seen and limited stay false when there was none.
+// request, while body runs on a thread of its own: the last of the looks
+// that saw the most descriptors, and the first one after the worker limited
+// its processor time (it sets its limits once it holds the file); seen and
+// limited stay false when there was none. A look may catch the worker while
+// the kernel hands it the request's descriptors or closes them as it ends,
+// one at a time, and then sees only some of them.
 struct WorkerWatch {
     bool seen = false;
     vt_test::ProcessView view;
@@ -167,8 +170,9 @@ WorkerWatch WatchWorkerDuring(const std::string& name, std::function<void()> bod
                 continue;
             for (const auto& descriptor : view.descriptors)
                 if (EndsWith(descriptor.second, "/" + name)) {
+                    if (!watch.seen || view.descriptors.size() >= watch.view.descriptors.size())
+                        watch.view = view;
                     watch.seen = true;
-                    watch.view = view;
                     if (!watch.limited && view.processorLimit != -1) {
                         watch.limited = true;
                         watch.limitedView = view;
