@@ -25,19 +25,26 @@ void CreateTabFont(CFont& font)
     CreateMenuFont(font, -10);
 }
 
+// How wide name is drawn in the font selected into dc, with the advance of
+// each of its characters (CDC::GetDrawnAdvances).
+int NameWidth(const CDC& dc, const CString& name, std::vector<INT>& advances)
+{
+    return dc.GetDrawnAdvances(name, name.GetLength(), dc.GetDrawnGlyphFormat(), advances);
+}
+
 // Draws name on one line in r, vertically centred, cut with an ellipsis
-// where it is longer. The characters go at the advances the font is
-// measured with, so the name takes the width the tab was measured for:
-// Wine draws text up to a pixel a letter wider than it measures it.
+// where it is longer. The characters go at the advances of the glyphs the
+// system draws, which the tab was measured with (TabWidths), so the name
+// looks as the system draws it and takes exactly that width.
 void DrawName(CDC* dc, const CString& name, const RECT& r)
 {
     std::vector<INT> advances;
-    const int width = dc->GetTextExtentExPoint(name, name.GetLength(), advances).cx;
+    const int width = NameWidth(*dc, name, advances);
     CString shown = name;
     if (width > r.right - r.left) {
-        const char ellipsis[] = "\xE2\x80\xA6";
+        const CString ellipsis("\xE2\x80\xA6");
         std::vector<INT> dots;
-        const int room = r.right - r.left - dc->GetTextExtentExPoint(ellipsis, 3, dots).cx;
+        const int room = r.right - r.left - NameWidth(*dc, ellipsis, dots);
         // The characters that fit before the ellipsis, and their bytes.
         size_t kept = 0;
         int used = 0;
@@ -153,7 +160,8 @@ const std::vector<int>& CFavouritesBar::TabWidths() const
     CFont* previous = measure.SelectObject(&font);
     m_tabWidths.clear();
     for (int i = 0; i < m_favourites.GetSize(); ++i) {
-        const int text = measure.GetTextExtent(ShortName(m_favourites[i])).cx;
+        std::vector<INT> advances;
+        const int text = NameWidth(measure, ShortName(m_favourites[i]), advances);
         m_tabWidths.push_back(std::min(std::max(kTextLeft + text + kStarGap + kStarLeft, kMinTabWidth), kMaxTabWidth));
     }
     measure.SelectObject(previous);

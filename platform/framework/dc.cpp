@@ -295,6 +295,52 @@ CSize CDC::GetTextExtentExPoint(LPCSTR text, int length, std::vector<INT>& advan
     return size;
 }
 
+UINT CDC::GetDrawnGlyphFormat() const
+{
+    const DWORD gaspTag = 0x70736167;   // "gasp", as GetFontData takes a tag
+    const WORD doGray = 0x0002;
+    const DWORD size = ::GetFontData(m_hAttribDC, gaspTag, 0, nullptr, 0);
+    if (size == GDI_ERROR || size < 4)
+        return GGO_GRAY4_BITMAP;
+    std::vector<BYTE> table(size);
+    if (::GetFontData(m_hAttribDC, gaspTag, 0, table.data(), size) != size)
+        return GGO_GRAY4_BITMAP;
+    TEXTMETRICA metrics = {};
+    if (!GetTextMetrics(&metrics))
+        return GGO_GRAY4_BITMAP;
+    // Big-endian: version, number of ranges, then each range's largest
+    // size in pixels per em and its behaviour, in rising order.
+    const int ppem = metrics.tmHeight - metrics.tmInternalLeading;
+    const std::size_t ranges = std::size_t(table[2] << 8 | table[3]);
+    for (std::size_t r = 0; r < ranges && 8 + 4 * r <= size; ++r) {
+        const BYTE* range = &table[4 + 4 * r];
+        if (ppem <= (range[0] << 8 | range[1]))
+            return (range[3] & doGray) ? GGO_GRAY4_BITMAP : GGO_BITMAP;
+    }
+    return GGO_GRAY4_BITMAP;
+}
+
+int CDC::GetDrawnAdvances(LPCSTR text, int length, UINT format, std::vector<INT>& advances) const
+{
+    GetTextExtentExPoint(text, length, advances);
+    const std::vector<WCHAR> wide = Utf16(text, length);
+    const int units = Units(wide);
+    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    int width = 0;
+    std::size_t character = 0;
+    for (int i = 0; i < units && character < advances.size(); ++i, ++character) {
+        if (i + 1 < units && IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1])) {
+            ++i;
+        } else {
+            GLYPHMETRICS glyph = {};
+            if (::GetGlyphOutlineW(m_hAttribDC, wide[i], format, &glyph, 0, nullptr, &identity) != GDI_ERROR)
+                advances[character] = glyph.gmCellIncX;
+        }
+        width += advances[character];
+    }
+    return width;
+}
+
 CPaintDC::CPaintDC(CWnd* wnd) : m_ps(), m_hWnd(wnd->GetSafeHwnd())
 {
     Attach(::BeginPaint(m_hWnd, &m_ps));

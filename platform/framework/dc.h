@@ -154,6 +154,19 @@ public:
     // exactly its extent (drawn without, the system may place the glyphs of
     // a smoothed font at advances of its own).
     CSize GetTextExtentExPoint(LPCSTR text, int length, std::vector<INT>& advances) const;
+    // The glyphs the selected font is drawn with at its size, when the
+    // system smooths text: grey levels (GGO_GRAY4_BITMAP) at the sizes where
+    // the font's grid-fitting table ("gasp") asks for them, plain bitmaps
+    // hinted for black and white (GGO_BITMAP) at the others (Tahoma up to 16
+    // pixels). The two advance by up to a pixel a letter differently, and
+    // the measured advances above match neither.
+    UINT GetDrawnGlyphFormat() const;
+    // The advance of each character of text as the system draws it in the
+    // selected font with glyphs of format (GetDrawnGlyphFormat), one per
+    // character as ExtTextOut takes them (a character outside the basic
+    // plane keeps its measured advance); returns their sum. Drawn at these,
+    // text looks as the system draws it and takes exactly that width.
+    int GetDrawnAdvances(LPCSTR text, int length, UINT format, std::vector<INT>& advances) const;
     BOOL GetTextMetrics(TEXTMETRICA* metrics) const { return ::GetTextMetricsA(m_hAttribDC, metrics); }
 
     HDC m_hDC = nullptr;

@@ -27,39 +27,11 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-// The glyphs a smoothed font is drawn with at the size selected into dc:
-// grey levels only at the sizes where the font's grid-fitting table
-// ("gasp") asks for them, plain bitmaps hinted for black and white at the
-// others (Tahoma up to 16 pixels). The two are hinted apart and advance by
-// up to a pixel a letter differently, and text measured in general terms
-// matches neither.
-UINT DrawnGlyphFormat(CDC& dc, const TEXTMETRICA& metrics)
-{
-    const DWORD gaspTag = 0x70736167;   // "gasp", as GetFontData takes a tag
-    const WORD doGray = 0x0002;
-    const DWORD size = ::GetFontData(dc.GetSafeHdc(), gaspTag, 0, nullptr, 0);
-    if (size == GDI_ERROR || size < 4)
-        return GGO_GRAY4_BITMAP;
-    std::vector<BYTE> table(size);
-    if (::GetFontData(dc.GetSafeHdc(), gaspTag, 0, table.data(), size) != size)
-        return GGO_GRAY4_BITMAP;
-    // Big-endian: version, number of ranges, then each range's largest
-    // size in pixels per em and its behaviour, in rising order.
-    const int ppem = metrics.tmHeight - metrics.tmInternalLeading;
-    const std::size_t ranges = std::size_t(table[2] << 8 | table[3]);
-    for (std::size_t r = 0; r < ranges && 8 + 4 * r <= size; ++r) {
-        const BYTE* range = &table[4 + 4 * r];
-        if (ppem <= (range[0] << 8 | range[1]))
-            return (range[3] & doGray) ? GGO_GRAY4_BITMAP : GGO_BITMAP;
-    }
-    return GGO_GRAY4_BITMAP;
-}
-
 }  // namespace
 
 struct CGdiPageHost::Font {
     CFont font;
-    UINT glyphFormat = GGO_GRAY4_BITMAP;   // DrawnGlyphFormat
+    UINT glyphFormat = GGO_GRAY4_BITMAP;   // CDC::GetDrawnGlyphFormat
     htmlview::FontMetrics metrics;
     std::string key;   // its LOGFONT's bytes
     int users = 0;     // pages holding it
@@ -139,7 +111,7 @@ htmlview::FontHandle CGdiPageHost::CreateFont(const htmlview::FontRequest& reque
         CFont* previous = m_measure.SelectObject(&made->font);
         TEXTMETRICA tm = {};
         m_measure.GetTextMetrics(&tm);
-        made->glyphFormat = DrawnGlyphFormat(m_measure, tm);
+        made->glyphFormat = m_measure.GetDrawnGlyphFormat();
         m_measure.SelectObject(previous);
         made->metrics.height = tm.tmHeight;
         made->metrics.ascent = tm.tmAscent;
@@ -185,28 +157,8 @@ int CGdiPageHost::TextWidth(const std::string& text, htmlview::FontHandle font)
 
 int CGdiPageHost::DrawnAdvances(const std::string& text, htmlview::FontHandle font, std::vector<INT>& advances)
 {
-    CDC& dc = Measuring(font);
-    dc.GetTextExtentExPoint(text.c_str(), int(text.size()), advances);
-    // Each character of the basic plane advances as its glyph in the
-    // format the font is drawn with; others keep the measured advance.
-    const int units = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::vector<WCHAR> wide(std::size_t(units > 0 ? units : 1));
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), units);
-    const UINT format = reinterpret_cast<Font*>(font)->glyphFormat;
-    const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
-    int width = 0;
-    std::size_t character = 0;
-    for (int i = 0; i < units && character < advances.size(); ++i, ++character) {
-        if (i + 1 < units && IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1])) {
-            ++i;
-        } else {
-            GLYPHMETRICS glyph = {};
-            if (::GetGlyphOutlineW(dc.GetSafeHdc(), wide[i], format, &glyph, 0, nullptr, &identity) != GDI_ERROR)
-                advances[character] = glyph.gmCellIncX;
-        }
-        width += advances[character];
-    }
-    return width;
+    return Measuring(font).GetDrawnAdvances(text.c_str(), int(text.size()), reinterpret_cast<Font*>(font)->glyphFormat,
+                                            advances);
 }
 
 CDC& CGdiPageHost::Measuring(htmlview::FontHandle font)

@@ -1,8 +1,9 @@
 // The favourites tabs of a thumbnail browser on the display, with real
 // folder names: a short one, one in Cyrillic with "&", and one too long for
 // any tab. Each tab is as wide as its name needs, within its limits; the
-// name shows whole, or cut with an ellipsis, and ends before the star; a
-// click anywhere on a tab goes to its folder.
+// name shows whole, as wide as the system draws it, or cut with an
+// ellipsis, and ends before the star; a click anywhere on a tab goes to its
+// folder.
 #include <windows.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "recording_app.h"
 #include "screen_shot.h"
 #include "test_paths.h"
+#include "text_ink.h"
 #include "user_input.h"
 
 namespace {
@@ -105,9 +107,6 @@ TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
 
     CFont font;
     CreateMenuFont(font, -10);
-    CDC measure;
-    measure.CreateCompatibleDC(nullptr);
-    CFont* previous = measure.SelectObject(&font);
     RECT bar = {tabs[0].left, tabs[0].top, tabs[2].right, tabs[0].bottom};
     const ScreenShot shot(bar);
     for (size_t i = 0; i < 3; ++i) {
@@ -133,10 +132,10 @@ TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
                 }
         ASSERT_GE(first, 0) << "the name is drawn";
         EXPECT_LE(first - text.left, 1) << "from the tab's left";
-        const int extent = measure.GetTextExtent(folders[i].name.c_str(), int(folders[i].name.size())).cx;
+        const int extent = InkWidthOfText(font, folders[i].name, false);
         if (folders[i].whole) {
             EXPECT_LE(extent, text.right - 2 - text.left) << "the name fits before the star";
-            EXPECT_NEAR(last + 1 - first, extent, 2) << "the whole name before the star";
+            EXPECT_NEAR(last + 1 - first, extent, 1) << "the whole name, as the system draws it";
             continue;
         }
         EXPECT_GT(extent, text.right - text.left);
@@ -153,7 +152,6 @@ TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
     }
     for (const RECT& tab : tabs)
         EXPECT_EQ(shot.At(tab.right - 19 + 8, tab.top + 8), kStarGold) << "the star, whole";
-    measure.SelectObject(previous);
 
     // A click on the right of the long tab goes to its folder.
     vt_test::ClickAt(POINT{tabs[2].right - 30, tabs[2].bottom - 5});

@@ -152,7 +152,6 @@ TEST_F(UserTextTest, NamesShowTheirAmpersandWherever)
         std::function<RECT()> band;  // where the text alone is drawn, client coordinates
         HFONT font;
         std::string text;
-        bool atAdvances = false;  // drawn at the font's measured advances, not by DrawText
     } places[] = {
         {"thumbnail caption", nullptr, m_browser.m_hWnd,
          [&] {
@@ -160,7 +159,7 @@ TEST_F(UserTextTest, NamesShowTheirAmpersandWherever)
          },
          menu10, kPhoto},
         {"favourites tab", [&] { m_browser.AddFavourite(m_dir.Path("A & B").c_str(), POINT{200, 200}); },
-         m_browser.m_hWnd, [] { return RECT{6, 500 - 15, 59, 500 - 1}; }, menu10, "A & B", true},
+         m_browser.m_hWnd, [] { return RECT{6, 500 - 15, 59, 500 - 1}; }, menu10, "A & B"},
         {"folder list row", nullptr, m_folders.m_hWnd,
          [&] {
              const int top = m_folders.GetScrollOffset() + 16 * folderRow;
@@ -181,11 +180,10 @@ TEST_F(UserTextTest, NamesShowTheirAmpersandWherever)
         // The case tells the two apart: the "&" taken as a prefix leaves
         // a narrower ink.
         ASSERT_GT(asGiven - InkWidthOfText(p.font, p.text, true), 2);
-        const int want = p.atAdvances ? InkWidthOfTextAtAdvances(p.font, p.text) : asGiven;
         RECT band;
-        const int seen = InkShown(m_parent, p.window, p.band, want, band);
-        ASSERT_LT(want, band.right - band.left - 2) << "the text must fit its band";
-        EXPECT_NEAR(seen, want, 1);
+        const int seen = InkShown(m_parent, p.window, p.band, asGiven, band);
+        ASSERT_LT(asGiven, band.right - band.left - 2) << "the text must fit its band";
+        EXPECT_NEAR(seen, asGiven, 1);
     }
 }
 

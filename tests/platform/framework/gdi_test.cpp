@@ -3,6 +3,7 @@
 // image lists and menus.
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "dib_fixture.h"
@@ -188,6 +189,57 @@ TEST(Gdi, TextExtentGivesOneAdvancePerCharacter)
     }
     EXPECT_EQ(sum, extent.cx);
     EXPECT_GT(advances[0], advances[3]) << "Ж is wider than a space";
+}
+
+// Text drawn at the drawn advances looks, pixel for pixel, as the system
+// draws it alone, and ends within their sum: at a small size of Tahoma,
+// drawn in black and white, and at a large one, drawn in grey levels. At
+// the small size the measured advances place the letters otherwise.
+TEST(Gdi, TextAtItsDrawnAdvancesLooksAsTheSystemDrawsIt)
+{
+    const CString text("Фото & отпуск 2024, Jumping Fox");
+    const struct {
+        int height;
+        UINT format;
+        bool measuredDiffer;
+    } sizes[] = {{-10, GGO_BITMAP, true}, {-22, GGO_GRAY4_BITMAP, false}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.height);
+        CFont font;
+        ASSERT_TRUE(font.CreateFont(size.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
+        const int width = 420, height = 40;
+        DibFixture system(width, height), drawn(width, height), measured(width, height);
+        for (DibFixture* dib : {&system, &drawn, &measured}) {
+            dib->dc.SelectObject(&font);
+            dib->dc.SetBkMode(TRANSPARENT);
+        }
+        EXPECT_EQ(drawn.dc.GetDrawnGlyphFormat(), size.format);
+        system.dc.TextOut(4, 4, text);
+        std::vector<INT> advances;
+        const int sum = drawn.dc.GetDrawnAdvances(text, text.GetLength(), drawn.dc.GetDrawnGlyphFormat(), advances);
+        ASSERT_EQ(advances.size(), 31u);
+        drawn.dc.ExtTextOut(4, 4, 0, nullptr, text, advances.data());
+        std::vector<INT> measures;
+        measured.dc.GetTextExtentExPoint(text, text.GetLength(), measures);
+        measured.dc.ExtTextOut(4, 4, 0, nullptr, text, measures.data());
+        int differing = 0, measuredDiffering = 0, inked = 0, right = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                differing += drawn.At(x, y) != system.At(x, y);
+                measuredDiffering += measured.At(x, y) != system.At(x, y);
+                if (drawn.At(x, y) != kWhite) {
+                    ++inked;
+                    right = std::max(right, x + 1);
+                }
+            }
+        EXPECT_GT(inked, 100);
+        EXPECT_EQ(differing, 0);
+        EXPECT_LE(right, 4 + sum);
+        EXPECT_GE(right, 4 + sum - 3);
+        if (size.measuredDiffer) {
+            EXPECT_GT(measuredDiffering, 50) << "the case tells the two advances apart";
+        }
+    }
 }
 
 TEST(Gdi, BitmapsBlitBetweenDCs)

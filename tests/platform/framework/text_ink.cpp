@@ -41,20 +41,6 @@ int InkWidthIn(const ScreenShot& shot, const RECT& band)
     return InkWidth([&](int x, int y) { return shot.At(x, y); }, band);
 }
 
-int InkWidthOfTextAtAdvances(HFONT font, const std::string& text)
-{
-    const int width = 2000, height = 80;
-    DibFixture dib(width, height, RGB(255, 255, 255));
-    HGDIOBJ old = SelectObject(dib.dc.GetSafeHdc(), font);
-    dib.dc.SetBkMode(TRANSPARENT);
-    dib.dc.SetTextColor(RGB(0, 0, 0));
-    std::vector<INT> advances;
-    dib.dc.GetTextExtentExPoint(text.c_str(), int(text.size()), advances);
-    dib.dc.ExtTextOut(10, 10, 0, nullptr, text.c_str(), UINT(text.size()), advances.data());
-    SelectObject(dib.dc.GetSafeHdc(), old);
-    return InkWidth([&](int x, int y) { return dib.At(x, y); }, RECT{0, 0, width, height});
-}
-
 int InkWidthOfText(HFONT font, const std::string& text, bool prefixes)
 {
     const int width = 2000, height = 80;

@@ -17,7 +17,3 @@ int InkWidthIn(const ScreenShot& shot, const RECT& band);
 // prefixes, "&" marks the next letter as a mnemonic, as menus and buttons
 // take it; without, the text is drawn as it is.
 int InkWidthOfText(HFONT font, const std::string& text, bool prefixes);
-// How wide the ink of text (UTF-8) is when its characters are drawn in font
-// at the advances the font is measured with (CDC::GetTextExtentExPoint), as
-// the favourites tabs draw their names.
-int InkWidthOfTextAtAdvances(HFONT font, const std::string& text);
