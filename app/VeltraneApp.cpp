@@ -30,6 +30,7 @@ const char kRegistryKey[] = "Orvendel";
 const char kSettings[] = "Settings";
 const char kDocument[] = "Document";
 const int kRecentFiles = 4;
+const char kRunningMutex[] = "Local\\Veltrane running";
 // The shell's answers that mean no application is associated with the file.
 const INT_PTR kNoAssociation = 31;      // SE_ERR_NOASSOC
 const INT_PTR kAssociationIncomplete = 27;  // SE_ERR_ASSOCINCOMPLETE
@@ -59,7 +60,8 @@ BOOL CVeltraneApp::InitInstance()
     LoadStdProfileSettings(kRecentFiles);
     imagekit::Startup();
     HtmlViewInitialize(m_hInstance);
-    RemoveLeftoverFiles();
+    m_running = ::CreateMutexA(nullptr, FALSE, kRunningMutex);
+    RemoveLeftoverFiles(m_running && ::GetLastError() != ERROR_ALREADY_EXISTS);
 
     WriteProfileString(kSettings, "path", GetProgramFolder());
 
@@ -88,15 +90,19 @@ BOOL CVeltraneApp::InitInstance()
     return TRUE;
 }
 
-void CVeltraneApp::RemoveLeftoverFiles()
+void CVeltraneApp::RemoveLeftoverFiles(bool alone)
 {
-    RemoveLeftoverRawPreviews();
+    if (alone)
+        RemoveLeftoverRawPreviews();
     RemoveLeftoverFavouritesFiles(GetCommonAppDataFolder());
     CPresetPane::RemoveLeftoverFiles();
 }
 
 int CVeltraneApp::ExitInstance()
 {
+    if (m_running)
+        ::CloseHandle(m_running);
+    m_running = nullptr;
     imagekit::Shutdown();
     return CWinApp::ExitInstance();
 }

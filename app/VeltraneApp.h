@@ -54,11 +54,17 @@ protected:
 private:
     // The side files and raw-preview temporaries that no running writer
     // holds, in the temporary folder, the favourites file's folder and the
-    // preset folder.
-    void RemoveLeftoverFiles();
+    // preset folder; the raw previews' only when alone, no other copy of the
+    // program running (m_running).
+    void RemoveLeftoverFiles(bool alone);
 
     CString m_pendingCommandLine;
     int m_contentVersion = 1;
+    // A named mutex every running copy of the program holds. A raw
+    // preview's temporary file is held by no one between its writing and
+    // its reading, so a copy that starts beside another cannot tell the
+    // other's from what a killed copy left.
+    HANDLE m_running = nullptr;
 };
 
 // The application object as CVeltraneApp; null in programs with another.

@@ -3,13 +3,15 @@
 // opens the quick guide over the shown main window; closed with no photo
 // open, it ends without a question; and which, started again after writers
 // were killed in the middle of their saves, removes what they left in the
-// folders it writes into and nothing else.
+// folders it writes into and nothing else, but for raw previews when
+// another copy runs.
 #include <windows.h>
 
 #include <shlobj.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,15 +29,16 @@ const char kGuideTitle[] = "Краткое руководство";
 // What a started program takes at most to show a window, on a loaded machine.
 constexpr DWORD kStartLimit = 3 * vt_test::kPatience;
 
-// The main window of a newly started program once it is shown: the window
-// exists a moment before it becomes visible.
-HWND WaitForMainWindow()
+// The main window of a newly started program once it is shown, other than
+// the main window other of a copy already running: the window exists a
+// moment before it becomes visible.
+HWND WaitForMainWindow(HWND other = nullptr)
 {
-    for (DWORD start = GetTickCount(); GetTickCount() - start < kStartLimit; Sleep(50)) {
-        HWND hwnd = FindWindowA(nullptr, kTitle);
-        if (hwnd && IsWindowVisible(hwnd))
-            return hwnd;
-    }
+    for (DWORD start = GetTickCount(); GetTickCount() - start < kStartLimit; Sleep(50))
+        for (HWND hwnd = FindWindowExA(nullptr, nullptr, nullptr, kTitle); hwnd;
+             hwnd = FindWindowExA(nullptr, hwnd, nullptr, kTitle))
+            if (hwnd != other && IsWindowVisible(hwnd))
+                return hwnd;
     return nullptr;
 }
 
@@ -297,6 +300,51 @@ TEST(Startup, WhatKilledWritersLeftGoesAtTheNextStartAndNothingElse)
     liveFile.Kill();
     liveImage.Kill();
     livePreview.Kill();
+}
+
+// A raw preview's temporary file is held by no one between its writing and
+// its reading. A copy of the program started while another runs cannot tell
+// such a file of the other's from one a killed copy left, and leaves them
+// all; the first copy's start removes them (above).
+TEST(Startup, ACopyStartedBesideARunningOneLeavesTheRawPreviewsAlone)
+{
+    ASSERT_EQ(FindWindowA(nullptr, kTitle), nullptr) << "another copy is running";
+    const std::string program = Quoted(vt_test::ProgramFile("veltrane.exe"));
+    auto start = [&](HWND other, std::vector<std::unique_ptr<ProcessGuard>>& guards) -> HWND {
+        std::string command = program;
+        STARTUPINFOA si = {sizeof si};
+        PROCESS_INFORMATION pi = {};
+        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            return nullptr;
+        CloseHandle(pi.hThread);
+        guards.emplace_back(new ProcessGuard{pi.hProcess});
+        HWND main = WaitForMainWindow(other);
+        DWORD pid = 0;
+        if (main && GetWindowThreadProcessId(main, &pid))
+            guards.emplace_back(new ProcessGuard{OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid)});
+        return main;
+    };
+    std::vector<std::unique_ptr<ProcessGuard>> guards;
+    HWND first = start(nullptr, guards);
+    ASSERT_NE(first, nullptr);
+
+    // The running copy's preview, written and not yet read.
+    char temp[MAX_PATH] = {}, preview[MAX_PATH] = {};
+    ASSERT_TRUE(GetTempPathA(MAX_PATH, temp));
+    ASSERT_TRUE(GetTempFileNameA(temp, "vtr", 0, preview));
+    Planted planted;
+    planted.files.push_back(preview);
+    HANDLE file = CreateFileA(preview, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    const char jpeg[] = "\xFF\xD8\xFF\xE0";
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, jpeg, sizeof jpeg - 1, &written, nullptr));
+    CloseHandle(file);
+
+    HWND second = start(first, guards);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(Exists(preview)) << preview;
 }
 
 }  // namespace
