@@ -42,7 +42,8 @@ std::size_t PageRounded(std::size_t size)
 void* MapFenced(std::size_t size) noexcept
 {
     const std::size_t body = PageRounded(size);
-    void* reserved = mmap(nullptr, body + 2 * kFenceBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* reserved =
+        mmap(nullptr, body + 2 * kFenceBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (reserved == MAP_FAILED)
         return nullptr;
     char* at = static_cast<char*>(reserved) + kFenceBytes;
