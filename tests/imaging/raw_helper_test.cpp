@@ -411,7 +411,10 @@ TEST(RawHelper, AFileTheDecoderCannotReadKeepsItsHelper)
 
 // The helper holds its socket, the program's output and error output and
 // descriptors of its own (the null device for its workers, its socket to
-// the worker), never another descriptor of the program's.
+// the worker), never another descriptor of the program's. After a decode
+// the helper starts the next worker beside the answer, and holds both ends
+// of that worker's socket for a moment: it is looked at once it holds five
+// descriptors at most, or after half a minute.
 TEST(RawHelper, TheHelperHoldsNoOtherDescriptorOfTheProgram)
 {
     vt_test::ScratchDir dir;
@@ -426,7 +429,10 @@ TEST(RawHelper, TheHelperHoldsNoOtherDescriptorOfTheProgram)
         EXPECT_TRUE(rgb);
         const std::vector<int> helpers = StartedSince(helpersBefore);
         ASSERT_EQ(helpers.size(), 1u);
-        ASSERT_TRUE(vt_test::ViewProcess(helpers[0], view));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        do
+            ASSERT_TRUE(vt_test::ViewProcess(helpers[0], view));
+        while (view.descriptors.size() > 5 && std::chrono::steady_clock::now() < deadline);
     });
     vt_test::CloseDescriptor(inheritable);
     EXPECT_EQ(view.descriptors.at(0).rfind("socket:", 0), 0u) << view.descriptors.at(0);
