@@ -58,17 +58,25 @@ void CPresetPane::DoDataExchange(CDataExchange* dx)
     DDX_Control(dx, IDC_NAVIGATOR_FRAME, m_navigatorFrame);
 }
 
-void CPresetPane::RemoveLeftoverFiles()
+namespace {
+
+// The program's content folder, at the content version the program keeps.
+std::unique_ptr<CUserContentFolder> ProgramContentFolder()
 {
     const CVeltraneApp* app = GetVeltraneApp();
-    const CUserContentFolder folder(kProductFolder, app ? app->GetContentVersion() : 1);
-    RemoveLeftoverPresetFiles(folder.GetSubFolderPath(kPresetFolder));
+    return std::make_unique<CUserContentFolder>(kProductFolder, app ? app->GetContentVersion() : 1);
+}
+
+}  // namespace
+
+void CPresetPane::RemoveLeftoverFiles()
+{
+    RemoveLeftoverPresetFiles(ProgramContentFolder()->GetSubFolderPath(kPresetFolder));
 }
 
 std::unique_ptr<CUserContentFolder> CPresetPane::NewContentFolder() const
 {
-    const CVeltraneApp* app = GetVeltraneApp();
-    return std::make_unique<CUserContentFolder>(kProductFolder, app ? app->GetContentVersion() : 1);
+    return ProgramContentFolder();
 }
 
 BOOL CPresetPane::AskPresetName(CString& name)

@@ -18,6 +18,7 @@ const int kTextLeft = 5;        // from the tab's left edge to its name
 const int kStarLeft = 19;       // from the star's left edge to the tab's right one
 const int kStarGap = 2;         // between the name and the star
 const int kFlyInWidth = 200;    // a new tab's width where it starts flying in
+const char kEllipsis[] = "\xE2\x80\xA6";
 
 // The font the tab names are drawn and measured in: the browser's.
 void CreateTabFont(CFont& font)
@@ -25,26 +26,21 @@ void CreateTabFont(CFont& font)
     CreateMenuFont(font, -10);
 }
 
-// How wide name is drawn in the font selected into dc, with the advance of
-// each of its characters (CDC::GetDrawnAdvances).
-int NameWidth(const CDC& dc, const CString& name, std::vector<INT>& advances)
-{
-    return dc.GetDrawnAdvances(name, name.GetLength(), dc.GetDrawnGlyphFormat(), advances);
-}
-
 // Draws name on one line in r, vertically centred, cut with an ellipsis
-// where it is longer. The characters go at the advances of the glyphs the
-// system draws, which the tab was measured with (TabWidths), so the name
-// looks as the system draws it and takes exactly that width.
-void DrawName(CDC* dc, const CString& name, const RECT& r)
+// where it is longer; its characters, and the ellipsis's, go at the advances
+// of the glyphs the system draws (TabWidths), so the name looks as the
+// system draws it and takes exactly the width it was measured with.
+void DrawName(CDC* dc, const CString& name, std::vector<INT> advances, const std::vector<INT>& dots, int textHeight,
+              const RECT& r)
 {
-    std::vector<INT> advances;
-    const int width = NameWidth(*dc, name, advances);
+    int width = 0;
+    for (INT advance : advances)
+        width += advance;
     CString shown = name;
     if (width > r.right - r.left) {
-        const CString ellipsis("\xE2\x80\xA6");
-        std::vector<INT> dots;
-        const int room = r.right - r.left - NameWidth(*dc, ellipsis, dots);
+        int room = r.right - r.left;
+        for (INT advance : dots)
+            room -= advance;
         // The characters that fit before the ellipsis, and their bytes.
         size_t kept = 0;
         int used = 0;
@@ -55,13 +51,11 @@ void DrawName(CDC* dc, const CString& name, const RECT& r)
                 ++bytes;
             while (bytes < name.GetLength() && (name[bytes] & 0xC0) == 0x80);
         }
-        shown = name.Left(bytes) + ellipsis;
+        shown = name.Left(bytes) + kEllipsis;
         advances.resize(kept);
         advances.insert(advances.end(), dots.begin(), dots.end());
     }
-    TEXTMETRICA metrics = {};
-    dc->GetTextMetrics(&metrics);
-    const int top = r.top + (r.bottom - r.top - metrics.tmHeight) / 2;
+    const int top = r.top + (r.bottom - r.top - textHeight) / 2;
     dc->ExtTextOut(r.left, top, ETO_CLIPPED, &r, shown, advances.data());
 }
 
@@ -158,10 +152,13 @@ const std::vector<int>& CFavouritesBar::TabWidths() const
     CFont font;
     CreateTabFont(font);
     CFont* previous = measure.SelectObject(&font);
+    const UINT format = measure.GetDrawnGlyphFormat();
+    measure.GetDrawnAdvances(kEllipsis, int(sizeof kEllipsis - 1), format, m_ellipsisAdvances);
     m_tabWidths.clear();
+    m_nameAdvances.assign(size_t(m_favourites.GetSize()), std::vector<INT>());
     for (int i = 0; i < m_favourites.GetSize(); ++i) {
-        std::vector<INT> advances;
-        const int text = NameWidth(measure, ShortName(m_favourites[i]), advances);
+        const CString name = ShortName(m_favourites[i]);
+        const int text = measure.GetDrawnAdvances(name, name.GetLength(), format, m_nameAdvances[size_t(i)]);
         m_tabWidths.push_back(std::min(std::max(kTextLeft + text + kStarGap + kStarLeft, kMinTabWidth), kMaxTabWidth));
     }
     measure.SelectObject(previous);
@@ -257,6 +254,8 @@ void CFavouritesBar::Paint(CDC* dc, const RECT& client)
     CreateTabFont(font);
     CFont* previousFont = dc->SelectObject(&font);
     const std::vector<int>& widths = TabWidths();
+    TEXTMETRICA metrics = {};
+    dc->GetTextMetrics(&metrics);
     const int count = m_favourites.GetSize();
     int x = kTabGap / 2;
     for (int i = 0; i < count; x += widths[size_t(i)] + kTabGap, ++i) {
@@ -280,7 +279,7 @@ void CFavouritesBar::Paint(CDC* dc, const RECT& client)
         }
         // The name ends before the star: whole, or cut with an ellipsis.
         RECT text = {tab.left + kTextLeft, tab.top, tab.right - kStarLeft - kStarGap, tab.bottom};
-        DrawName(dc, ShortName(m_favourites[i]), text);
+        DrawName(dc, ShortName(m_favourites[i]), m_nameAdvances[size_t(i)], m_ellipsisAdvances, metrics.tmHeight, text);
         if (m_star.HasPixels()) {
             CRasterImage* star = &m_star;
             if (i == m_hoveredTab && m_closeHover)

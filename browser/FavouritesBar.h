@@ -89,4 +89,8 @@ private:
     int m_flyInX = 0;
     int m_flyInY = 0;
     mutable std::vector<int> m_tabWidths;
+    // What TabWidths measured with them: the drawn advance of each character
+    // of each tab's name (CDC::GetDrawnAdvances) and of the ellipsis.
+    mutable std::vector<std::vector<INT>> m_nameAdvances;
+    mutable std::vector<INT> m_ellipsisAdvances;
 };

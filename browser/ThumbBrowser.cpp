@@ -9,7 +9,6 @@
 #include "browser/TypeToSearch.h"
 #include "platform/framework/app.h"
 #include "res/resource.h"
-#include "rules/PathText.h"
 #include "rules/SystemFolders.h"
 
 BEGIN_MESSAGE_MAP(CThumbBrowser, CWnd)
@@ -259,9 +258,8 @@ void CThumbBrowser::SelectItem(const CString& path)
     m_selection = -1;
     if (path.IsEmpty())
         return;
-    const CString wanted = Lower(path);
     for (int i = 0; i < GetItemCount(); ++i)
-        if (Lower(m_items[size_t(i)]->path) == wanted) {
+        if (m_items[size_t(i)]->path.CompareNoCase(path) == 0) {
             m_selection = i;
             return;
         }

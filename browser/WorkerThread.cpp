@@ -68,8 +68,8 @@ BOOL CWorkerThread::Start()
     // Wine may still run the callback of a wait just unregistered, even by
     // a call that waits for it, when the thread ended a moment before.
     // Window handles fit in 32 bits (sign-extended), the message in the rest.
-    if (const HWND window = m_noticeWindow.load()) {
-        const UINT64 notice = (UINT64(m_noticeMessage.load()) << 32) | HandleToULong(window);
+    if (const HWND window = m_noticeWindow) {
+        const UINT64 notice = (UINT64(m_noticeMessage) << 32) | HandleToULong(window);
         if (!RegisterWaitForSingleObject(&m_endWait, thread, OnThreadEnded, reinterpret_cast<PVOID>(notice), INFINITE,
                                          WT_EXECUTEONLYONCE))
             m_endWait = nullptr;
@@ -139,7 +139,8 @@ void CWorkerThread::ReleaseThread()
         return;
     }
     if (m_endWait) {
-        // Returns once the notice, if it is being posted, has been.
+        // Waits for a callback under way; one Wine runs later still finds
+        // its notice in its own context (Start).
         UnregisterWaitEx(m_endWait, INVALID_HANDLE_VALUE);
         m_endWait = nullptr;
     }

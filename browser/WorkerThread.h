@@ -101,6 +101,6 @@ private:
     DWORD m_threadId = 0;
     // The system's wait that posts the end notice, while m_thread lives.
     HANDLE m_endWait = nullptr;
-    std::atomic<HWND> m_noticeWindow{nullptr};
-    std::atomic<UINT> m_noticeMessage{0};
+    HWND m_noticeWindow = nullptr;
+    UINT m_noticeMessage = 0;
 };

@@ -42,7 +42,6 @@ public:
     bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
     // The side file's handle while it is open.
     HANDLE Handle() const { return m_file; }
-    const std::string& SidePath() const { return m_side; }
 
 private:
     HANDLE m_file = INVALID_HANDLE_VALUE;

@@ -111,7 +111,7 @@ void RemoveUnheldFiles(const std::string& folder, const char* pattern,
 
 void RemoveUnheldSideFiles(const std::string& folder, const std::function<bool(const std::string& target)>& ofTarget)
 {
-    RemoveUnheldFiles(folder, "*.part", [&](const std::string& name) {
+    RemoveUnheldFiles(folder, (std::string("*") + kSideSuffix).c_str(), [&](const std::string& name) {
         std::string target;
         return SideFileTarget(name, target) && ofTarget(target);
     });
@@ -119,8 +119,12 @@ void RemoveUnheldSideFiles(const std::string& folder, const std::function<bool(c
 
 void RemoveUnheldSideFilesOf(const std::string& target)
 {
+    // Only the target's own side files are listed.
     const std::string folder = FolderPart(target), targetName = target.substr(folder.size());
-    RemoveUnheldSideFiles(folder, [&](const std::string& name) { return SameName(name, targetName); });
+    RemoveUnheldFiles(folder, (targetName + ".*" + kSideSuffix).c_str(), [&](const std::string& name) {
+        std::string of;
+        return SideFileTarget(name, of) && SameName(of, targetName);
+    });
 }
 
 }  // namespace files

@@ -275,13 +275,16 @@ CSize CDC::GetTextExtent(LPCSTR text, int length) const
     return size;
 }
 
-CSize CDC::GetTextExtentExPoint(LPCSTR text, int length, std::vector<INT>& advances) const
+namespace {
+
+// The extent of wide text in the font selected into dc, with the advance
+// of each of its characters as ExtTextOut takes them.
+CSize MeasuredAdvances(HDC dc, const std::vector<WCHAR>& wide, std::vector<INT>& advances)
 {
-    std::vector<WCHAR> wide = Utf16(text, length);
     const int units = Units(wide);
     std::vector<INT> ends(size_t(units > 0 ? units : 1), 0);
     SIZE size = {};
-    ::GetTextExtentExPointW(m_hAttribDC, wide.data(), units, 0, nullptr, ends.data(), &size);
+    ::GetTextExtentExPointW(dc, wide.data(), units, 0, nullptr, ends.data(), &size);
     // Partial extents are per UTF-16 unit; a character outside the basic
     // plane takes two, and its advance runs to the end of the second.
     advances.clear();
@@ -293,6 +296,13 @@ CSize CDC::GetTextExtentExPoint(LPCSTR text, int length, std::vector<INT>& advan
         previous = ends[i];
     }
     return size;
+}
+
+}  // namespace
+
+CSize CDC::GetTextExtentExPoint(LPCSTR text, int length, std::vector<INT>& advances) const
+{
+    return MeasuredAdvances(m_hAttribDC, Utf16(text, length), advances);
 }
 
 UINT CDC::GetDrawnGlyphFormat() const
@@ -322,8 +332,8 @@ UINT CDC::GetDrawnGlyphFormat() const
 
 int CDC::GetDrawnAdvances(LPCSTR text, int length, UINT format, std::vector<INT>& advances) const
 {
-    GetTextExtentExPoint(text, length, advances);
     const std::vector<WCHAR> wide = Utf16(text, length);
+    MeasuredAdvances(m_hAttribDC, wide, advances);
     const int units = Units(wide);
     const MAT2 identity = {{0, 1}, {0, 0}, {0, 0}, {0, 1}};
     int width = 0;

@@ -23,7 +23,6 @@ public:
     // Removes the side file; the target stays as it was.
     void Abort() override;
 
-
 private:
     files::ReplacingWriter m_writer;
 };

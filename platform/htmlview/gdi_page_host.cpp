@@ -35,7 +35,7 @@ struct CGdiPageHost::Font {
     htmlview::FontMetrics metrics;
     std::string key;   // its LOGFONT's bytes
     int users = 0;     // pages holding it
-    std::unordered_map<std::string, int> widths;   // text measured in it
+    std::unordered_map<std::string, Measured> measured;   // text measured in it
 };
 
 CFont* CGdiPageHost::FontOf(htmlview::FontHandle font)
@@ -139,26 +139,24 @@ void CGdiPageHost::DeleteFont(htmlview::FontHandle handle)
 
 int CGdiPageHost::TextWidth(const std::string& text, htmlview::FontHandle font)
 {
-    if (!font)
-        return 0;
-    // Layout measures word after word, the same words again at each width
-    // and on each page: widths are remembered, and the font stays selected.
-    std::unordered_map<std::string, int>& widths = reinterpret_cast<Font*>(font)->widths;
-    const auto known = widths.find(text);
-    if (known != widths.end())
-        return known->second;
-    if (widths.size() >= kKeptWidths)
-        widths.clear();
-    std::vector<INT> advances;
-    const int width = DrawnAdvances(text, font, advances);
-    widths.emplace(text, width);
-    return width;
+    return font ? MeasuredText(text, font).width : 0;
 }
 
-int CGdiPageHost::DrawnAdvances(const std::string& text, htmlview::FontHandle font, std::vector<INT>& advances)
+const CGdiPageHost::Measured& CGdiPageHost::MeasuredText(const std::string& text, htmlview::FontHandle font)
 {
-    return Measuring(font).GetDrawnAdvances(text.c_str(), int(text.size()), reinterpret_cast<Font*>(font)->glyphFormat,
-                                            advances);
+    // Layout measures word after word, the same words again at each width
+    // and on each page, and painting draws them again: what was measured is
+    // remembered, and the font stays selected.
+    Font& made = *reinterpret_cast<Font*>(font);
+    const auto known = made.measured.find(text);
+    if (known != made.measured.end())
+        return known->second;
+    if (made.measured.size() >= kKeptWidths)
+        made.measured.clear();
+    Measured measured;
+    measured.width =
+        Measuring(font).GetDrawnAdvances(text.c_str(), int(text.size()), made.glyphFormat, measured.advances);
+    return made.measured.emplace(text, std::move(measured)).first->second;
 }
 
 CDC& CGdiPageHost::Measuring(htmlview::FontHandle font)
@@ -178,10 +176,9 @@ void CGdiPageHost::DrawText(const std::string& text, htmlview::FontHandle font, 
     if (!m_surface || !font)
         return;
     // The characters go where measuring put them, at the advances of the
-    // glyphs drawn (DrawnAdvances), so that a word takes exactly the width
+    // glyphs drawn (MeasuredText), so that a word takes exactly the width
     // laid out for it.
-    std::vector<INT> advances;
-    DrawnAdvances(text, font, advances);
+    const std::vector<INT>& advances = MeasuredText(text, font).advances;
     CFont* previous = m_surface->SelectObject(FontOf(font));
     const int mode = m_surface->SetBkMode(TRANSPARENT);
     const COLORREF textColour = m_surface->SetTextColor(ToColorRef(colour));

@@ -48,9 +48,15 @@ private:
     static CFont* FontOf(htmlview::FontHandle font);
     // The measuring DC with font selected.
     CDC& Measuring(htmlview::FontHandle font);
-    // The advance of each character of text as font is drawn (one per
-    // character, as ExtTextOut takes them); returns their sum.
-    int DrawnAdvances(const std::string& text, htmlview::FontHandle font, std::vector<INT>& advances);
+    // Text as font draws it: the advance of each character (one per
+    // character, as ExtTextOut takes them) and their sum.
+    struct Measured {
+        int width = 0;
+        std::vector<INT> advances;
+    };
+    // text measured in font (not 0), remembered with the font; the
+    // reference holds until the next call.
+    const Measured& MeasuredText(const std::string& text, htmlview::FontHandle font);
 
     CDC m_measure;           // a screen-compatible DC for measuring text
     htmlview::FontHandle m_measureFont = 0;   // the font selected into it, 0: its own

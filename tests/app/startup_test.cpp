@@ -171,6 +171,25 @@ std::string Quoted(const std::string& path)
     return "\"" + path + "\"";
 }
 
+// Starts the program and waits for its main window, other than other's;
+// the launcher's and the program's processes are ended with guards. Null
+// when no window came.
+HWND StartProgram(HWND other, std::vector<std::unique_ptr<ProcessGuard>>& guards)
+{
+    std::string command = Quoted(vt_test::ProgramFile("veltrane.exe"));
+    STARTUPINFOA si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return nullptr;
+    CloseHandle(pi.hThread);
+    guards.emplace_back(new ProcessGuard{pi.hProcess});
+    HWND main = WaitForMainWindow(other);
+    DWORD pid = 0;
+    if (main && GetWindowThreadProcessId(main, &pid))
+        guards.emplace_back(new ProcessGuard{OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid)});
+    return main;
+}
+
 // Removes what a test put into folders it shares with others when the test
 // ends, however it ends.
 struct Planted {
@@ -275,17 +294,8 @@ TEST(Startup, WhatKilledWritersLeftGoesAtTheNextStartAndNothingElse)
     ASSERT_GE(otherLock, 0);
 
     // The program started again, with its main window shown.
-    std::string command = Quoted(vt_test::ProgramFile("veltrane.exe"));
-    STARTUPINFOA si = {sizeof si};
-    PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    CloseHandle(pi.hThread);
-    const ProcessGuard started{pi.hProcess};
-    HWND main = WaitForMainWindow();
-    ASSERT_NE(main, nullptr);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(main, &pid);
-    const ProcessGuard program{OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid)};
+    std::vector<std::unique_ptr<ProcessGuard>> guards;
+    ASSERT_NE(StartProgram(nullptr, guards), nullptr);
 
     for (const std::string& path : killed)
         EXPECT_FALSE(Exists(path)) << path;
@@ -309,23 +319,8 @@ TEST(Startup, WhatKilledWritersLeftGoesAtTheNextStartAndNothingElse)
 TEST(Startup, ACopyStartedBesideARunningOneLeavesTheRawPreviewsAlone)
 {
     ASSERT_EQ(FindWindowA(nullptr, kTitle), nullptr) << "another copy is running";
-    const std::string program = Quoted(vt_test::ProgramFile("veltrane.exe"));
-    auto start = [&](HWND other, std::vector<std::unique_ptr<ProcessGuard>>& guards) -> HWND {
-        std::string command = program;
-        STARTUPINFOA si = {sizeof si};
-        PROCESS_INFORMATION pi = {};
-        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-            return nullptr;
-        CloseHandle(pi.hThread);
-        guards.emplace_back(new ProcessGuard{pi.hProcess});
-        HWND main = WaitForMainWindow(other);
-        DWORD pid = 0;
-        if (main && GetWindowThreadProcessId(main, &pid))
-            guards.emplace_back(new ProcessGuard{OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid)});
-        return main;
-    };
     std::vector<std::unique_ptr<ProcessGuard>> guards;
-    HWND first = start(nullptr, guards);
+    HWND first = StartProgram(nullptr, guards);
     ASSERT_NE(first, nullptr);
 
     // The running copy's preview, written and not yet read.
@@ -341,7 +336,7 @@ TEST(Startup, ACopyStartedBesideARunningOneLeavesTheRawPreviewsAlone)
     ASSERT_TRUE(WriteFile(file, jpeg, sizeof jpeg - 1, &written, nullptr));
     CloseHandle(file);
 
-    HWND second = start(first, guards);
+    HWND second = StartProgram(first, guards);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_TRUE(Exists(preview)) << preview;

@@ -917,8 +917,7 @@ TEST_F(BatchDialogTest, DestroyedDuringARunItStopsTheRunAfterTheFileInHand)
 TEST_F(BatchDialogTest, TheOutputFolderARunUsedIsOfferedWhenOpenedAgain)
 {
     vt_test::ScratchDir in, out;
-    MakePhoto(in.Path("a.jpg"), 64, 48);
-    files.Add(in.Path("a.jpg").c_str());
+    AddPhotos(files, in, {"a.jpg"});
     Open();
     Click(IDC_BATCH_OUTPUT_FOLDER);
     const std::string typed = out.Path("Итог");

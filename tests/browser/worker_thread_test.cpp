@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "browser/WorkerThread.h"
+#include "dispatch_until.h"
 #include "gtest_wine.h"
 
 namespace {
@@ -302,13 +303,7 @@ TEST(WorkerThread, AnEndNoticeGoesWhereItsStartSaid)
     HANDLE wait = nullptr;
     ASSERT_TRUE(RegisterWaitForSingleObject(&wait, set, PostFlushed, sink, INFINITE, WT_EXECUTEONLYONCE));
     const auto flushed = [] { return std::find(g_recorded.begin(), g_recorded.end(), kFlushed) != g_recorded.end(); };
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (!flushed() && GetTickCount() - start < 20000) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    }
+    vt_test::DispatchUntil(flushed);
     UnregisterWaitEx(wait, INVALID_HANDLE_VALUE);
     CloseHandle(set);
     ASSERT_TRUE(flushed());

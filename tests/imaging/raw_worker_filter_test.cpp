@@ -196,6 +196,22 @@ std::vector<unsigned char> ReadWhole(const std::string& path)
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The bytes of the file write writes at a path it is given, in a temporary
+// folder removed again; empty when it cannot be written.
+std::vector<unsigned char> WrittenBytes(const std::function<bool(const std::string& path)>& write)
+{
+    char dir[] = "/tmp/raw_worker_filter_XXXXXX";
+    if (!mkdtemp(dir))
+        return {};
+    const std::string path = std::string(dir) + "/file";
+    std::vector<unsigned char> bytes;
+    if (write(path))
+        bytes = ReadWhole(path);
+    std::remove(path.c_str());
+    rmdir(dir);
+    return bytes;
+}
+
 }  // namespace
 
 TEST(RawWorkerFilter, EachForbiddenCallEndsTheWorkerBySigsys)
@@ -382,16 +398,11 @@ TEST(RawWorkerFilter, AThreadStartedBeforeTheFilterIsConfinedToo)
 TEST(RawWorkerFilter, ADecodeAndAPreviewGiveTheSameBytesUnderTheFilter)
 {
     // Large enough for LibRaw to demosaic on several threads.
-    char dir[] = "/tmp/raw_worker_filter_XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string path = std::string(dir) + "/photo.dng";
     vt_test::DngSpec spec;
     spec.rawWidth = 1200;
     spec.rawHeight = 800;
-    ASSERT_TRUE(vt_test::WriteDng(path, spec));
-    const std::vector<unsigned char> file = ReadWhole(path);
-    std::remove(path.c_str());
-    rmdir(dir);
+    const std::vector<unsigned char> file =
+        WrittenBytes([&](const std::string& path) { return vt_test::WriteDng(path, spec); });
     ASSERT_FALSE(file.empty());
 
     // Each run in a fresh process, neither having run LibRaw's threads
@@ -466,16 +477,10 @@ void FillHolesNear(std::uintptr_t reach)
 // decodes in such a process, so what ends the other is the read.
 TEST(RawDecoderFences, ATableReadOutOfRangeFaultsWhereverTheProcessHasMemory)
 {
-    char dir[] = "/tmp/raw_decoder_fences_XXXXXX";
-    ASSERT_TRUE(mkdtemp(dir));
-    const std::string path = std::string(dir) + "/photo.nef";
-    std::vector<unsigned char> onePoint, fivePoints;
-    ASSERT_TRUE(vt_test::WriteNikonCurveNef(path, 1));
-    onePoint = ReadWhole(path);
-    ASSERT_TRUE(vt_test::WriteNikonCurveNef(path, 5));
-    fivePoints = ReadWhole(path);
-    std::remove(path.c_str());
-    rmdir(dir);
+    const auto nef = [](int points) {
+        return WrittenBytes([&](const std::string& path) { return vt_test::WriteNikonCurveNef(path, points); });
+    };
+    const std::vector<unsigned char> onePoint = nef(1), fivePoints = nef(5);
     ASSERT_FALSE(onePoint.empty());
     ASSERT_FALSE(fivePoints.empty());
 

@@ -137,10 +137,7 @@ TEST(TextRuns, EachWordIsDrawnAsTheSystemDrawsItAlone)
     const int headingLine = host.runs.front().box.y;
     for (const auto& run : host.runs) {
         const HGDIOBJ previous = SelectObject(alone.dc.GetSafeHdc(), run.box.y == headingLine ? heading : paragraph);
-        const int units = MultiByteToWideChar(CP_UTF8, 0, run.text.data(), int(run.text.size()), nullptr, 0);
-        std::vector<WCHAR> wide(std::size_t(units > 0 ? units : 1));
-        MultiByteToWideChar(CP_UTF8, 0, run.text.data(), int(run.text.size()), wide.data(), units);
-        TextOutW(alone.dc.GetSafeHdc(), run.box.x, run.box.y, wide.data(), units);
+        alone.dc.TextOut(run.box.x, run.box.y, run.text.c_str(), int(run.text.size()));
         SelectObject(alone.dc.GetSafeHdc(), previous);
     }
     DeleteObject(heading);
