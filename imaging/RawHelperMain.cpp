@@ -4,21 +4,17 @@
 // forks each worker ahead and the worker warms up before any file reaches
 // it: its LibRaw object made, the C library's first-use set-up done, and
 // then confined for good. A worker answers previews as long as each gives a
-// JPEG, up to a bound; a decode, any other answer or any failure is its
-// last. Each stage of a request runs under limits set before it starts:
-// identifying the file gets a short processor time and an address space
-// enough to identify it; then the rest of the call gets what it needs,
-// worked out from what was identified (a preview a short time, a decode a
-// time that follows its size).
+// JPEG, up to a bound, and while a decode would still get all of its time;
+// a decode, any other answer or any failure is its last. Each stage of a
+// request runs under limits set before it starts, within hard limits fixed
+// as the worker warms up (RawWorkerLimits.h).
 #include <link.h>
 #include <malloc.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -28,27 +24,10 @@
 #include "RawHelperServe.h"
 #include "RawHelperWire.h"
 #include "RawWorkerFilter.h"
+#include "RawWorkerLimits.h"
 
 namespace {
 
-// Processor seconds (all threads together) for each stage, beyond the
-// whole seconds the worker has used before: identifying a file (no camera
-// file needs more; a file that makes LibRaw loop is ended soon), reading its
-// preview, and decoding it, a base and a share for each megapixel, up to a
-// bound. A limit of n seconds over the whole ones used gives between n - 1
-// and n.
-const rlim_t kIdentifySeconds = 2;
-const rlim_t kPreviewSeconds = 2;
-const rlim_t kDecodeSeconds = 10;
-const rlim_t kDecodeSecondsPerMegapixel = 2;
-const rlim_t kDecodeSecondsMost = 120;
-// Address space for identifying the file, beyond the file itself and what
-// the worker had mapped once warmed up; the rest of the call then gets what
-// it needs (rawcore::Need).
-const std::size_t kIdentifyBytes = std::size_t(256) << 20;
-// Address space of one of LibRaw's worker threads: its stack and its
-// demosaicing tile.
-const std::size_t kThreadBytes = std::size_t(32) << 20;
 // Requests a worker answers at most.
 const int kWorkerRequests = 64;
 // Memory a worker's heap holds from its warm-up on, its pages already
@@ -61,89 +40,26 @@ const std::size_t kWarmHeapBytes = std::size_t(16) << 20;
 // The worker's confinement, built once by the server.
 const rawworker::Filter* g_filter = nullptr;
 
-// The worker's decoder and what it had mapped once warmed up: the address
-// space it grows from, with the part of it the allocator held then.
+// The worker's decoder, its limits and the requests it answered.
 std::unique_ptr<rawcore::Decoder> g_decoder;
-std::size_t g_warmMapped = 0;
-std::size_t g_warmHeap = 0;
+rawworker::Limits g_limits;
 int g_requests = 0;
-// The size of the file of the request in hand, which the worker maps.
-std::size_t g_fileBytes = 0;
 
-// Sets the limit the kernel enforces (the soft one), never above the hard
-// one; final also lowers the hard limit to it, so that it can no longer be
-// raised.
-bool SetLimit(int resource, rlim_t value, bool final)
-{
-    rlimit limit;
-    if (getrlimit(resource, &limit) != 0)
-        return false;
-    if (limit.rlim_max != RLIM_INFINITY && value > limit.rlim_max)
-        value = limit.rlim_max;
-    limit.rlim_cur = value;
-    if (final)
-        limit.rlim_max = value;
-    return setrlimit(resource, &limit) == 0;
-}
-
-// The allocator's heap and large blocks.
-std::size_t HeapBytes()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return info.arena + info.hblkhd;
-}
-
-// The address space mapped now, from /proc/self/statm: read while warming
-// up, before the worker is confined.
-std::size_t MappedBytes()
-{
-    std::FILE* statm = std::fopen("/proc/self/statm", "r");
-    unsigned long pages = 0;
-    if (statm) {
-        if (std::fscanf(statm, "%lu", &pages) != 1)
-            pages = 0;
-        std::fclose(statm);
-    }
-    return std::size_t(pages) * std::size_t(sysconf(_SC_PAGESIZE));
-}
-
-// Processor time for the next stage: seconds beyond the whole seconds used
-// so far; final: for good.
-void LimitProcessorTime(rlim_t seconds, bool final)
-{
-    rusage used;
-    if (getrusage(RUSAGE_SELF, &used) != 0 ||
-        !SetLimit(RLIMIT_CPU, rlim_t(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + seconds, final))
-        _exit(3);
-}
-
-// Address space for the next stage: what the worker had mapped when warm,
-// what its heap grew by since, the file's mapping and bytes more; final: for
-// good.
-void LimitAddressSpace(std::size_t bytes, bool final)
-{
-    const std::size_t heap = HeapBytes();
-    const std::size_t grown = heap > g_warmHeap ? heap - g_warmHeap : 0;
-    if (!SetLimit(RLIMIT_AS, g_warmMapped + grown + g_fileBytes + bytes, final))
-        _exit(3);
-}
-
-// Once a file to decode is identified: for good, what the decode needs,
-// with the stack and working buffers of each of LibRaw's threads.
+// Once a file to decode is identified: for good, what the decode needs; a
+// decode needing more than the worker may ever have is refused, as a file
+// that passes a limit is.
 void AllowTheDecode(const rawcore::Need& need)
 {
-    const rlim_t megapixels = rlim_t(need.pixels >> 20);
-    const rlim_t seconds = kDecodeSeconds + megapixels * kDecodeSecondsPerMegapixel;
-    LimitProcessorTime(seconds < kDecodeSecondsMost ? seconds : kDecodeSecondsMost, true);
-    LimitAddressSpace(need.bytes + std::size_t(need.threads) * kThreadBytes, true);
+    if (!g_limits.AllowDecode(need))
+        _exit(3);
 }
 
 // Once a file's preview is identified: what reading it needs, for this
 // request.
 void AllowThePreview(const rawcore::Need& need)
 {
-    LimitProcessorTime(kPreviewSeconds, false);
-    LimitAddressSpace(need.bytes + std::size_t(need.threads) * kThreadBytes, false);
+    if (!g_limits.AllowPreview(need))
+        _exit(3);
 }
 
 bool WriteAll(int fd, const void* data, std::size_t size)
@@ -206,24 +122,21 @@ int FaultInSegments(dl_phdr_info* object, std::size_t, void*)
 
 // A worker's set-up, before any file reaches it (RawHelperServe.h): its
 // heap and every page it shares with the server faulted in, its decoder
-// made (its LibRaw object between fences of its own, RawDecoderCore.h),
-// what it has mapped noted, fences included; then it is confined.
+// made (its LibRaw object between fences of its own, RawDecoderCore.h), its
+// limits fixed from what it has then mapped, fences included, and used; then
+// it is confined.
 bool WarmUp()
 {
-    if (!SetLimit(RLIMIT_CORE, 0, true))
-        return false;
+    dl_iterate_phdr(FaultInSegments, nullptr);
     void* heap = std::malloc(kWarmHeapBytes);
     if (!heap)
         return false;
     FaultIn(heap, kWarmHeapBytes, true);
     std::free(heap);
-    dl_iterate_phdr(FaultInSegments, nullptr);
     g_decoder = rawcore::Decoder::Create();
     if (!g_decoder)
         return false;
-    g_warmHeap = HeapBytes();
-    g_warmMapped = MappedBytes();
-    return g_warmMapped && ConfineWorker();
+    return g_limits.Fix() && ConfineWorker();
 }
 
 // One request, in the worker (RawHelperServe.h).
@@ -234,9 +147,8 @@ rawserve::Outcome Request(bool decode, int input, int answer)
     if (fstat(input, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size <= 0)
         return {2, false};
     const std::size_t size = std::size_t(file.st_size);
-    g_fileBytes = size;
-    LimitProcessorTime(kIdentifySeconds, false);
-    LimitAddressSpace(kIdentifyBytes, false);
+    if (!g_limits.Identify(size))
+        return {3, false};
     void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, input, 0);
     if (mapped == MAP_FAILED)
         return {3, false};
@@ -254,11 +166,11 @@ rawserve::Outcome Request(bool decode, int input, int answer)
         std::vector<unsigned char> jpeg;
         const rawcore::PreviewKind kind = g_decoder->Preview(data, size, jpeg, AllowThePreview);
         outcome.status = Answer(answer, std::uint64_t(kind), 0, 0, jpeg.data(), jpeg.size()) ? 0 : 1;
-        outcome.again = kind == rawcore::PreviewKind::Jpeg && g_requests < kWorkerRequests;
+        outcome.again = kind == rawcore::PreviewKind::Jpeg && g_requests < kWorkerRequests &&
+                        g_limits.RoomForADecode();
     }
     if (munmap(mapped, size) != 0)
         outcome = {3, false};
-    g_fileBytes = 0;
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "RawWorkerFilter.h"
 
 #include <linux/audit.h>
+#include <linux/capability.h>
 #include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/mman.h>
@@ -128,6 +129,30 @@ std::vector<sock_filter> Decide(Rule rule)
     return {Return(kKill)};
 }
 
+// Drops every capability the process holds: the bounding set first, which
+// takes CAP_SETPCAP (a process without it has none to use: its permitted set
+// is emptied below, and no-new-privileges keeps it so), then the ambient,
+// effective, permitted and inheritable sets.
+bool DropCapabilities()
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, sets) != 0)
+        return false;
+    const bool boundable = sets[CAP_TO_INDEX(CAP_SETPCAP)].effective & CAP_TO_MASK(CAP_SETPCAP);
+    // Read past the kernel's last capability fails.
+    for (int capability = 0;; ++capability) {
+        const int held = prctl(PR_CAPBSET_READ, capability, 0, 0, 0);
+        if (held < 0)
+            break;
+        if (held && boundable && prctl(PR_CAPBSET_DROP, capability, 0, 0, 0) != 0)
+            return false;
+    }
+    const __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+    return prctl(PR_CAP_AMBIENT, PR_CAP_AMBIENT_CLEAR_ALL, 0, 0, 0) == 0 &&
+           syscall(SYS_capset, &header, none) == 0;
+}
+
 }  // namespace
 
 Filter::Filter()
@@ -147,7 +172,7 @@ Filter::Filter()
 
 bool Filter::Install() const
 {
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
+    if (!DropCapabilities() || prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return false;
     sock_fprog program = {static_cast<unsigned short>(program_.size()), const_cast<sock_filter*>(program_.data())};
     // Every thread of the process at once, or none (and the call fails).

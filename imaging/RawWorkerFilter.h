@@ -20,9 +20,12 @@ public:
     Filter();
 
     // Confines the calling process, every thread it has included, for good:
-    // sets no-new-privileges (which also keeps any program it could start
-    // from gaining any), then the filter. False when either step failed; the
-    // worker must then not touch the file.
+    // drops every capability it holds (effective, permitted, inheritable,
+    // ambient, and the bounding set where it may change that), so that even
+    // run by root it cannot raise a hard limit, then sets no-new-privileges
+    // (which also keeps any program it could start from gaining any), then
+    // the filter. False when any step failed; the worker must then not touch
+    // the file.
     bool Install() const;
 
 private:

@@ -5,8 +5,12 @@
 // needs works under it, threads included, and a real decode and preview
 // give the same bytes under it as without it. The decoder's object, which
 // a worker warms up beside its heap, lies between fences that a read of
-// LibRaw's out of range meets.
+// LibRaw's out of range meets. The worker's limits (RawWorkerLimits.h),
+// fixed as a warm worker fixes them before the filter: a confined worker
+// holds no capability and cannot raise them, and each stage gets what it
+// grants.
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/sched.h>
 #include <pthread.h>
 #include <sched.h>
@@ -28,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +43,7 @@
 #include "RawHelperPacket.h"
 #include "RawHelperWire.h"
 #include "RawWorkerFilter.h"
+#include "RawWorkerLimits.h"
 #include "dng_fixture.h"
 #include "nef_fixture.h"
 
@@ -57,29 +63,46 @@ struct Worker {
 
 // Runs a worker: a process forked for it that does `before`, installs the
 // filter when there is one, then runs body, which returns whether its calls
-// gave what they should and may write to out.
+// gave what they should and may write to out. With look, the worker then
+// closes out and waits, and look is given its process id, once all it wrote
+// was read, before it goes on to exit.
 Worker RunWorker(const rawworker::Filter* filter, const std::function<void()>& before,
-                 const std::function<bool(int out)>& body)
+                 const std::function<bool(int out)>& body, const std::function<void(pid_t)>& look = nullptr)
 {
     Worker worker;
-    int ends[2];
+    int ends[2], go[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return worker;
+    if (pipe2(go, O_CLOEXEC) != 0) {
+        close(ends[0]);
+        close(ends[1]);
+        return worker;
+    }
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
+        close(go[1]);
         before();
         if (filter && !filter->Install())
             _exit(kNotConfined);
-        _exit(body(ends[1]) ? 0 : kCallFailed);
+        const bool gave = body(ends[1]);
+        close(ends[1]);
+        char end;
+        while (look && read(go[0], &end, 1) < 0 && errno == EINTR) {
+        }
+        _exit(gave ? 0 : kCallFailed);
     }
     close(ends[1]);
+    close(go[0]);
     char buffer[65536];
     ssize_t n;
     while ((n = read(ends[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
         worker.output.append(buffer, std::size_t(n > 0 ? n : 0));
     close(ends[0]);
+    if (look && child > 0)
+        look(child);
+    close(go[1]);
     while (child > 0 && waitpid(child, &worker.status, 0) < 0 && errno == EINTR) {
     }
     return worker;
@@ -501,4 +524,224 @@ TEST(RawDecoderFences, ATableReadOutOfRangeFaultsWhereverTheProcessHasMemory)
         else
             EXPECT_EQ(worker.status, 0) << Describe(worker.status);
     }
+}
+
+namespace {
+
+// The worker's limits (imaging/RawWorkerLimits.h), fixed in `before` as a
+// warm worker fixes them before its filter.
+rawworker::Limits g_limits;
+
+void FixLimits()
+{
+    if (!g_limits.Fix())
+        _exit(kCallFailed);
+}
+
+// The value of the line of a /proc file that starts with key.
+std::string ProcField(pid_t pid, const char* file, const std::string& key)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, key.size(), key) == 0)
+            return line.substr(line.find_first_not_of(" \t", key.size()));
+    return std::string();
+}
+
+// A worker's soft and hard limits of processor time and address space, after
+// a stage that gave granted.
+struct Snapshot {
+    bool granted;
+    rlim_t cpuSoft, cpuHard, spaceSoft, spaceHard;
+};
+
+bool PutSnapshot(int out, bool granted)
+{
+    rlimit cpu, space;
+    if (getrlimit(RLIMIT_CPU, &cpu) != 0 || getrlimit(RLIMIT_AS, &space) != 0)
+        return false;
+    const Snapshot snapshot = {granted, cpu.rlim_cur, cpu.rlim_max, space.rlim_cur, space.rlim_max};
+    return Put(out, &snapshot, sizeof snapshot);
+}
+
+std::vector<Snapshot> Snapshots(const std::string& output)
+{
+    std::vector<Snapshot> snapshots(output.size() / sizeof(Snapshot));
+    std::memcpy(snapshots.data(), output.data(), snapshots.size() * sizeof(Snapshot));
+    return snapshots;
+}
+
+// What one stage needs.
+rawcore::Need Needing(std::size_t bytes, std::size_t pixels, int threads)
+{
+    rawcore::Need need;
+    need.bytes = bytes;
+    need.pixels = pixels;
+    need.threads = threads;
+    return need;
+}
+
+const std::size_t kMiB = std::size_t(1) << 20;
+
+}  // namespace
+
+// A worker confined as the helper's are holds no capability, whoever runs it
+// (the suite runs as root, which holds them all and may raise any limit),
+// and cannot raise its hard limits, fixed before the filter at the most any
+// stage may grant: the time of identifying a file and of the longest decode,
+// and an address space of kRequestBytesMost over what it had mapped. Its soft
+// limits, lower once it identifies a file, cannot pass them, and core dumps
+// stay off.
+TEST(RawWorkerLimits, AConfinedWorkerHoldsNoCapabilityAndCannotRaiseItsHardLimits)
+{
+    const rawworker::Filter filter;
+    struct Raise {
+        int resource;
+        rlim_t hard;
+        bool raised;
+    };
+    std::map<std::string, std::string> capabilities;
+    long long mapped = -1;
+    const Worker worker = RunWorker(
+        &filter, FixLimits,
+        [](int out) {
+            if (!g_limits.Identify(kMiB))
+                return false;
+            for (const int resource : {RLIMIT_CPU, RLIMIT_AS, RLIMIT_CORE}) {
+                rlimit now;
+                if (getrlimit(resource, &now) != 0)
+                    return false;
+                Raise raise = {resource, now.rlim_max, false};
+                if (now.rlim_max != RLIM_INFINITY) {
+                    const rlimit softPastHard = {now.rlim_max + 1, now.rlim_max};
+                    const rlimit bothHigher = {now.rlim_max + 1, now.rlim_max + 1};
+                    raise.raised = setrlimit(resource, &softPastHard) == 0 || setrlimit(resource, &bothHigher) == 0;
+                }
+                if (!Put(out, &raise, sizeof raise))
+                    return false;
+            }
+            return true;
+        },
+        [&](pid_t pid) {
+            for (const char* set : {"CapInh:", "CapPrm:", "CapEff:", "CapBnd:", "CapAmb:"})
+                capabilities[set] = ProcField(pid, "status", set);
+            mapped = std::atoll(ProcField(pid, "status", "VmSize:").c_str()) * 1024;
+        });
+    ASSERT_EQ(worker.status, 0) << Describe(worker.status);
+    ASSERT_EQ(worker.output.size(), 3 * sizeof(Raise));
+    Raise raises[3];
+    std::memcpy(raises, worker.output.data(), sizeof raises);
+    for (const Raise& raise : raises) {
+        SCOPED_TRACE(raise.resource);
+        EXPECT_NE(raise.hard, RLIM_INFINITY);
+        EXPECT_FALSE(raise.raised);
+    }
+    // A worker fixes its limits having used no whole second.
+    EXPECT_EQ(raises[0].hard, rlim_t(rawworker::kIdentifySeconds + rawworker::kDecodeSecondsMost));
+    EXPECT_GE(raises[1].hard, rawworker::kRequestBytesMost);
+    EXPECT_LE(raises[1].hard, rawworker::kRequestBytesMost + rlim_t(mapped));
+    EXPECT_EQ(raises[2].hard, 0u);
+
+    // The bounding set can be emptied only by a process that holds
+    // CAP_SETPCAP, as root does.
+    const unsigned long long held = std::strtoull(ProcField(getpid(), "status", "CapEff:").c_str(), nullptr, 16);
+    for (const auto& set : capabilities) {
+        SCOPED_TRACE(set.first);
+        if (set.first != "CapBnd:" || (held & (1ull << CAP_SETPCAP))) {
+            EXPECT_EQ(set.second, "0000000000000000");
+        }
+    }
+}
+
+// Each stage's limits are what it grants, within the hard limits, which it
+// leaves as they are: identifying a file a short time and, over what the
+// worker had, the file and a fixed address space; reading its preview a
+// short time and what that needs. Measured in a worker that has used no
+// whole second, so each time is the grant itself.
+TEST(RawWorkerLimits, IdentifyingAndPreviewingGetWhatTheyGrant)
+{
+    const rawworker::Filter filter;
+    const Worker worker = RunWorker(&filter, FixLimits, [](int out) {
+        return PutSnapshot(out, g_limits.Identify(kMiB)) && PutSnapshot(out, g_limits.Identify(65 * kMiB)) &&
+               PutSnapshot(out, g_limits.AllowPreview(Needing(8 * kMiB, 0, 1)));
+    });
+    ASSERT_EQ(worker.status, 0) << Describe(worker.status);
+    const std::vector<Snapshot> s = Snapshots(worker.output);
+    ASSERT_EQ(s.size(), 3u);
+    const rlim_t hardSeconds = rawworker::kIdentifySeconds + rawworker::kDecodeSecondsMost;
+    for (const Snapshot& stage : s) {
+        EXPECT_TRUE(stage.granted);
+        EXPECT_EQ(stage.cpuHard, hardSeconds);
+        EXPECT_EQ(stage.spaceHard, s[0].spaceHard);
+    }
+    EXPECT_EQ(s[0].cpuSoft, rawworker::kIdentifySeconds);
+    EXPECT_EQ(s[2].cpuSoft, rawworker::kPreviewSeconds);
+    // The file's mapping counts, byte for byte.
+    EXPECT_EQ(s[1].spaceSoft - s[0].spaceSoft, 64 * kMiB);
+    // A preview's need, with its one thread, in place of identifying's.
+    EXPECT_EQ(s[2].spaceSoft + rawworker::kIdentifyBytes, s[1].spaceSoft + 8 * kMiB + rawworker::kThreadBytes);
+    EXPECT_LT(s[1].spaceSoft, s[1].spaceHard);
+}
+
+// A decode's limits follow its size and are fixed for good (its hard limits
+// lowered to them): a base time and a share for each whole megapixel, up to
+// a bound; the address space it needs with its threads' shares. One that
+// needs more than a worker may ever have is refused.
+TEST(RawWorkerLimits, ADecodeGetsWhatItsSizeGrantsForGood)
+{
+    const std::size_t kMegapixel = std::size_t(1) << 20;
+    const struct {
+        const char* name;
+        std::size_t pixels, bytes;
+        int threads;
+        bool granted;
+        rlim_t seconds;
+    } cases[] = {
+        {"under a megapixel", kMegapixel - 1, 64 * kMiB, 1, true, rawworker::kDecodeSeconds},
+        {"four megapixels", 4 * kMegapixel + 5, 1024 * kMiB, 3, true, rawworker::kDecodeSeconds + 8},
+        {"at the bound", 55 * kMegapixel, 2048 * kMiB, 8, true, rawworker::kDecodeSecondsMost},
+        {"past the bound", 300 * kMegapixel, 2048 * kMiB, 8, true, rawworker::kDecodeSecondsMost},
+        {"more than a worker may have", 4 * kMegapixel, rawworker::kRequestBytesMost, 1, false, 0},
+        {"a need that wraps", 4 * kMegapixel, ~std::size_t(0) - kMiB, 1, false, 0},
+    };
+    const rawworker::Filter filter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const rawcore::Need need = Needing(c.bytes, c.pixels, c.threads);
+        const Worker worker = RunWorker(&filter, FixLimits, [&](int out) {
+            return PutSnapshot(out, g_limits.Identify(kMiB)) && PutSnapshot(out, g_limits.AllowDecode(need));
+        });
+        ASSERT_EQ(worker.status, 0) << Describe(worker.status);
+        const std::vector<Snapshot> s = Snapshots(worker.output);
+        ASSERT_EQ(s.size(), 2u);
+        EXPECT_EQ(s[1].granted, c.granted);
+        if (!c.granted)
+            continue;
+        EXPECT_EQ(s[1].cpuSoft, c.seconds);
+        EXPECT_EQ(s[1].cpuHard, c.seconds);
+        EXPECT_EQ(s[1].spaceSoft + rawworker::kIdentifyBytes,
+                  s[0].spaceSoft + c.bytes + std::size_t(c.threads) * rawworker::kThreadBytes);
+        EXPECT_EQ(s[1].spaceHard, s[1].spaceSoft);
+    }
+}
+
+// A worker takes another request only while a decode in it would still get
+// all of its time within the hard limit: not once it has used a whole second
+// more than when it fixed its limits.
+TEST(RawWorkerLimits, ThereIsRoomForADecodeUntilTheWorkerHasUsedASecond)
+{
+    const rawworker::Filter filter;
+    const Worker worker = RunWorker(&filter, FixLimits, [](int out) {
+        const bool before = g_limits.RoomForADecode();
+        rusage used = {};
+        while (getrusage(RUSAGE_SELF, &used) == 0 && used.ru_utime.tv_sec + used.ru_stime.tv_sec < 1) {
+        }
+        const bool rooms[2] = {before, g_limits.RoomForADecode()};
+        return Put(out, rooms, sizeof rooms);
+    });
+    ASSERT_EQ(worker.status, 0) << Describe(worker.status);
+    ASSERT_EQ(worker.output.size(), 2u);
+    EXPECT_TRUE(worker.output[0]);
+    EXPECT_FALSE(worker.output[1]);
 }
