@@ -54,6 +54,19 @@ std::string Field(const std::string& file, const std::string& key)
     return std::string();
 }
 
+// The soft and hard limit of a line of a /proc limits file (-1: none);
+// false when the line is not there.
+bool Limits(const std::string& file, const std::string& line, long long (&limits)[2])
+{
+    std::istringstream values(Field(file, line));
+    std::string value[2];
+    if (!(values >> value[0] >> value[1]))
+        return false;
+    for (int i = 0; i < 2; ++i)
+        limits[i] = value[i] == "unlimited" ? -1 : std::atoll(value[i].c_str());
+    return true;
+}
+
 }  // namespace
 
 std::vector<int> ChildProcessIds()
@@ -116,17 +129,28 @@ bool ViewProcess(int pid, ProcessView& view)
     if (!(fields >> user >> system))
         return false;
     view.processorSeconds = double(user + system) / double(sysconf(_SC_CLK_TCK));
-    std::istringstream limit(Field(folder + "/limits", "Max cpu time"));
-    std::string soft;
-    limit >> soft;
     // A process that is ending may show some files empty.
-    if (view.noNewPrivs.empty() || soft.empty() || !view.parent)
+    if (view.noNewPrivs.empty() || !view.parent)
         return false;
-    view.processorLimit = soft == "unlimited" ? -1 : std::atol(soft.c_str());
-    std::istringstream space(Field(folder + "/limits", "Max address space"));
-    space >> soft;
-    view.addressSpaceLimit = soft == "unlimited" ? -1 : std::atoll(soft.c_str());
+    const std::string limits = folder + "/limits";
+    long long cpu[2], space[2], core[2];
+    if (!Limits(limits, "Max cpu time", cpu) || !Limits(limits, "Max address space", space) ||
+        !Limits(limits, "Max core file size", core))
+        return false;
+    view.processorLimit = long(cpu[0]);
+    view.processorHardLimit = long(cpu[1]);
+    view.addressSpaceLimit = space[0];
+    view.addressSpaceHardLimit = space[1];
+    view.coreLimit = core[0];
+    view.coreHardLimit = core[1];
+    for (const char* set : {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb"})
+        view.capabilities[set] = Field(folder + "/status", std::string(set) + ":");
     return true;
+}
+
+bool HoldsCapability(int capability)
+{
+    return (std::strtoull(Field("/proc/self/status", "CapEff:").c_str(), nullptr, 16) >> capability) & 1;
 }
 
 std::vector<int> ChildProcessIdsOf(int pid)

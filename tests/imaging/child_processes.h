@@ -36,15 +36,28 @@ struct ProcessView {
     // only.
     std::map<int, std::string> descriptors;
     std::map<int, bool> readOnly;
-    // The processor time it has used, and the soft limit of it (-1: none).
+    // The processor time it has used, and the soft and hard limits of it
+    // (-1: none).
     double processorSeconds = 0;
     long processorLimit = -1;
-    // The soft limit of its address space in bytes (-1: none).
+    long processorHardLimit = -1;
+    // The soft and hard limits of its address space in bytes (-1: none).
     long long addressSpaceLimit = -1;
+    long long addressSpaceHardLimit = -1;
+    // The soft and hard limits of its core dumps in bytes (-1: none).
+    long long coreLimit = -1;
+    long long coreHardLimit = -1;
+    // Its capability sets, as its status lines show them in hexadecimal:
+    // "CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb".
+    std::map<std::string, std::string> capabilities;
 };
 
 // False when the process is gone or could not be read whole.
 bool ViewProcess(int pid, ProcessView& view);
+
+// Whether this process holds the capability numbered capability in its
+// effective set.
+bool HoldsCapability(int capability);
 
 // The ids of the processes the process pid started.
 std::vector<int> ChildProcessIdsOf(int pid);

@@ -6,12 +6,14 @@
 // real helper works. A helper killed between requests is replaced, and a
 // thread's helper ends with the thread. The real helper's worker, seen
 // while it reads a file that makes LibRaw loop, is confined, holds no
-// descriptor but its own and the request's, and is ended by the short
+// capability and no descriptor but its own and the request's, lies under
+// hard limits fixed before any file reached it, and is ended by the short
 // limit of identifying a file; a worker answers preview after preview as a
 // fresh one would, and is replaced when it should be. A clean refusal keeps
 // the helper; the helper holds none of the program's other descriptors and
 // ends with a program killed in the middle of a request; the largest photo
-// the suite writes decodes within limits that leave room to spare.
+// the suite writes decodes within the limits its size grants, which leave
+// room to spare.
 #include <windows.h>
 
 #include <algorithm>
@@ -24,11 +26,13 @@
 
 #include "RawDecoder.h"
 #include "RawHelper.h"
+#include "RawWorkerLimits.h"
 #include "child_processes.h"
 #include "dng_fixture.h"
 #include "nef_fixture.h"
 #include "riff_fixture.h"
 #include "gtest_wine.h"
+#include "linux_files.h"
 #include "own_thread.h"
 #include "test_paths.h"
 
@@ -146,17 +150,14 @@ bool EndsWith(const std::string& text, const std::string& tail)
 }
 
 // Looks at the helper's worker while it holds the file named name for a
-// request, while body runs on a thread of its own: the last of the looks
-// that saw the most descriptors, and the first one after the worker limited
-// its processor time (it sets its limits once it holds the file); seen and
-// limited stay false when there was none. A look may catch the worker while
-// the kernel hands it the request's descriptors or closes them as it ends,
-// one at a time, and then sees only some of them.
+// request, while body runs on a thread of its own: every look, in order
+// (none when it was never seen), and of them the last one that saw the most
+// descriptors. A look may catch the worker while the kernel hands it the
+// request's descriptors or closes them as it ends, one at a time, and then
+// sees only some of them.
 struct WorkerWatch {
-    bool seen = false;
+    std::vector<vt_test::ProcessView> looks;
     vt_test::ProcessView view;
-    bool limited = false;
-    vt_test::ProcessView limitedView;
 };
 
 WorkerWatch WatchWorkerDuring(const std::string& name, std::function<void()> body)
@@ -170,33 +171,48 @@ WorkerWatch WatchWorkerDuring(const std::string& name, std::function<void()> bod
                 continue;
             for (const auto& descriptor : view.descriptors)
                 if (EndsWith(descriptor.second, "/" + name)) {
-                    if (!watch.seen || view.descriptors.size() >= watch.view.descriptors.size())
+                    if (watch.looks.empty() || view.descriptors.size() >= watch.view.descriptors.size())
                         watch.view = view;
-                    watch.seen = true;
-                    if (!watch.limited && view.processorLimit != -1) {
-                        watch.limited = true;
-                        watch.limitedView = view;
-                    }
+                    watch.looks.push_back(view);
+                    break;
                 }
         }
     return watch;
+}
+
+// Expects a worker to hold no capability, whoever started the program: no
+// set holds any. The bounding set can be emptied only by a process that
+// holds CAP_SETPCAP (8), as a helper started by root does.
+void ExpectNoCapabilities(const vt_test::ProcessView& look)
+{
+    ASSERT_EQ(look.capabilities.size(), 5u);
+    for (const auto& set : look.capabilities) {
+        SCOPED_TRACE(set.first);
+        if (set.first != "CapBnd" || vt_test::HoldsCapability(8))
+            EXPECT_EQ(set.second, "0000000000000000");
+    }
 }
 
 }  // namespace
 
 // A file that makes LibRaw loop while it identifies it, through the front
 // end, as a thumbnail and as a photo opened: while the worker reads it, the
-// worker is confined (no new privileges, the seccomp filter), holds its
-// socket, the null device as its output, the file opened for reading and
-// the answer's pipe, and nothing else, and may use at most two seconds of
-// processor time beyond what it had used. That limit ends it, not the
-// caller's deadline, which would end the helper with it: the helper that
-// served the request still runs after the refusal, and the next file opens.
+// worker is confined (no new privileges, the seccomp filter, no capability
+// whoever started the program), holds its socket, the null device as its
+// output, the file opened for reading and the answer's pipe, and nothing
+// else, makes no core dump, and may use the limits of identifying a file:
+// two seconds of processor time beyond the whole seconds it had used, and an
+// address space of the file and a fixed amount over what it had mapped when
+// it warmed up. Its hard limits were fixed then, at the most a decode may be
+// granted, and stand above those. The short limit ends it, not the caller's
+// deadline, which would end the helper with it: the helper that served the
+// request still runs after the refusal, and the next file opens.
 TEST(RawHelper, AFileThatMakesTheLibraryLoopIsEndedByTheShortLimitOfAConfinedWorker)
 {
     vt_test::ScratchDir dir;
     ASSERT_TRUE(vt_test::WriteLoopingRiff(dir.UnixPath("loop.nef")));
     ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("good.dng"), vt_test::DngSpec()));
+    const long long fileBytes = vt_test::LinuxFileSize(dir.UnixPath("loop.nef"));
     const int childrenBefore = vt_test::ChildProcesses();
     for (const bool decode : {false, true}) {
         SCOPED_TRACE(decode ? "decode" : "preview");
@@ -213,7 +229,7 @@ TEST(RawHelper, AFileThatMakesTheLibraryLoopIsEndedByTheShortLimitOfAConfinedWor
         });
         EXPECT_TRUE(refused);
         EXPECT_TRUE(nextWorks);
-        ASSERT_TRUE(watch.seen);
+        ASSERT_FALSE(watch.looks.empty());
         const vt_test::ProcessView& v = watch.view;
         EXPECT_EQ(v.noNewPrivs, "1");
         EXPECT_EQ(v.seccomp, "2");
@@ -224,10 +240,27 @@ TEST(RawHelper, AFileThatMakesTheLibraryLoopIsEndedByTheShortLimitOfAConfinedWor
         EXPECT_TRUE(EndsWith(v.descriptors.at(3), "/loop.nef")) << v.descriptors.at(3);
         EXPECT_TRUE(v.readOnly.at(3));
         EXPECT_EQ(v.descriptors.at(4).rfind("pipe:", 0), 0u) << v.descriptors.at(4);
-        ASSERT_TRUE(watch.limited);
-        EXPECT_LE(double(watch.limitedView.processorLimit), watch.limitedView.processorSeconds + 2);
-        // Identifying the file has an address space of its own too.
-        EXPECT_NE(v.addressSpaceLimit, -1);
+        ExpectNoCapabilities(v);
+        EXPECT_EQ(v.coreLimit, 0);
+        EXPECT_EQ(v.coreHardLimit, 0);
+
+        // The last look, identifying the file until the limit ends it: a
+        // limit of n seconds beyond the whole ones used, at most those seen
+        // used; the hard limit, the longest decode's beyond the whole
+        // seconds used when it warmed up, at most those used now.
+        const vt_test::ProcessView& identifying = watch.looks.back();
+        const long identifySeconds = long(rawworker::kIdentifySeconds);
+        const long mostSeconds = long(rawworker::kIdentifySeconds + rawworker::kDecodeSecondsMost);
+        EXPECT_GE(identifying.processorLimit, identifySeconds);
+        EXPECT_LE(identifying.processorLimit, identifySeconds + long(identifying.processorSeconds));
+        EXPECT_GE(identifying.processorHardLimit, mostSeconds);
+        EXPECT_LE(identifying.processorHardLimit, identifying.processorLimit - identifySeconds + mostSeconds);
+        // A fresh worker's heap has not grown: the address space of
+        // identifying is the file's and kIdentifyBytes below the hard limit's
+        // kRequestBytesMost over the same warm mapping.
+        ASSERT_NE(identifying.addressSpaceHardLimit, -1);
+        EXPECT_EQ(identifying.addressSpaceHardLimit - identifying.addressSpaceLimit,
+                  (long long)(rawworker::kRequestBytesMost - rawworker::kIdentifyBytes) - fileBytes);
         EXPECT_NE(std::find(helpersAfter.begin(), helpersAfter.end(), v.parent), helpersAfter.end());
     }
     EXPECT_EQ(vt_test::AwaitChildProcesses(childrenBefore), childrenBefore);
@@ -482,7 +515,11 @@ TEST(RawHelper, TheHelperAndItsWorkerEndWithAProgramKilledDuringARequest)
 // front end, with room to spare for a slower or busier machine: the
 // processor time the worker may use for it is at least four times what it
 // used, and the caller waits at least that long (the decode may get no
-// more than one processor).
+// more than one processor). That time is the decode's grant, ten seconds
+// and two for each of its 45 whole megapixels, beyond the whole seconds the
+// worker had used when it was given (at most those seen used when it is
+// first seen decoding), and the decode's limits are fixed for good: its
+// hard limits are lowered to them.
 TEST(RawHelper, TheLargestPhotoDecodesWithRoomToSpare)
 {
     vt_test::ScratchDir dir;
@@ -496,9 +533,28 @@ TEST(RawHelper, TheLargestPhotoDecodesWithRoomToSpare)
     });
     EXPECT_EQ(width, 8000);
     EXPECT_EQ(height, 6000);
-    ASSERT_TRUE(watch.seen);
-    const vt_test::ProcessView& v = watch.view;
+    ASSERT_FALSE(watch.looks.empty());
+    const vt_test::ProcessView& v = watch.looks.back();
     ASSERT_NE(v.processorLimit, -1);
     EXPECT_GE(double(v.processorLimit), 4 * v.processorSeconds) << v.processorSeconds << " s used";
     EXPECT_GE(rawhelper::Deadlines().decodeMs / 1000, v.processorLimit);
+
+    // The first look at the decode: hard limits lowered to the soft ones,
+    // below the processor time fixed at warm-up (the longest decode's and
+    // identifying's beyond the whole seconds used then).
+    const long mostSeconds = long(rawworker::kIdentifySeconds + rawworker::kDecodeSecondsMost);
+    const auto decoding = std::find_if(watch.looks.begin(), watch.looks.end(), [&](const vt_test::ProcessView& look) {
+        return look.processorLimit == look.processorHardLimit && look.processorHardLimit < mostSeconds;
+    });
+    ASSERT_NE(decoding, watch.looks.end());
+    const long grant = long(rawworker::kDecodeSeconds + 45 * rawworker::kDecodeSecondsPerMegapixel);
+    EXPECT_GE(decoding->processorLimit, grant);
+    EXPECT_LE(decoding->processorLimit, grant + long(decoding->processorSeconds));
+    EXPECT_NE(decoding->addressSpaceLimit, -1);
+    EXPECT_EQ(decoding->addressSpaceLimit, decoding->addressSpaceHardLimit);
+    // Every later look sees the same limits.
+    EXPECT_EQ(v.processorLimit, decoding->processorLimit);
+    EXPECT_EQ(v.processorHardLimit, decoding->processorHardLimit);
+    EXPECT_EQ(v.addressSpaceLimit, decoding->addressSpaceLimit);
+    EXPECT_EQ(v.addressSpaceHardLimit, decoding->addressSpaceHardLimit);
 }
