@@ -7,6 +7,8 @@
 //   crash     dies by a segmentation fault
 //   hang      never answers
 //   linger    answers well, then never exits
+//   chatter   answers well, then says something on its socket to the server
+//             that is neither ready nor done, and never exits
 //   fail      answers well, then exits with 1
 //   short     announces a 2 x 1 photo (or a 4-byte JPEG) and ends early
 //   mismatch  a length of 12 bytes in the header, with the bytes that what
@@ -81,6 +83,14 @@ rawserve::Outcome Respond(bool decode, int file, int answer)
     } else if (how == "hang" || how == "linger") {
         if (how == "linger")
             good();
+        for (;;)
+            pause();
+    } else if (how == "chatter") {
+        good();
+        close(g_answer);
+        const std::uint64_t word = rawwire::kWorkerDone + 1;
+        if (write(rawwire::kWorkerSocket, &word, sizeof word) != ssize_t(sizeof word))
+            _exit(4);
         for (;;)
             pause();
     } else if (how == "fail") {

@@ -1,9 +1,10 @@
 // Running the raw decoder apart: a stand-in helper program
-// (raw_helper_faults.cpp) that crashes, hangs, exits with an error or
-// answers with the wrong sizes or with garbage gives the same refusal as a
-// file the decoder cannot read, in bounded time, leaves no process behind
-// but the thread's one helper, and the program's next decode through the
-// real helper works. A helper killed between requests is replaced, and a
+// (raw_helper_faults.cpp) that crashes, hangs, exits with an error, says
+// anything but ready or done, or answers with the wrong sizes or with
+// garbage gives the same refusal as a file the decoder cannot read, in
+// bounded time, leaves no process behind but the thread's one helper (the
+// one that served, when its worker's end was what went wrong), and the
+// program's next decode through the real helper works. A helper killed between requests is replaced, and a
 // thread's helper ends with the thread. The real helper's worker, seen
 // while it reads a file that makes LibRaw loop, is confined, holds no
 // capability and no descriptor but its own and the request's, lies under
@@ -86,19 +87,31 @@ TEST(RawHelper, MisbehavingHelpersAreRefusalsAndTheNextDecodeWorks)
         // from what each one does wrong.
         ExpectGoodAnswers(faults, deadlines);
 
-        for (const char* how : {"crash", "hang", "linger", "fail", "short", "mismatch", "huge", "extra", "garbage",
-                                "magic", "kind"}) {
-            SCOPED_TRACE(how);
-            const std::vector<unsigned char> input = Input(how);
+        // Whether the helper is kept after the refusal: it is when its
+        // worker ended or ended its answer early, and reported that; an
+        // answer that goes wrong in any other way, or takes too long, ends
+        // it. A worker that says anything but ready or done is ended by the
+        // helper at once, not waited for.
+        const struct {
+            const char* how;
+            bool kept;
+        } cases[] = {{"crash", true},    {"hang", false},  {"linger", false},  {"chatter", true},
+                     {"fail", true},     {"short", true},  {"mismatch", false}, {"huge", false},
+                     {"extra", false},   {"garbage", false}, {"magic", false},  {"kind", false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.how);
+            const std::vector<unsigned char> input = Input(c.how);
             int width = -1, height = -1;
             EXPECT_EQ(rawhelper::DecodeRaw(faults.c_str(), input.data(), input.size(), &width, &height, deadlines),
                       nullptr);
             EXPECT_EQ(width, -1);
             EXPECT_EQ(height, -1);
+            EXPECT_EQ(vt_test::ChildProcesses(), childrenBefore + (c.kept ? 1 : 0));
             std::vector<unsigned char> jpeg(3, 0);
             EXPECT_EQ(rawhelper::ExtractPreview(faults.c_str(), input.data(), input.size(), jpeg, deadlines),
                       rawcore::PreviewKind::None);
             EXPECT_TRUE(jpeg.empty());
+            EXPECT_EQ(vt_test::ChildProcesses(), childrenBefore + (c.kept ? 1 : 0));
             // The stand-in is in a state to answer the next request.
             ExpectGoodAnswers(faults, deadlines);
 
