@@ -4,8 +4,10 @@
 // changed afterwards.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "dng_fixture.h"
 #include "nef_fixture.h"
 #include "child_processes.h"
+#include "fifo_wait.h"
 #include "own_thread.h"
 #include "riff_fixture.h"
 #include "RasterImage.h"
@@ -139,6 +142,53 @@ TEST_F(RawFiles, LoadRawReadsThePreviewAndLeavesNoFile)
     EXPECT_EQ(image.LoadRaw(dir.Path("fake.cr2").c_str()), ImageNoRawPreview);
     EXPECT_EQ(image.LoadRaw(dir.Path("photo.jpg").c_str()), ImageNoRawPreview);
     EXPECT_EQ(PreviewFilesInTemp(), before);
+}
+
+// A FIFO named like a raw file, which a program could be handed as one:
+// opening it for reading would wait until something writes to it. Each road
+// to the decoder opens the file without waiting and refuses it, as it is no
+// regular file. A caller seen waiting to open it is let go (the FIFO opened
+// from here) and fails the test.
+TEST_F(RawFiles, AFifoNamedLikeARawFileIsRefusedWithoutWaitingForIt)
+{
+    const std::string fifo = dir.UnixPath("pipe.dng");
+    ASSERT_TRUE(vt_test::MakeFifo(fifo));
+    const std::string path = dir.Path("pipe.dng");
+    const struct {
+        const char* road;
+        std::function<bool()> refused;
+    } roads[] = {
+        {"photo",
+         [&] {
+             int width = -1, height = -1;
+             return DecodeRawToRgb(path.c_str(), &width, &height) == nullptr && width == -1;
+         }},
+        {"preview", [&] { return ExtractRawThumbnail(path.c_str(), dir.Path("p.jpg").c_str()) == 0; }},
+        {"thumbnail",
+         [&] {
+             CRasterImage image;
+             return image.LoadRaw(path.c_str()) == ImageNoRawPreview;
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        std::atomic<int> caller(0);
+        bool refused = false, waited = false;
+        {
+            vt_test::OwnThread thread([&] {
+                caller = vt_test::KernelThreadId();
+                refused = road.refused();
+            });
+            ASSERT_TRUE(thread.Started());
+            while (thread.Running() && !waited)
+                waited = caller && vt_test::WaitsToOpenFifo(caller, fifo);
+            if (waited)
+                vt_test::OpenFifoOtherEnd(fifo);
+        }
+        EXPECT_FALSE(waited);
+        EXPECT_TRUE(refused);
+        EXPECT_FALSE(vt_test::LinuxFileExists(dir.UnixPath("p.jpg")));
+    }
 }
 
 namespace {
