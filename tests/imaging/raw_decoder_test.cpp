@@ -191,6 +191,28 @@ TEST_F(RawFiles, AFifoNamedLikeARawFileIsRefusedWithoutWaitingForIt)
     }
 }
 
+// While a photo is decoded the calling thread's windows are painted, and
+// nothing else of its input is taken: a request to quit that reaches its
+// queue meanwhile is there for its message loop afterwards, with its exit
+// code. The file makes LibRaw loop until the worker's limit ends it, so the
+// caller waits on the way.
+TEST_F(RawFiles, ARequestToQuitDuringADecodeIsLeftForTheMessageLoop)
+{
+    ASSERT_TRUE(vt_test::WriteLoopingRiff(dir.UnixPath("loop.nef")));
+    bool quitKept = false;
+    WPARAM exitCode = 0;
+    vt_test::OnItsOwnThread([&] {
+        PostQuitMessage(5);
+        int width = -1, height = -1;
+        EXPECT_EQ(DecodeRawToRgb(dir.Path("loop.nef").c_str(), &width, &height), nullptr);
+        MSG message = {};
+        quitKept = PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+        exitCode = message.wParam;
+    });
+    EXPECT_TRUE(quitKept);
+    EXPECT_EQ(exitCode, 5u);
+}
+
 namespace {
 
 struct PreviewJob {
