@@ -143,8 +143,11 @@ bool ViewProcess(int pid, ProcessView& view)
     view.addressSpaceHardLimit = space[1];
     view.coreLimit = core[0];
     view.coreHardLimit = core[1];
-    for (const char* set : {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb"})
+    for (const char* set : {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb"}) {
         view.capabilities[set] = Field(folder + "/status", std::string(set) + ":");
+        if (view.capabilities[set].empty())
+            return false;
+    }
     return true;
 }
 
