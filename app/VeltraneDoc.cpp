@@ -82,7 +82,7 @@ BOOL CVeltraneDoc::OnOpenDocument(LPCSTR path)
 
 BOOL CVeltraneDoc::OpenCommandLineFile(LPCSTR path)
 {
-    if (CRasterImage::IsRawFile(path))
+    if (IsPhotoName(path))
         return OpenImage(path);
     return OpenProject(path, TRUE);
 }

@@ -42,10 +42,10 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCSTR path) override;
-    // Opens the file the user named on the command line: a camera raw file
-    // as a photo (OpenImage), anything else as a project file, as
-    // OnOpenDocument does, except that a path that cannot be opened at all
-    // (no such file, a folder, too long, no right to read it) gets the
+    // Opens the file the user named on the command line: a file named as a
+    // photo (IsPhotoName) as a photo (OpenImage), anything else as a project
+    // file, as OnOpenDocument does, except that a path that cannot be opened
+    // at all (no such file, a folder, too long, no right to read it) gets the
     // message for a file that is not a project, instead of failing without
     // a word.
     BOOL OpenCommandLineFile(LPCSTR path);

@@ -1,5 +1,6 @@
-// Names, filters and sizes of exports and batch steps, the reader chosen for
-// a photo file and the status text of an open photo.
+// Names, filters and sizes of exports and batch steps, the names opened as
+// photos, the reader chosen for a photo file and the status text of an open
+// photo.
 #include <windows.h>
 
 #include <fstream>
@@ -146,6 +147,26 @@ TEST(PhotoLoader, StatusText)
 {
     EXPECT_EQ(PhotoStatusText("C:\\Pictures\\beach.jpg", 4000, 3000), "beach.jpg : 4000 x 3000");
     EXPECT_EQ(PhotoStatusText("beach.jpg", 1, 2), "beach.jpg : 1 x 2");
+}
+
+// What the command line opens as a photo: every name the program reads as
+// one, by its last extension in any case; anything else is a project file.
+TEST(PhotoLoader, PhotoNamesAreTheLoadersAndTheRawOnes)
+{
+    const struct {
+        const char* path;
+        bool photo;
+    } cases[] = {
+        {"C:\\x\\a.jpg", true},       {"C:\\x\\a.JPEG", true},          {"C:\\x\\a.png", true},
+        {"C:\\x\\a.Tif", true},       {"C:\\x\\a.tiff", true},          {"C:\\x\\a.bmp", true},
+        {"C:\\x\\a.gif", true},       {"C:\\x\\a.tga", true},           {"C:\\x\\a.pcx", true},
+        {"C:\\x\\a.psd", true},       {"C:\\x\\a.NEF", true},           {"C:\\x\\a.dng", true},
+        {"C:\\x\\a.tsy", false},      {"C:\\x\\a.txt", false},          {"C:\\x\\jpg", false},
+        {"C:\\x\\a.jpg.tsy", false},  {"C:\\x.jpg\\project", false},    {"C:\\x\\a.tsy.png", true},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPhotoName(c.path), c.photo) << c.path;
 }
 
 TEST(PhotoLoader, ReaderFollowsNameAndForCr2TheContent)

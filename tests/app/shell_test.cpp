@@ -2,10 +2,9 @@
 // the real application object's start-up with its frame, bars, panes and
 // view on an empty profile; closing stores the placement that the next
 // start uses; command states through the update path; message boxes; the
-// command line opened after the first update (a camera raw file as a photo,
-// anything else as a project file); the save question, asked only about
-// changes the user made to the photo and did not export; the project-file
-// folder; the
+// command line opened after the first update (a photo as a photo, anything
+// else as a project file); the save question, asked only about changes the
+// user made to the photo and did not export; the project-file folder; the
 // view's scroll bars, panning and the navigator worked with the mouse, the
 // zoom keys, the navigator and the status bar after a rotation, a name with
 // "&" in the status bar; the adjust pane's tone modes and slider codes on an
@@ -373,17 +372,17 @@ TEST_F(FreshShell, EditCommandsAreDisabledAndViewCommandsEnabled)
     EXPECT_EQ(doc->GetToneSettings().strength, before.strength);
 }
 
-TEST_F(FreshShell, CommandLineIsOpenedAsAProjectFileAfterTheFirstUpdate)
+TEST_F(FreshShell, CommandLineIsOpenedAfterTheFirstUpdate)
 {
     const std::string photo = vt_test::MatePhoto(kPhoto);
     Start(("\"" + photo + "\"").c_str(), false);
     // Not before the 200 ms have passed.
     EXPECT_EQ(theApp.GetPendingCommandLine(), ("\"" + photo + "\"").c_str());
-    EXPECT_TRUE(theApp.prompts.empty());
-    vt_test::RunMessages(400);
+    EXPECT_FALSE(doc->GetSourceDib().IsValid());
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourcePath().str() == photo; }));
     EXPECT_TRUE(theApp.GetPendingCommandLine().IsEmpty());
-    ASSERT_EQ(theApp.prompts.size(), 1u);
-    EXPECT_EQ(theApp.prompts[0], "Error opening file\nThis isn't Veltrane Project file");
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1600);
+    EXPECT_TRUE(theApp.prompts.empty());
 }
 
 // A new file holding bytes.
@@ -441,8 +440,7 @@ TEST_F(FreshShell, CommandLinePathThatCannotBeOpenedGetsTheMessage)
 }
 
 // A camera raw file on the command line is opened as a photo, and one that
-// cannot be read is named as a photo that could not be opened; a photo of
-// any other kind is still read as a project file.
+// cannot be read is named as a photo that could not be opened.
 TEST_F(FreshShell, CommandLineOpensACameraRawFileAsAPhoto)
 {
     vt_test::ScratchDir dir;
