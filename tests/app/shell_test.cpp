@@ -460,6 +460,23 @@ TEST_F(FreshShell, CommandLineOpensACameraRawFileAsAPhoto)
     EXPECT_FALSE(doc->GetSourceDib().IsValid());
 }
 
+// What the program says when the main window is sent message (for
+// WM_COMMAND, the command in wParam), every question answered with answer.
+std::vector<std::string> SaidOn(CMainFrame* frame, UINT message, WPARAM wParam, int answer)
+{
+    theApp.answer = answer;
+    theApp.prompts.clear();
+    frame->SendMessage(message, wParam);
+    return Said();
+}
+
+// The questions Ctrl+N asks now (answered "Отмена", so that nothing
+// follows): whether the photo's changes are to be saved.
+std::vector<std::string> QuestionsBeforeANewDocument(CMainFrame* frame)
+{
+    return SaidOn(frame, WM_COMMAND, ID_FILE_NEW, IDCANCEL);
+}
+
 // With no photo open there is nothing of the user's to lose: opening a
 // project (Ctrl+O), Ctrl+N and closing ask nothing.
 TEST_F(FreshShell, NothingIsAskedWithoutAPhoto)
@@ -467,31 +484,18 @@ TEST_F(FreshShell, NothingIsAskedWithoutAPhoto)
     vt_test::ScratchDir dir;
     WriteBytes(dir.Path("good.tsy"), std::string("\x91\xD5\x12\x00", 4));
     WriteBytes(dir.Path("empty.tsy"), "");
-    theApp.answer = IDCANCEL;
     Start();
     theApp.projectChoice = dir.Path("good.tsy");
-    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_TRUE(SaidOn(frame, WM_COMMAND, ID_FILE_OPEN, IDCANCEL).empty());
     EXPECT_EQ(doc->GetTitle(), "good.tsy");
-    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_TRUE(QuestionsBeforeANewDocument(frame).empty());
     EXPECT_EQ(doc->GetTitle(), "Без названия");
     // A file that is no project says so, and leaves nothing to ask about.
     theApp.projectChoice = dir.Path("empty.tsy");
-    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-    EXPECT_EQ(Said(), std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"});
-    theApp.prompts.clear();
-    theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+    EXPECT_EQ(SaidOn(frame, WM_COMMAND, ID_FILE_OPEN, IDCANCEL),
+              std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"});
+    EXPECT_TRUE(SaidOn(frame, WM_CLOSE, 0, IDCANCEL).empty());
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
-    EXPECT_TRUE(Said().empty());
-}
-
-// The questions Ctrl+N asks now (answered "Отмена", so that nothing
-// follows): whether the photo's changes are to be saved.
-std::vector<std::string> QuestionsBeforeANewDocument(CMainFrame* frame)
-{
-    theApp.answer = IDCANCEL;
-    theApp.prompts.clear();
-    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-    return Said();
 }
 
 // A point of window at fractions of its width and height, on the screen.
@@ -604,25 +608,19 @@ TEST_F(FreshShell, SaveQuestionAnswersAndWhatAChangeOutlives)
     Start();
     ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
     frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
+    const std::vector<std::string> untitled = {"Сохранить изменения в Без названия?"};
 
-    theApp.prompts.clear();
-    theApp.answer = IDCANCEL;
-    frame->SendMessage(WM_CLOSE);
-    EXPECT_EQ(Said(), std::vector<std::string>{"Сохранить изменения в Без названия?"});
+    EXPECT_EQ(SaidOn(frame, WM_CLOSE, 0, IDCANCEL), untitled);
     ASSERT_EQ(theApp.m_pMainWnd, frame);
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1203);
 
-    theApp.prompts.clear();
-    theApp.answer = IDNO;
     theApp.projectChoice = dir.Path("good.tsy");
-    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-    EXPECT_EQ(Said(), std::vector<std::string>{"Сохранить изменения в Без названия?"});
+    EXPECT_EQ(SaidOn(frame, WM_COMMAND, ID_FILE_OPEN, IDNO), untitled);
     EXPECT_EQ(doc->GetTitle(), "good.tsy");
-    theApp.prompts.clear();
     theApp.projectChoice = dir.Path("zeros.tsy");
-    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-    EXPECT_EQ(Said(), (std::vector<std::string>{"Сохранить изменения в good.tsy?",
-                                                "Error opening file\nThis isn't Veltrane Project file"}));
+    EXPECT_EQ(SaidOn(frame, WM_COMMAND, ID_FILE_OPEN, IDNO),
+              (std::vector<std::string>{"Сохранить изменения в good.tsy?",
+                                        "Error opening file\nThis isn't Veltrane Project file"}));
     EXPECT_EQ(doc->GetTitle(), "good.tsy");
     EXPECT_EQ(QuestionsBeforeANewDocument(frame), std::vector<std::string>{"Сохранить изменения в good.tsy?"});
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1203);
@@ -638,10 +636,7 @@ TEST_F(FreshShell, SaveQuestionAnswersAndWhatAChangeOutlives)
     // Another change, and "Нет": the program closes without an export. (The
     // Ctrl+N that asked nothing has made the document untitled again.)
     frame->SendMessage(WM_COMMAND, ID_ROTATE_LEFT);
-    theApp.prompts.clear();
-    theApp.answer = IDNO;
-    frame->SendMessage(WM_CLOSE);
-    EXPECT_EQ(Said(), std::vector<std::string>{"Сохранить изменения в Без названия?"});
+    EXPECT_EQ(SaidOn(frame, WM_CLOSE, 0, IDNO), untitled);
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     EXPECT_EQ(vt_test::FileDialogAnswer::answered, 1);
     theApp.projectFolders.clear();
