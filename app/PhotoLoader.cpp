@@ -7,6 +7,11 @@
 #include "rules/ExportRules.h"
 #include "rules/PathText.h"
 
+bool IsPhotoName(LPCSTR path)
+{
+    return CRasterImage::IsRawFile(path) || FileTypeFromExtension(path) != FileTypeUndetermined;
+}
+
 PhotoReader ChoosePhotoReader(LPCSTR path)
 {
     CString tail = CString(path).Right(3);

@@ -10,6 +10,10 @@
 
 enum class PhotoReader { Loader, RawDecoder };
 
+// Whether path names a file the program reads as a photo: a camera raw
+// name, or an extension whose type the loader knows (FileTypeFromExtension).
+bool IsPhotoName(LPCSTR path);
+
 // The reader for a path. A name ending in "cr2" (any case) whose content
 // the imaging kit recognises goes to the loader, as does every name that
 // is not a camera raw name; other "cr2" names and the raw names go to the

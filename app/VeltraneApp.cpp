@@ -72,8 +72,8 @@ BOOL CVeltraneApp::InitInstance()
 
     m_pendingCommandLine = m_lpCmdLine ? m_lpCmdLine : "";
 
-    // The command line is the view's to open, as a project file, once the
-    // window is up: the framework only makes the new document.
+    // The command line is the view's to open once the window is up: the
+    // framework only makes the new document.
     CCommandLineInfo info;
     ParseCommandLine(info);
     info.m_strFileName.Empty();

@@ -3,7 +3,8 @@
 // earlier run left in the folders the program writes into when that run
 // ended before they finished, creates the single-document template with the
 // document, the main frame and the view, and keeps the command line for the
-// view, which opens it as a project file a moment after its first update;
+// view, which opens it a moment after its first update (a photo as a
+// photo, anything else as a project file);
 // once the main window is shown, the frame opens the quick guide while its
 // "show at start" box is ticked. It shows every message box through the
 // skinned message box, the About box and the project-file dialog, finds the

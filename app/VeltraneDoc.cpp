@@ -1,5 +1,6 @@
 #include "VeltraneDoc.h"
 
+#include <cstring>
 #include <new>
 
 #include "MainFrame.h"
@@ -7,6 +8,7 @@
 #include "RasterImage.h"
 #include "VeltraneView.h"
 #include "browser/BatchDialog.h"
+#include "browser/PresetFile.h"
 #include "platform/framework/app.h"
 #include "platform/framework/archive.h"
 #include "platform/framework/cmd_ui.h"
@@ -66,7 +68,6 @@ BOOL CVeltraneDoc::OnNewDocument()
 {
     if (!CDocument::OnNewDocument())
         return FALSE;
-    SetModifiedFlag();
     if (CMainFrame* frame = GetMainFrame())
         frame->UpdateNavigator();
     m_strPathName.Empty();
@@ -81,23 +82,35 @@ BOOL CVeltraneDoc::OnOpenDocument(LPCSTR path)
 
 BOOL CVeltraneDoc::OpenCommandLineFile(LPCSTR path)
 {
-    if (CRasterImage::IsRawFile(path))
+    if (IsPhotoName(path))
         return OpenImage(path);
     return OpenProject(path, TRUE);
 }
 
 BOOL CVeltraneDoc::IsModified()
 {
-    return m_source.IsValid() && CDocument::IsModified();
+    if (!m_source.IsValid())
+        return FALSE;
+    if (m_quarterTurns != 0)
+        return TRUE;
+    BYTE now[kPresetFileSize], saved[kPresetFileSize];
+    EncodePresetRecord(GetToneSettings(), now);
+    EncodePresetRecord(m_savedSettings, saved);
+    return std::memcmp(now, saved, sizeof now) != 0;
+}
+
+void CVeltraneDoc::MarkRenderingSaved()
+{
+    m_savedSettings = GetToneSettings();
+    m_quarterTurns = 0;
 }
 
 BOOL CVeltraneDoc::OpenProject(LPCSTR path, BOOL reportUnopened)
 {
     // A file that is not a project file (an empty one included) fails the
-    // open after its message and leaves the document as it was. The
-    // modified flag is set only once the file has proved to be a project:
-    // the framework takes a failed open of a modified document for a
-    // half-loaded one, and resets its title and contents.
+    // open after its message and leaves the document as it was. A project
+    // holds nothing of the photo: the photo's changes stay as they were,
+    // exported or not.
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) {
         if (reportUnopened)
@@ -120,10 +133,7 @@ BOOL CVeltraneDoc::OpenProject(LPCSTR path, BOOL reportUnopened)
         e->Delete();
         return FALSE;
     }
-    if (!project)
-        return FALSE;
-    SetModifiedFlag();
-    return TRUE;
+    return project;
 }
 
 void CVeltraneDoc::Serialize(CArchive& ar)
@@ -249,7 +259,7 @@ int CVeltraneDoc::OpenImage(LPCSTR path)
         m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
         m_sourcePath = photoPath;
         image.FreePixels();
-        SetModifiedFlag();
+        MarkRenderingSaved();
         if (frame) {
             frame->SetCurrentFile(m_sourcePath);
             frame->UpdateNavigator();
@@ -370,6 +380,7 @@ void CVeltraneDoc::Rotate(int degrees)
     if (image.Rotate(degrees) != ImageOk)
         return;
     m_source.FromRGB(image.GetPixels(), int(image.GetWidth()), int(image.GetHeight()));
+    m_quarterTurns = (m_quarterTurns + degrees / 90) % 4;
     // The navigator shows the turned photo before the view reports the part
     // of it that it shows.
     CMainFrame* frame = GetMainFrame();

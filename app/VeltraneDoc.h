@@ -2,10 +2,10 @@
 // full size, the working bitmaps and the two tone processors that render the
 // part of the photo shown in the view (the visible region and its half-size
 // quick preview), the tone settings, the before/after split flag, and the
-// name of the help page last shown. It counts as modified while it holds a
-// photo, and every save of the framework opens the export instead of
-// writing a document file. The project file (".tsy") holds one 32-bit
-// marker and nothing else.
+// name of the help page last shown. It counts as modified while the user's
+// changes to the open photo's rendering are not exported, and every save of
+// the framework opens the export instead of writing a document file. The
+// project file (".tsy") holds one 32-bit marker and nothing else.
 //
 // The tone settings are shared with the batch worker thread: the UI thread
 // writes them under a lock, and every run works on a copy taken under that
@@ -42,15 +42,18 @@ public:
     void Serialize(CArchive& ar) override;
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCSTR path) override;
-    // Opens the file the user named on the command line: a camera raw file
-    // as a photo (OpenImage), anything else as a project file, as
-    // OnOpenDocument does, except that a path that cannot be opened at all
-    // (no such file, a folder, too long, no right to read it) gets the
+    // Opens the file the user named on the command line: a file named as a
+    // photo (IsPhotoName) as a photo (OpenImage), anything else as a project
+    // file, as OnOpenDocument does, except that a path that cannot be opened
+    // at all (no such file, a folder, too long, no right to read it) gets the
     // message for a file that is not a project, instead of failing without
     // a word.
     BOOL OpenCommandLineFile(LPCSTR path);
-    // Only a photo is something of the user's that a close or an open could
-    // lose: without one the save question is never asked.
+    // What a close or an open could lose: the photo's rendering as the user
+    // changed it since the photo was opened or last exported (its tone
+    // settings as a preset stores them, or its turn). A change taken back
+    // leaves nothing to lose. Without a photo the save question is never
+    // asked.
     BOOL IsModified() override;
     void OnCloseDocument() override;
     // Opens the export; TRUE only when a file was written, so a cancelled or
@@ -110,7 +113,8 @@ public:
     // when a file was written.
     BOOL ExportImage();
     // The full-size run written to path; size mode ExportHalfSize or
-    // ExportThirdSize reduces a JPEG. A failed write is reported to the user.
+    // ExportThirdSize reduces a JPEG. A failed write is reported to the user;
+    // once written, the photo's rendering counts as saved (IsModified).
     BOOL ExportTo(LPCSTR path, int sizeMode);
     // One batch step, on the batch worker thread: loads input, fits it for
     // BatchFitted, tone-maps it with a copy of the current settings at its
@@ -168,6 +172,8 @@ private:
     // Stores the values a UI-thread run derived, for the adjust pane and
     // for a later run of a tone mode that derives none.
     void StoreDerived(const ToneRunValues& run);
+    // The photo's rendering as it now stands is the one opened or exported.
+    void MarkRenderingSaved();
 
     double m_viewScale = 1.0;
     int m_processed = 0;
@@ -181,6 +187,10 @@ private:
     CToneProcessor m_quickPreviewProcessor;
     CString m_sourcePath;
     ToneSettings m_settings;
+    // The settings the photo was opened or last exported with, and the
+    // quarter turns clockwise (0 to 3) it has been given since.
+    ToneSettings m_savedSettings;
+    int m_quarterTurns = 0;
     mutable std::mutex m_settingsLock;
     CString m_helpPage;
     int m_quickPreviewShown = 0;

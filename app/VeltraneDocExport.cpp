@@ -97,6 +97,7 @@ BOOL CVeltraneDoc::ExportTo(LPCSTR path, int sizeMode)
         ReportExportFailure(target);
         return FALSE;
     }
+    MarkRenderingSaved();
     return TRUE;
 }
 

@@ -136,7 +136,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Opens the application's pending command line as a project file.
+    // Opens the application's pending command line, one path, as the
+    // document's command-line open does (a photo or a project file).
     void OpenPendingCommandLine();
     // Zoom changed by a command: ranges, visible region and a repaint.
     void ApplyZoom();

@@ -186,13 +186,15 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCSTR path, BOOL makeVisible)
             return nullptr;
         }
     } else {
-        BOOL wasModified = doc->IsModified();
+        // Whether loading had begun is the flag's own word (the loader sets
+        // it first), whatever else a document's IsModified weighs.
+        BOOL wasModified = doc->CDocument::IsModified();
         doc->SetModifiedFlag(FALSE);
         if (!doc->OnOpenDocument(path)) {
             if (created) {
                 frame->DestroyWindow();
                 delete doc;
-            } else if (!doc->IsModified()) {
+            } else if (!doc->CDocument::IsModified()) {
                 doc->SetModifiedFlag(wasModified);  // the document was not touched
             } else {
                 // Loading had begun: what is left is no document at all.

@@ -645,8 +645,9 @@ TEST_F(ProgramPane, ClosingTheMainWindowDuringABatchStopsTheRunFirst)
         files.Add(dir.Path(name).c_str());
     }
     frame->SetInputFiles(&files, CString((dir.Path() + "\\").c_str()));
-    // A photo is open: the close asks whether to save it.
+    // A photo is open and turned: the close asks whether to save it.
     ASSERT_EQ(doc->OpenImage(files[0]), 1);
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
     g_batchClose = BatchCloseScript();
     g_batchClose.frame = frame;
     g_batchClose.folder = dir.Path();

@@ -1,5 +1,6 @@
-// Names, filters and sizes of exports and batch steps, the reader chosen for
-// a photo file and the status text of an open photo.
+// Names, filters and sizes of exports and batch steps, the names opened as
+// photos, the reader chosen for a photo file and the status text of an open
+// photo.
 #include <windows.h>
 
 #include <fstream>
@@ -81,6 +82,10 @@ TEST(ExportRules, BatchFitIntoBox)
         {600, 400, 1200, 900, 1200, 800, 2, 1},
         {3, 2, 1000, 1000, 1000, 667, 1000, 3},
         {1, 1, 100, 50, 50, 50, 50, 1},
+        // Sides and boxes whose products pass 32 bits.
+        {40000, 20000, 65500, 65500, 65500, 32750, 131, 80},
+        {20000, 40000, 65500, 65500, 32750, 65500, 131, 80},
+        {65535, 65534, 65500, 65500, 65500, 65499, 65500, 65535},
         // One-pixel sides and boxes: never below one pixel.
         {10000, 10, 100, 100, 100, 1, 1, 100},
         {1, 10000, 100, 100, 1, 100, 1, 100},
@@ -142,6 +147,26 @@ TEST(PhotoLoader, StatusText)
 {
     EXPECT_EQ(PhotoStatusText("C:\\Pictures\\beach.jpg", 4000, 3000), "beach.jpg : 4000 x 3000");
     EXPECT_EQ(PhotoStatusText("beach.jpg", 1, 2), "beach.jpg : 1 x 2");
+}
+
+// What the command line opens as a photo: every name the program reads as
+// one, by its last extension in any case; anything else is a project file.
+TEST(PhotoLoader, PhotoNamesAreTheLoadersAndTheRawOnes)
+{
+    const struct {
+        const char* path;
+        bool photo;
+    } cases[] = {
+        {"C:\\x\\a.jpg", true},       {"C:\\x\\a.JPEG", true},          {"C:\\x\\a.png", true},
+        {"C:\\x\\a.Tif", true},       {"C:\\x\\a.tiff", true},          {"C:\\x\\a.bmp", true},
+        {"C:\\x\\a.gif", true},       {"C:\\x\\a.tga", true},           {"C:\\x\\a.pcx", true},
+        {"C:\\x\\a.psd", true},       {"C:\\x\\a.NEF", true},           {"C:\\x\\a.dng", true},
+        {"C:\\x\\a.tsy", false},      {"C:\\x\\a.txt", false},          {"C:\\x\\jpg", false},
+        {"C:\\x\\a.jpg.tsy", false},  {"C:\\x.jpg\\project", false},    {"C:\\x\\a.tsy.png", true},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPhotoName(c.path), c.photo) << c.path;
 }
 
 TEST(PhotoLoader, ReaderFollowsNameAndForCr2TheContent)

@@ -1032,6 +1032,7 @@ TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
 {
     app.answer = IDYES;
     OpenPhoto();
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
     doc->cancel = true;
     frame->SendMessage(WM_CLOSE);
     ASSERT_EQ(app.m_pMainWnd, frame);
@@ -1059,7 +1060,10 @@ TEST_F(PhotoRoad, SaveQuestionClosesOnlyWhenTheExportWroteAFile)
     EXPECT_EQ(DetectFileType(dir.Path("ctrl_s.png").c_str()), FileTypePng);
     EXPECT_EQ(DetectFileType(dir.Path("save_as.png").c_str()), FileTypePng);
 
-    // Yes and a written export close the program.
+    // Exported, the turn is saved; another change is asked about, and Yes
+    // and a written export close the program.
+    EXPECT_FALSE(doc->IsModified());
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_LEFT);
     doc->path = dir.Path("closing.png").c_str();
     doc->filterIndex = 2;
     frame->SendMessage(WM_CLOSE);
@@ -1189,16 +1193,22 @@ TEST_F(PhotoRoad, FailedOpenKeepsThePhotoAndRotationsComeBackRound)
 
 TEST_F(PhotoRoad, NewDocumentKeepsThePhotoAndEveryRoadOpensThroughOpenImage)
 {
-    // Nothing to save until a photo is open.
+    // Nothing to save until a photo is open and changed.
     EXPECT_FALSE(doc->IsModified());
     OpenPhoto();
+    EXPECT_FALSE(doc->IsModified());
+    ToneSettings changed = doc->GetToneSettings();
+    changed.exposure = 1.3f;
+    doc->SetToneSettings(changed);
     EXPECT_TRUE(doc->IsModified());
     const std::vector<BYTE> photo = Pixels(doc->GetSourceDib());
     app.answer = IDNO;
     app.OnCmdMsg(ID_FILE_NEW, CN_COMMAND, nullptr, nullptr);
     EXPECT_EQ(app.prompts.size(), 1u);
     EXPECT_EQ(frame->GetActiveDocument(), doc);
+    // The photo and its change stay, and so does the question.
     EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->GetToneSettings().exposure, 1.3f);
     EXPECT_EQ(Pixels(doc->GetSourceDib()), photo);
 
     // Dropped files: the first is opened.
@@ -1264,6 +1274,10 @@ TEST_F(PhotoRoad, ProjectFileHoldsOneMarker)
     EXPECT_EQ(FileBytes(stored), (std::vector<BYTE>{0x91, 0xD5, 0x12, 0x00}));
 
     OpenPhoto();
+    // A change of the photo's, which no project open takes away.
+    ToneSettings changed = doc->GetToneSettings();
+    changed.exposure = 1.3f;
+    doc->SetToneSettings(changed);
     view->SetZoom(2.0);
     struct Case {
         const char* name;

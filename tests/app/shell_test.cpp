@@ -2,9 +2,9 @@
 // the real application object's start-up with its frame, bars, panes and
 // view on an empty profile; closing stores the placement that the next
 // start uses; command states through the update path; message boxes; the
-// command line opened after the first update (a camera raw file as a photo,
-// anything else as a project file); the save question, asked only while a
-// photo is open; the project-file folder; the
+// command line opened after the first update (a photo as a photo, anything
+// else as a project file); the save question, asked only about changes the
+// user made to the photo and did not export; the project-file folder; the
 // view's scroll bars, panning and the navigator worked with the mouse, the
 // zoom keys, the navigator and the status bar after a rotation, a name with
 // "&" in the status bar; the adjust pane's tone modes and slider codes on an
@@ -21,12 +21,15 @@
 #include "AdjustSliders.h"
 #include "MainFrame.h"
 #include "NavigatorWnd.h"
+#include "PresetPane.h"
 #include "RasterImage.h"
 #include "SplashWindow.h"
 #include "VeltraneApp.h"
 #include "VeltraneDoc.h"
 #include "VeltraneView.h"
 #include "app_fixtures.h"
+#include "browser/PresetFile.h"
+#include "browser/PresetGrid.h"
 #include "dng_fixture.h"
 #include "controls/SkinScrollBar.h"
 #include "gtest_wine.h"
@@ -369,17 +372,17 @@ TEST_F(FreshShell, EditCommandsAreDisabledAndViewCommandsEnabled)
     EXPECT_EQ(doc->GetToneSettings().strength, before.strength);
 }
 
-TEST_F(FreshShell, CommandLineIsOpenedAsAProjectFileAfterTheFirstUpdate)
+TEST_F(FreshShell, CommandLineIsOpenedAfterTheFirstUpdate)
 {
     const std::string photo = vt_test::MatePhoto(kPhoto);
     Start(("\"" + photo + "\"").c_str(), false);
     // Not before the 200 ms have passed.
     EXPECT_EQ(theApp.GetPendingCommandLine(), ("\"" + photo + "\"").c_str());
-    EXPECT_TRUE(theApp.prompts.empty());
-    vt_test::RunMessages(400);
+    EXPECT_FALSE(doc->GetSourceDib().IsValid());
+    ASSERT_TRUE(vt_test::RunMessagesUntil([&] { return doc->GetSourcePath().str() == photo; }));
     EXPECT_TRUE(theApp.GetPendingCommandLine().IsEmpty());
-    ASSERT_EQ(theApp.prompts.size(), 1u);
-    EXPECT_EQ(theApp.prompts[0], "Error opening file\nThis isn't Veltrane Project file");
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1600);
+    EXPECT_TRUE(theApp.prompts.empty());
 }
 
 // A new file holding bytes.
@@ -437,8 +440,7 @@ TEST_F(FreshShell, CommandLinePathThatCannotBeOpenedGetsTheMessage)
 }
 
 // A camera raw file on the command line is opened as a photo, and one that
-// cannot be read is named as a photo that could not be opened; a photo of
-// any other kind is still read as a project file.
+// cannot be read is named as a photo that could not be opened.
 TEST_F(FreshShell, CommandLineOpensACameraRawFileAsAPhoto)
 {
     vt_test::ScratchDir dir;
@@ -458,48 +460,185 @@ TEST_F(FreshShell, CommandLineOpensACameraRawFileAsAPhoto)
     EXPECT_FALSE(doc->GetSourceDib().IsValid());
 }
 
+// What the program says when the main window is sent message (for
+// WM_COMMAND, the command in wParam), every question answered with answer.
+std::vector<std::string> SaidOn(CMainFrame* frame, UINT message, WPARAM wParam, int answer)
+{
+    theApp.answer = answer;
+    theApp.prompts.clear();
+    frame->SendMessage(message, wParam);
+    return Said();
+}
+
+// The questions Ctrl+N asks now (answered "Отмена", so that nothing
+// follows): whether the photo's changes are to be saved.
+std::vector<std::string> QuestionsBeforeANewDocument(CMainFrame* frame)
+{
+    return SaidOn(frame, WM_COMMAND, ID_FILE_NEW, IDCANCEL);
+}
+
 // With no photo open there is nothing of the user's to lose: opening a
-// project (Ctrl+O), Ctrl+N and closing ask nothing. A photo opened and
-// turned is asked about before each of them.
-TEST_F(FreshShell, SaveQuestionComesOnlyWhileAPhotoIsOpen)
+// project (Ctrl+O), Ctrl+N and closing ask nothing.
+TEST_F(FreshShell, NothingIsAskedWithoutAPhoto)
 {
     vt_test::ScratchDir dir;
     WriteBytes(dir.Path("good.tsy"), std::string("\x91\xD5\x12\x00", 4));
-    theApp.projectChoice = dir.Path("good.tsy");
-    theApp.answer = IDNO;
-    Start();
-    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-    EXPECT_EQ(doc->GetTitle(), "good.tsy");
-    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-    theApp.m_pMainWnd->SendMessage(WM_CLOSE);
-    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
-    EXPECT_TRUE(Said().empty());
-    theApp.ExitInstance();
-
-    // A file that is no project, chosen with nothing open, leaves nothing
-    // to ask about either; the photo opened after it does.
-    Start();
     WriteBytes(dir.Path("empty.tsy"), "");
-    theApp.projectChoice = dir.Path("empty.tsy");
-    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-    EXPECT_EQ(Said(), std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"});
-    theApp.prompts.clear();
+    Start();
     theApp.projectChoice = dir.Path("good.tsy");
+    EXPECT_TRUE(SaidOn(frame, WM_COMMAND, ID_FILE_OPEN, IDCANCEL).empty());
+    EXPECT_EQ(doc->GetTitle(), "good.tsy");
+    EXPECT_TRUE(QuestionsBeforeANewDocument(frame).empty());
+    EXPECT_EQ(doc->GetTitle(), "Без названия");
+    // A file that is no project says so, and leaves nothing to ask about.
+    theApp.projectChoice = dir.Path("empty.tsy");
+    EXPECT_EQ(SaidOn(frame, WM_COMMAND, ID_FILE_OPEN, IDCANCEL),
+              std::vector<std::string>{"Error opening file\nThis isn't Veltrane Project file"});
+    EXPECT_TRUE(SaidOn(frame, WM_CLOSE, 0, IDCANCEL).empty());
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+}
+
+// A point of window at fractions of its width and height, on the screen.
+CPoint ScreenPoint(CWnd* window, double x, double y)
+{
+    CRect r;
+    window->GetWindowRect(&r);
+    return CPoint(r.left + int(r.Width() * x), r.top + int(r.Height() * y));
+}
+
+// An open photo asks nothing; the question comes after each change a user
+// makes to its rendering through the windows (the sliders by the mouse,
+// a key and the wheel, the tone modes, a preset from the grid, a turn),
+// and a photo opened after it asks nothing again. Looking at the photo
+// otherwise (zoom, the split view) and changes taken back ask nothing.
+TEST_F(FreshShell, SaveQuestionComesOnlyAfterTheUserChangedThePhoto)
+{
+    vt_test::ScratchDir dir;
+    ToneSettings soft;
+    soft.strength = 0.25f;
+    soft.toneMode = ToneModeNormalPlus;
+    ASSERT_TRUE(WritePresetFile(dir.Path("Soft.prs").c_str(), soft));
+    const std::string photo = vt_test::MatePhoto(kPhoto);
+    Start();
+    CAdjustPane& adjust = frame->GetAdjustPane();
+    CPresetGrid& grid = frame->GetPresetPane().GetGrid();
+    // The grid holds the one preset this test wrote, whatever the
+    // prefix's preset folder holds.
+    frame->GetPresetPane().KillTimer(CPresetPane::kEmptyFolderTimer);
+    grid.RemoveAll();
+    grid.AddItem(CRasterImage(), "Soft", dir.Path("Soft.prs").c_str());
+    // A rendering that has ended: the visible region made at view scale.
+    const auto rendered = [&] { return doc->IsProcessed() && !doc->IsQuickPreview(); };
+    // The settings as a preset stores them: the user's, without the ones a
+    // run derives.
+    const auto userSettings = [&] {
+        std::vector<BYTE> record(kPresetFileSize);
+        EncodePresetRecord(doc->GetToneSettings(), record.data());
+        return record;
+    };
+    const auto changedBy = [&](const std::function<void()>& act) {
+        const std::vector<BYTE> before = userSettings();
+        act();
+        return vt_test::RunMessagesUntil([&] { return userSettings() != before; }) &&
+               vt_test::RunMessagesUntil(rendered);
+    };
+    const auto sliderKey = [&](UINT id, WORD key) {
+        vt_test::FocusForTyping(adjust.GetControl(id)->m_hWnd);
+        vt_test::PressKey(key);
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> act;  // false when the act did not take
+        bool asks;
+    } acts[] = {
+        {"a slider clicked", [&] { return changedBy([&] {
+             vt_test::ClickAt(ScreenPoint(adjust.GetControl(IDC_SLIDER_EXPOSURE), 0.9, 0.5)); }); }, true},
+        {"a slider stepped with a key", [&] { return changedBy([&] { sliderKey(IDC_SLIDER_STRENGTH, VK_RIGHT); }); },
+         true},
+        {"a slider turned with the wheel", [&] { return changedBy([&] {
+             vt_test::FocusForTyping(adjust.GetControl(IDC_SLIDER_COLOUR)->m_hWnd);
+             vt_test::TurnWheel(ScreenPoint(adjust.GetControl(IDC_SLIDER_COLOUR), 0.5, 0.5), -WHEEL_DELTA); }); },
+         true},
+        {"a tone mode chosen", [&] { return changedBy([&] {
+             vt_test::ClickAt(ScreenPoint(adjust.GetControl(IDC_TONE_EXTREME), 0.2, 0.5)); }); }, true},
+        {"a preset chosen in the grid", [&] { return changedBy([&] {
+             const CPresetGrid::Layout layout = grid.GetLayout();
+             CPoint cell(layout.content.left + 20, layout.content.top + layout.rowHeight / 2);
+             grid.ClientToScreen(&cell);
+             vt_test::ClickAt(cell); }); }, true},
+        {"a turn", [&] { frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT); return true; }, true},
+        {"zoomed in and split", [&] {
+             frame->SendMessage(WM_COMMAND, ID_ZOOM_IN);
+             frame->SendMessage(WM_COMMAND, ID_SPLIT_VIEW);
+             return vt_test::RunMessagesUntil(rendered); }, false},
+        {"a slider stepped and stepped back", [&] {
+             return changedBy([&] { sliderKey(IDC_SLIDER_STRENGTH, VK_RIGHT); }) &&
+                    changedBy([&] { sliderKey(IDC_SLIDER_STRENGTH, VK_LEFT); }); }, false},
+        {"turned round and back", [&] {
+             for (UINT turn : {ID_ROTATE_RIGHT, ID_ROTATE_RIGHT, ID_ROTATE_RIGHT, ID_ROTATE_RIGHT, ID_ROTATE_LEFT,
+                               ID_ROTATE_RIGHT})
+                 frame->SendMessage(WM_COMMAND, turn);
+             return true; }, false},
+    };
+    const std::vector<std::string> asked = {"Сохранить изменения в Без названия?"};
+    for (const auto& a : acts) {
+        SCOPED_TRACE(a.name);
+        ASSERT_EQ(doc->OpenImage(photo.c_str()), 1);
+        ASSERT_TRUE(vt_test::RunMessagesUntil(rendered));
+        EXPECT_TRUE(QuestionsBeforeANewDocument(frame).empty());
+        ASSERT_TRUE(a.act());
+        EXPECT_EQ(QuestionsBeforeANewDocument(frame), a.asks ? asked : std::vector<std::string>{});
+        if (a.asks)  // asked again: "Отмена" kept the change
+            EXPECT_EQ(QuestionsBeforeANewDocument(frame), asked);
+    }
+    EXPECT_EQ(doc->GetToneSettings().strength, 0.25f);
+    EXPECT_TRUE(doc->IsSplit());
+}
+
+// The answers, and what a change outlives: "Отмена" keeps the program and
+// the photo; "Нет" before a project open goes on with the open, and the
+// change is still there to ask about, also after a file that is no
+// project; an export is the change's save, after which nothing is asked;
+// "Нет" on closing closes.
+TEST_F(FreshShell, SaveQuestionAnswersAndWhatAChangeOutlives)
+{
+    vt_test::ScratchDir dir;
+    WriteBytes(dir.Path("good.tsy"), std::string("\x91\xD5\x12\x00", 4));
+    WriteBytes(dir.Path("zeros.tsy"), std::string(4, '\0'));
+    Start();
     ASSERT_EQ(doc->OpenImage(vt_test::MatePhoto(kPhoto).c_str()), 1);
     frame->SendMessage(WM_COMMAND, ID_ROTATE_RIGHT);
-    const std::vector<std::string> asked = {"Сохранить изменения в Без названия?"};
-    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
-    EXPECT_EQ(Said(), asked);
-    EXPECT_EQ(doc->GetTitle(), "good.tsy");
-    theApp.prompts.clear();
-    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
-    EXPECT_EQ(Said(), std::vector<std::string>{"Сохранить изменения в good.tsy?"});
-    theApp.prompts.clear();
-    theApp.answer = IDCANCEL;
-    frame->SendMessage(WM_CLOSE);
-    EXPECT_EQ(Said(), asked);
+    const std::vector<std::string> untitled = {"Сохранить изменения в Без названия?"};
+
+    EXPECT_EQ(SaidOn(frame, WM_CLOSE, 0, IDCANCEL), untitled);
     ASSERT_EQ(theApp.m_pMainWnd, frame);
     EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1203);
+
+    theApp.projectChoice = dir.Path("good.tsy");
+    EXPECT_EQ(SaidOn(frame, WM_COMMAND, ID_FILE_OPEN, IDNO), untitled);
+    EXPECT_EQ(doc->GetTitle(), "good.tsy");
+    theApp.projectChoice = dir.Path("zeros.tsy");
+    EXPECT_EQ(SaidOn(frame, WM_COMMAND, ID_FILE_OPEN, IDNO),
+              (std::vector<std::string>{"Сохранить изменения в good.tsy?",
+                                        "Error opening file\nThis isn't Veltrane Project file"}));
+    EXPECT_EQ(doc->GetTitle(), "good.tsy");
+    EXPECT_EQ(QuestionsBeforeANewDocument(frame), std::vector<std::string>{"Сохранить изменения в good.tsy?"});
+    EXPECT_EQ(doc->GetSourceDib().GetWidth(), 1203);
+
+    // Ctrl+S, the save dialog answered.
+    vt_test::FileDialogAnswer::Start(dir.Path("turned.jpg"));
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    vt_test::FileDialogAnswer::Stop();
+    ASSERT_EQ(vt_test::FileDialogAnswer::answered, 1);
+    EXPECT_EQ(DetectFileType(dir.Path("turned.jpg").c_str()), FileTypeJpeg);
+    EXPECT_TRUE(QuestionsBeforeANewDocument(frame).empty());
+
+    // Another change, and "Нет": the program closes without an export. (The
+    // Ctrl+N that asked nothing has made the document untitled again.)
+    frame->SendMessage(WM_COMMAND, ID_ROTATE_LEFT);
+    EXPECT_EQ(SaidOn(frame, WM_CLOSE, 0, IDNO), untitled);
+    EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    EXPECT_EQ(vt_test::FileDialogAnswer::answered, 1);
     theApp.projectFolders.clear();
 }
 

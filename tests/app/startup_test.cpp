@@ -1,10 +1,11 @@
 // The program as a user starts it: a separate process with its main window,
 // which records the program's folder in the profile and, on a first start,
 // opens the quick guide over the shown main window; closed with no photo
-// open, it ends without a question; and which, started again after writers
-// were killed in the middle of their saves, removes what they left in the
-// folders it writes into and nothing else, but for raw previews when
-// another copy runs.
+// open, it ends without a question; started with a file's name, as a file
+// manager starts it, it opens a photo as a photo and anything else as a
+// project file; and which, started again after writers were killed in the
+// middle of their saves, removes what they left in the folders it writes
+// into and nothing else, but for raw previews when another copy runs.
 #include <windows.h>
 
 #include <shlobj.h>
@@ -15,16 +16,22 @@
 #include <string>
 #include <vector>
 
+#include "RasterImage.h"
 #include "dispatch_until.h"
 #include "gtest_wine.h"
 #include "held_writer.h"
 #include "linux_files.h"
+#include "res/resource.h"
+#include "screen_shot.h"
 #include "test_paths.h"
+#include "user_input.h"
 
 namespace {
 
 const char kTitle[] = "Без названия - Veltrane";
 const char kGuideTitle[] = "Краткое руководство";
+// The main window's view: the frame's first pane.
+const int kViewId = 0xE900;
 
 // What a started program takes at most to show a window, on a loaded machine.
 constexpr DWORD kStartLimit = 3 * vt_test::kPatience;
@@ -85,6 +92,30 @@ HWND FindDialogOf(DWORD thread, HWND main, bool guide)
     return search.found;
 }
 
+// Closes the main window of a started program and expects it to end at
+// once, with exit code 0: no question holds it. A question is answered
+// "No", so that the test can end.
+void ExpectClosingAsksNothing(HWND main, HANDLE process)
+{
+    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+    ASSERT_TRUE(PostMessageA(main, WM_CLOSE, 0, 0));
+    bool asked = false;
+    for (DWORD start = GetTickCount();
+         WaitForSingleObject(process, 50) == WAIT_TIMEOUT && GetTickCount() - start < kStartLimit;) {
+        HWND question = FindDialogOf(thread, main, false);
+        if (!question)
+            continue;
+        asked = true;
+        PostMessageA(question, WM_COMMAND, IDNO, 0);
+        break;
+    }
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(WaitForSingleObject(process, vt_test::kPatience), WAIT_OBJECT_0);
+    DWORD code = 1;
+    EXPECT_TRUE(GetExitCodeProcess(process, &code));
+    EXPECT_EQ(code, 0u);
+}
+
 std::string ProfileString(const char* section, const char* value)
 {
     const std::string key = std::string("Software\\Orvendel\\Veltrane\\") + section;
@@ -135,24 +166,8 @@ TEST(Startup, ShowsTitledMainWindowAndExitsCleanlyWhenClosed)
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
     ASSERT_NE(process, nullptr);
     const ProcessGuard program{process};
-    ASSERT_TRUE(PostMessageA(main, WM_CLOSE, 0, 0));
-    // No photo is open, so nothing is asked: the program ends. A question
-    // would hold it; it is answered "No" so that the test can end.
-    bool asked = false;
-    for (DWORD start = GetTickCount();
-         WaitForSingleObject(process, 50) == WAIT_TIMEOUT && GetTickCount() - start < kStartLimit;) {
-        HWND question = FindDialogOf(thread, main, false);
-        if (!question)
-            continue;
-        asked = true;
-        PostMessageA(question, WM_COMMAND, IDNO, 0);
-        break;
-    }
-    EXPECT_FALSE(asked);
-    ASSERT_EQ(WaitForSingleObject(process, vt_test::kPatience), WAIT_OBJECT_0);
-    DWORD code = 1;
-    EXPECT_TRUE(GetExitCodeProcess(process, &code));
-    EXPECT_EQ(code, 0u);
+    // No photo is open, so nothing is asked: the program ends.
+    ExpectClosingAsksNothing(main, process);
 }
 
 std::string ShellFolder(int csidl)
@@ -171,23 +186,109 @@ std::string Quoted(const std::string& path)
     return "\"" + path + "\"";
 }
 
-// Starts the program and waits for its main window, other than other's;
-// the launcher's and the program's processes are ended with guards. Null
-// when no window came.
-HWND StartProgram(HWND other, std::vector<std::unique_ptr<ProcessGuard>>& guards)
+// Starts the program with the command line's arguments (UTF-8) and waits
+// for its main window, other than other's; the launcher's and the program's
+// processes are ended with guards, the program's last. Null when no window
+// came.
+HWND StartProgram(HWND other, std::vector<std::unique_ptr<ProcessGuard>>& guards,
+                  const std::string& arguments = std::string())
 {
-    std::string command = Quoted(vt_test::ProgramFile("veltrane.exe"));
-    STARTUPINFOA si = {sizeof si};
+    const std::string command = Quoted(vt_test::ProgramFile("veltrane.exe")) + " " + arguments;
+    std::wstring wide(command.size() + 1, L'\0');
+    wide.resize(size_t(MultiByteToWideChar(CP_UTF8, 0, command.c_str(), -1, &wide[0], int(wide.size()))));
+    STARTUPINFOW si = {sizeof si};
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    if (wide.empty() || !CreateProcessW(nullptr, &wide[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return nullptr;
     CloseHandle(pi.hThread);
     guards.emplace_back(new ProcessGuard{pi.hProcess});
     HWND main = WaitForMainWindow(other);
     DWORD pid = 0;
+    const DWORD rights = SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE;
     if (main && GetWindowThreadProcessId(main, &pid))
-        guards.emplace_back(new ProcessGuard{OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid)});
+        guards.emplace_back(new ProcessGuard{OpenProcess(rights, FALSE, pid)});
     return main;
+}
+
+// A solid picture of colour saved at path, in the format its name says.
+void WriteSolidPhoto(const std::string& path, COLORREF colour)
+{
+    CRasterImage image;
+    ASSERT_EQ(image.Create(320, 240, 24), ImageOk);
+    image.Fill(colour);
+    ASSERT_EQ(image.Save(path.c_str()), ImageOk);
+}
+
+// Whether a colour is mostly the one primary: red 0, green 1, blue 2.
+bool Mostly(COLORREF colour, int primary)
+{
+    const int value[] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    for (int other = 0; other < 3; ++other)
+        if (other != primary && value[primary] < value[other] + 60)
+            return false;
+    return true;
+}
+
+// A photo named on the command line, as a file manager starts the program
+// with one: the kinds it reads (a JPEG, and a PNG named with Cyrillic
+// letters and blanks) open as photos, shown in the view with nothing said,
+// and closing after the mere open asks nothing; a ".tsy" is a project file
+// even when it holds a photo, and says it is no project.
+TEST(Startup, AFileOnTheCommandLineOpensAsWhatItsNameSays)
+{
+    ASSERT_EQ(FindWindowA(nullptr, kTitle), nullptr) << "another copy is running";
+    vt_test::ScratchDir dir;
+    WriteSolidPhoto(dir.Path("red.jpg"), RGB(200, 30, 30));
+    WriteSolidPhoto(dir.Path("синее море.png"), RGB(30, 40, 210));
+    ASSERT_TRUE(CopyFileA(dir.Path("red.jpg").c_str(), dir.Path("project.tsy").c_str(), FALSE));
+    const struct {
+        std::string file;
+        int primary;  // the photo's, shown in the view; -1: no photo
+        const char* said;
+    } cases[] = {
+        {"red.jpg", 0, nullptr},
+        {"синее море.png", 2, nullptr},
+        {"project.tsy", -1, "Error opening file | This isn't Veltrane Project file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Orvendel");
+        const DWORD off = 0;
+        RegSetKeyValueA(HKEY_CURRENT_USER, "Software\\Orvendel\\Veltrane\\Settings", "TutorialStart", REG_DWORD,
+                        &off, sizeof off);
+        std::vector<std::unique_ptr<ProcessGuard>> guards;
+        HWND main = StartProgram(nullptr, guards, Quoted(dir.Path(c.file)));
+        ASSERT_NE(main, nullptr);
+        ASSERT_EQ(guards.size(), 2u);
+        const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+        if (c.primary >= 0) {
+            // The middle of the view and four points around it show the
+            // photo, once the splash has gone from over it.
+            HWND view = GetDlgItem(main, kViewId);
+            ASSERT_NE(view, nullptr);
+            RECT area;
+            GetWindowRect(view, &area);
+            const POINT middle = {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+            const ScreenShot shot = ScreenShotWhen(area, [&](const ScreenShot& s) {
+                for (POINT at : {POINT{0, 0}, POINT{-40, -30}, POINT{40, -30}, POINT{-40, 30}, POINT{40, 30}})
+                    if (!Mostly(s.At(middle.x + at.x, middle.y + at.y), c.primary))
+                        return false;
+                return true;
+            });
+            EXPECT_TRUE(Mostly(shot.At(middle.x, middle.y), c.primary)) << std::hex << shot.At(middle.x, middle.y);
+            EXPECT_EQ(FindDialogOf(thread, main, false), nullptr);
+        } else {
+            HWND box = nullptr;
+            ASSERT_TRUE(vt_test::DispatchUntil([&] { return (box = FindDialogOf(thread, main, false)) != nullptr; },
+                                               kStartLimit));
+            EXPECT_EQ(vt_test::WindowTextUtf8(GetDlgItem(box, IDC_MESSAGE_TITLE)) + " | " +
+                          vt_test::WindowTextUtf8(GetDlgItem(box, IDC_MESSAGE_BODY)),
+                      c.said);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(vt_test::DispatchUntil([&] { return !IsWindow(box); }));
+        }
+        ExpectClosingAsksNothing(main, guards.back()->process);
+    }
 }
 
 // Removes what a test put into folders it shares with others when the test

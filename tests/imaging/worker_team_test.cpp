@@ -1,15 +1,22 @@
 // The worker team: every item of a round runs exactly once, also when two
 // threads use one shared team at the same time, members stay within the
 // team's size, what an item throws on any member reaches the caller, and
-// members hold their thread-local blocks before they take an item, so that
-// an item that throws with no memory left cannot end the process.
+// members hold their thread-local blocks before their team's constructor
+// returns, so that an item that throws with no memory left cannot end the
+// process.
 #include <link.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -79,6 +86,60 @@ int MissingThreadBlocks()
         },
         &missing);
     return missing;
+}
+
+// The C library's lock of the module list, which dl_iterate_phdr takes (a
+// member takes it to find the thread-local blocks it lacks), held by a
+// thread of its own from its construction until Release.
+class ModuleListHold {
+public:
+    ModuleListHold() : m_thread([this] { dl_iterate_phdr(Hold, this); }) {}
+    ~ModuleListHold()
+    {
+        Release();
+        m_thread.join();
+    }
+    ModuleListHold(const ModuleListHold&) = delete;
+    ModuleListHold& operator=(const ModuleListHold&) = delete;
+
+    bool Held() const { return m_held.load(); }
+    void Release() { m_release.store(true); }
+
+private:
+    static int Hold(dl_phdr_info*, std::size_t, void* self)
+    {
+        auto* hold = static_cast<ModuleListHold*>(self);
+        hold->m_held.store(true);
+        while (!hold->m_release.load())
+            std::this_thread::yield();
+        return 1;
+    }
+
+    std::atomic<bool> m_held{false};
+    std::atomic<bool> m_release{false};
+    std::thread m_thread;
+};
+
+// Whether done() comes to hold within 20 s, asked again and again.
+bool Eventually(const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// The system's word on a thread of this process: 'S' while it sleeps (on
+// a lock, a condition), 'R' while it runs; '?' when it cannot be read.
+char ThreadState(long thread)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t name = text.rfind(')');
+    return name != std::string::npos && name + 2 < text.size() ? text[name + 2] : '?';
 }
 
 // Small blocks taken from the heap until it gives no more, linked through
@@ -200,6 +261,33 @@ TEST(WorkerTeam, EveryMemberHoldsEveryThreadLocalBlockBeforeItsFirstItem)
     EXPECT_TRUE(allCame.load());
     for (int member = 0; member < team.GetSize(); ++member)
         EXPECT_EQ(missing[member], 0) << "member " << member;
+}
+
+// The constructor returns only once every member holds its blocks. While
+// the module list is held, no member can take them: a team made then is
+// seen waiting in its constructor, asleep, and returns once the list is
+// let go; one that did not wait would return while its members are held.
+TEST(WorkerTeam, TheConstructorWaitsUntilEveryMemberHoldsItsBlocks)
+{
+    ModuleListHold hold;
+    ASSERT_TRUE(Eventually([&] { return hold.Held(); }));
+    std::atomic<long> builder{0};
+    std::atomic<bool> built{false};
+    std::unique_ptr<CWorkerTeam> team;
+    std::thread build([&] {
+        builder.store(long(syscall(SYS_gettid)));
+        team.reset(new CWorkerTeam(4));
+        built.store(true);
+    });
+    const bool seen =
+        Eventually([&] { return built.load() || (builder.load() != 0 && ThreadState(builder.load()) == 'S'); });
+    const bool builtWhileHeld = built.load();
+    hold.Release();
+    build.join();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(builtWhileHeld);
+    ASSERT_GT(team->GetSize(), 1);
+    EXPECT_TRUE(RunRounds(*team, 20, 97));
 }
 
 // A new team's members meet their first item with no memory left at all:

@@ -156,6 +156,13 @@ void MoveTo(POINT screen)
     Send(inputs);
 }
 
+void TurnWheel(POINT screen, int delta)
+{
+    std::vector<INPUT> inputs = {MouseInput(screen, MOUSEEVENTF_MOVE), MouseInput(screen, MOUSEEVENTF_WHEEL)};
+    inputs[1].mi.mouseData = DWORD(delta);
+    Send(inputs);
+}
+
 std::string WindowTextUtf8(HWND h)
 {
     std::wstring wide(size_t(GetWindowTextLengthW(h)) + 1, L'\0');

@@ -24,6 +24,9 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 void ClickAt(POINT screen);
 // Moves the pointer to the screen point.
 void MoveTo(POINT screen);
+// Moves the pointer to the screen point and turns the wheel there by delta
+// (WHEEL_DELTA a notch; positive away from the user).
+void TurnWheel(POINT screen, int delta);
 // The window's text, read through the Unicode call and given as UTF-8.
 std::string WindowTextUtf8(HWND h);
 

@@ -277,10 +277,13 @@ TEST(KitFiles, SideFilesLeftByAnEndedWriterGoWithTheNextSaveOfTheirTarget)
     vt_test::ScratchDir dir;
     const std::string target = dir.Path("photo.jpg");
     // What a process killed while writing leaves: empty side files, its own
-    // and those of earlier runs; and files that only look like them.
+    // and those of earlier runs; and files that only look like them (a
+    // number or a process id missing), or that are side files of another
+    // target whose name begins with this one's.
     const char* const stale[] = {"photo.jpg.4242-0.part", "photo.jpg.4242-17.part", "PHOTO.JPG.77-3.part"};
-    const char* const others[] = {"photo.jpg.part", "photo.jpg.x-1.part", "photo.jpg.12-.part", "photo.jpg.1-2.parts",
-                                  "other.jpg.4242-0.part", "photo.jpg.4242-0.part.bak", "photo.jpg"};
+    const char* const others[] = {"photo.jpg.part",        "photo.jpg.x-1.part",        "photo.jpg.12-.part",
+                                  "photo.jpg.-12.part",    "photo.jpg.1-2.parts",       "other.jpg.4242-0.part",
+                                  "photo.jpg.4242-0.part.bak", "photo.jpg.txt.1-2.part", "photo.jpg"};
     for (const char* name : stale)
         ASSERT_TRUE(kit_test::WriteFileBytes(dir.Path(name), {}));
     for (const char* name : others)
