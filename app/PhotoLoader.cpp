@@ -9,7 +9,10 @@
 
 bool IsPhotoName(LPCSTR path)
 {
-    return CRasterImage::IsRawFile(path) || FileTypeFromExtension(path) != FileTypeUndetermined;
+    // Photo CD images are read, never written, so the save table has no
+    // extension for them.
+    return CRasterImage::IsRawFile(path) || FileTypeFromExtension(path) != FileTypeUndetermined ||
+           FileExtension(path) == "pcd";
 }
 
 PhotoReader ChoosePhotoReader(LPCSTR path)

@@ -11,7 +11,8 @@
 enum class PhotoReader { Loader, RawDecoder };
 
 // Whether path names a file the program reads as a photo: a camera raw
-// name, or an extension whose type the loader knows (FileTypeFromExtension).
+// name, an extension whose type the loader knows (FileTypeFromExtension), or
+// a Photo CD image's.
 bool IsPhotoName(LPCSTR path);
 
 // The reader for a path. A name ending in "cr2" (any case) whose content

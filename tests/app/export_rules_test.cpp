@@ -163,7 +163,7 @@ TEST(PhotoLoader, PhotoNamesAreTheLoadersAndTheRawOnes)
         {"C:\\x\\a.psd", true},       {"C:\\x\\a.NEF", true},           {"C:\\x\\a.dng", true},
         {"C:\\x\\a.tsy", false},      {"C:\\x\\a.txt", false},          {"C:\\x\\jpg", false},
         {"C:\\x\\a.jpg.tsy", false},  {"C:\\x.jpg\\project", false},    {"C:\\x\\a.tsy.png", true},
-        {"", false},
+        {"C:\\x\\a.PCD", true},       {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsPhotoName(c.path), c.photo) << c.path;
