@@ -86,10 +86,15 @@ void DrawFromTheTop(CheckingHost& host, const std::string& html)
     page.Draw(0, 0, {0, 0, kWidth, kHeight});
 }
 
-TEST(PageBoxes, BoxesPastTheRangeOfIntReachTheHostHeldWithinIt)
+// Boxes past the range of int reach the host held within it; a box that
+// runs backwards reaches it empty, with no negative size.
+TEST(PageBoxes, BoxesPastTheRangeOfIntOrRunningBackwardsReachTheHostHeld)
 {
     // The first two: a table spaced -2^31 after a picture 2^32 high lies
-    // about 2^31 pixels above the page, with a height of about -2^31.
+    // about 2^31 pixels above the page, with a height of about -2^31. The
+    // last two run backwards: margins wider than the box's container put
+    // its right edge left of its left one, and a negative padding, which
+    // the engine takes, its bottom above its top.
     const struct {
         const char* name;
         const char* html;
@@ -99,6 +104,10 @@ TEST(PageBoxes, BoxesPastTheRangeOfIntReachTheHostHeldWithinIt)
          "<img height=4294967296><table cellspacing=-2147483648 style='background:#0f0'><tr><td>x</table>"},
         {"a clip two thousand million pixels down and high",
          "<div style='overflow:hidden; margin-top:2000000000px; height:2000000000px'>clipped text</div>"},
+        {"a box right of left", "<div style='width:40px'><div style='margin-left:100px; border:2px solid #f00;"
+                                " background:#0f0'>x</div></div>"},
+        {"a box bottom above top", "<div style='height:10px; padding-bottom:-40px; border:2px solid #f00;"
+                                   " background:#0f0'>x</div>"},
     };
     for (const auto& p : pages) {
         CheckingHost host;
@@ -134,29 +143,6 @@ TEST(PageBoxes, TheVisiblePartOfAHugeBoxIsDrawn)
     EXPECT_EQ(host.Pixel(100, 300), green) << "background";
     EXPECT_EQ(host.Pixel(kWidth - 1, kHeight - 1), green) << "to the surface's corner";
     EXPECT_EQ(host.Pixel(5, 5), 0u) << "the margin";
-}
-
-// A box runs backwards when its margins are wider than its container (its
-// right edge left of its left one) or its padding is negative, which the
-// engine takes (its bottom above its top): its borders and background reach
-// the host as empty boxes, none with a negative size.
-TEST(PageBoxes, ABackwardsBoxReachesTheHostEmpty)
-{
-    const struct {
-        const char* name;
-        const char* html;
-    } pages[] = {
-        {"right of left", "<div style='width:40px'><div style='margin-left:100px; border:2px solid #f00;"
-                          " background:#0f0'>x</div></div>"},
-        {"bottom above top", "<div style='height:10px; padding-bottom:-40px; border:2px solid #f00;"
-                             " background:#0f0'>x</div>"},
-    };
-    for (const auto& p : pages) {
-        CheckingHost host;
-        DrawEverywhere(host, p.html);
-        EXPECT_TRUE(host.wrapped.empty()) << p.name << ": " << host.wrapped.size() << " such boxes, as "
-                                          << (host.wrapped.empty() ? "" : host.wrapped[0]);
-    }
 }
 
 // Lengths in points are worked out in 64 bits: a box thirty million points
