@@ -246,13 +246,17 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCSTR text, UINT le
 {
     std::vector<WCHAR> wide = Utf16(text, int(length));
     // Advances are per character; a character outside the basic plane
-    // takes two UTF-16 units, the second of which advances by nothing.
+    // takes two UTF-16 units. The first advances by nothing and the second
+    // by the character's advance: whatever the system draws for the pair
+    // (one glyph, or a box for each unit where the font has none) starts at
+    // the character's place, and the next character stands at its advance.
     std::vector<INT> unitWidths;
     if (widths) {
+        const size_t units = size_t(Units(wide));
         size_t character = 0;
-        for (size_t i = 0; i < size_t(Units(wide)); ++i) {
-            bool trailing = i > 0 && IS_LOW_SURROGATE(wide[i]) && IS_HIGH_SURROGATE(wide[i - 1]);
-            unitWidths.push_back(trailing ? 0 : widths[character++]);
+        for (size_t i = 0; i < units; ++i) {
+            bool leading = i + 1 < units && IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1]);
+            unitWidths.push_back(leading ? 0 : widths[character++]);
         }
     }
     return ::ExtTextOutW(m_hDC, x, y, options, r, wide.data(), UINT(Units(wide)),

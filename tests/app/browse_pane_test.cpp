@@ -21,6 +21,7 @@
 #include "VeltraneView.h"
 #include "app/FileBrowserDlg.h"
 #include "app_fixtures.h"
+#include "driven_ticks.h"
 #include "gtest_wine.h"
 #include "browser/BatchDialog.h"
 #include "browser/BrowserGeometry.h"
@@ -238,27 +239,29 @@ TEST_F(ProgramPane, TheStripFollowsTheDocumentTheWheelAndTheFileBrowser)
     EXPECT_GE(left, 0);
     EXPECT_LE(left + cell, r.right);
 
-    // The frame hands the first wheel message of a burst to the strip.
+    // The frame hands the first wheel message of a burst to the strip:
+    // after a pause, a second message 20 ms after the first is not passed
+    // on, a third 40 ms later is. The frame reads the time from a clock the
+    // test drives.
     ASSERT_EQ(doc->OpenImage(files[0]), 1);
     vt_test::RunMessages(50);
     ASSERT_EQ(strip.GetScrollOffset(), 0);
     POINT over = {r.right / 2, r.bottom / 2};
     strip.ClientToScreen(&over);
-    Sleep(40);
-    const DWORD first = GetTickCount();
-    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
-    const int once = strip.GetScrollOffset();
-    EXPECT_EQ(once, -(strip.GetCellWidth() / 2));
-    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
-    // Within 30 ms of the first it is not passed on; a busy machine may
-    // have let more time go by, when it is.
-    if (GetTickCount() - first <= 30) {
-        EXPECT_EQ(strip.GetScrollOffset(), once);
+    {
+        vt_test::DrivenTicks ticks;
+        ASSERT_TRUE(ticks.Active());
+        const int step = strip.GetCellWidth() / 2;
+        const struct {
+            DWORD after;
+            int offset;
+        } steps[] = {{1000, -step}, {20, -step}, {40, -2 * step}};
+        for (const auto& s : steps) {
+            ticks.Advance(s.after);
+            frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
+            EXPECT_EQ(strip.GetScrollOffset(), s.offset) << s.after << " ms after the one before";
+        }
     }
-    const int burst = strip.GetScrollOffset();
-    Sleep(40);
-    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(over.x, over.y));
-    EXPECT_EQ(strip.GetScrollOffset(), burst + once);
 
     // Undimmed and loaded: the picture of the strip in the program.
     const DWORD start = GetTickCount();

@@ -24,6 +24,7 @@
 #include "VeltraneView.h"
 #include "app_fixtures.h"
 #include "browser/PresetFile.h"
+#include "driven_ticks.h"
 #include "file_size_limit.h"
 #include "gtest_wine.h"
 #include "linux_files.h"
@@ -633,7 +634,9 @@ TEST_F(PresetPaneTest, TheFrameForwardsInputFilesNavigatorAndWheel)
     EXPECT_FALSE(framePane.GetNavigator().GetVisibleRect().IsRectEmpty());
 
     // The frame's wheel reaches the preset grid under the pointer, the
-    // first of a burst only.
+    // first of a burst only: after a pause, a second message 20 ms after
+    // the first is not passed on, a third 40 ms later is. The frame reads
+    // the time from a clock the test drives.
     CPresetGrid& grid = framePane.GetGrid();
     CRasterImage none;
     grid.RemoveAll();
@@ -643,20 +646,19 @@ TEST_F(PresetPaneTest, TheFrameForwardsInputFilesNavigatorAndWheel)
     RECT r;
     grid.GetWindowRect(&r);
     const LPARAM at = MAKELPARAM(r.left + 40, r.top + 40);
-    Sleep(40);  // more than the burst's 30 ms since any wheel before
-    const DWORD first = GetTickCount();
-    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
-    EXPECT_EQ(grid.GetScrollOffset(), -60);
-    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
-    // Within 30 ms of the first it is not passed on; a busy machine may
-    // have let more time go by, when it is.
-    if (GetTickCount() - first <= 30) {
-        EXPECT_EQ(grid.GetScrollOffset(), -60);
+    {
+        vt_test::DrivenTicks ticks;
+        ASSERT_TRUE(ticks.Active());
+        const struct {
+            DWORD after;
+            int offset;
+        } steps[] = {{1000, -60}, {20, -60}, {40, -120}};
+        for (const auto& step : steps) {
+            ticks.Advance(step.after);
+            frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
+            EXPECT_EQ(grid.GetScrollOffset(), step.offset) << step.after << " ms after the one before";
+        }
     }
-    const int burst = grid.GetScrollOffset();
-    Sleep(40);
-    frame->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), at);
-    EXPECT_EQ(grid.GetScrollOffset(), burst - 60);
     // A hidden pane takes no wheel.
     pane.ShowWindow(SW_HIDE);
     EXPECT_EQ(pane.ForwardMouseWheel(0, -120, CPoint(r.left + 40, r.top + 40)), 0);

@@ -162,9 +162,10 @@ TEST(WheelThrottleRule, OnlyTheFirstOfABurstPasses)
         {1060, true},   // 40 ms after the one before
         {1090, false},  // exactly 30 ms: not more than 30
         {1121, true},   // 31 ms
-        {1130, false},  // bursts keep extending from the last message
+        {1130, false},  // bursts keep extending from the last message,
         {1150, false},
-        {1181, true},
+        {1170, false},  // 49 ms after the last one passed on
+        {1201, true},
     };
     WheelThrottle throttle;
     for (const auto& s : steps)

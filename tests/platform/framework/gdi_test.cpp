@@ -192,52 +192,72 @@ TEST(Gdi, TextExtentGivesOneAdvancePerCharacter)
 }
 
 // Text drawn at the drawn advances looks, pixel for pixel, as the system
-// draws it alone, and ends within their sum: at a small size of Tahoma,
-// drawn in black and white, and at a large one, drawn in grey levels. At
-// the small size the measured advances place the letters otherwise.
+// draws it alone, and ends at their sum, at every size from 7 to 24 pixels.
+// Tahoma's grid-fitting table has ranges up to 8 and up to 16 pixels, drawn
+// in black and white, and one above, drawn in grey levels; glyphs of the two
+// formats advance differently, so a size taken into the wrong range shows.
+// At a small size the measured advances place the letters otherwise. A
+// character outside the basic plane (two UTF-16 units, a box each as the
+// system draws them) keeps its measured advance, and the letters after it
+// stand where the system puts them.
 TEST(Gdi, TextAtItsDrawnAdvancesLooksAsTheSystemDrawsIt)
 {
-    const CString text("Фото & отпуск 2024, Jumping Fox");
-    const struct {
-        int height;
-        UINT format;
-        bool measuredDiffer;
-    } sizes[] = {{-10, GGO_BITMAP, true}, {-22, GGO_GRAY4_BITMAP, false}};
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(size.height);
+    const char* const texts[] = {"Фото & отпуск 2024, Jumping Fox",
+                                 "\xF0\x9D\x90\x80x Жук \xF0\x9F\x98\x80 2024"};   // U+1D400, U+1F600
+    const int width = 420, height = 40, left = 4;
+    for (int pixels = 7; pixels <= 24; ++pixels) {
         CFont font;
-        ASSERT_TRUE(font.CreateFont(size.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
-        const int width = 420, height = 40;
-        DibFixture system(width, height), drawn(width, height), measured(width, height);
-        for (DibFixture* dib : {&system, &drawn, &measured}) {
-            dib->dc.SelectObject(&font);
-            dib->dc.SetBkMode(TRANSPARENT);
-        }
-        EXPECT_EQ(drawn.dc.GetDrawnGlyphFormat(), size.format);
-        system.dc.TextOut(4, 4, text);
-        std::vector<INT> advances;
-        const int sum = drawn.dc.GetDrawnAdvances(text, text.GetLength(), drawn.dc.GetDrawnGlyphFormat(), advances);
-        ASSERT_EQ(advances.size(), 31u);
-        drawn.dc.ExtTextOut(4, 4, 0, nullptr, text, advances.data());
-        std::vector<INT> measures;
-        measured.dc.GetTextExtentExPoint(text, text.GetLength(), measures);
-        measured.dc.ExtTextOut(4, 4, 0, nullptr, text, measures.data());
-        int differing = 0, measuredDiffering = 0, inked = 0, right = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                differing += drawn.At(x, y) != system.At(x, y);
-                measuredDiffering += measured.At(x, y) != system.At(x, y);
-                if (drawn.At(x, y) != kWhite) {
-                    ++inked;
-                    right = std::max(right, x + 1);
-                }
+        ASSERT_TRUE(font.CreateFont(-pixels, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
+        for (const char* text : texts) {
+            SCOPED_TRACE(testing::Message() << pixels << " pixels, " << text);
+            DibFixture system(width, height), drawn(width, height), measured(width, height);
+            for (DibFixture* dib : {&system, &drawn, &measured}) {
+                dib->dc.SelectObject(&font);
+                dib->dc.SetBkMode(TRANSPARENT);
             }
-        EXPECT_GT(inked, 100);
-        EXPECT_EQ(differing, 0);
-        EXPECT_LE(right, 4 + sum);
-        EXPECT_GE(right, 4 + sum - 3);
-        if (size.measuredDiffer) {
-            EXPECT_GT(measuredDiffering, 50) << "the case tells the two advances apart";
+            const UINT format = drawn.dc.GetDrawnGlyphFormat();
+            EXPECT_EQ(format, UINT(pixels <= 16 ? GGO_BITMAP : GGO_GRAY4_BITMAP));
+            system.dc.TextOut(left, 4, text);
+            std::vector<INT> advances, measures;
+            const int sum = drawn.dc.GetDrawnAdvances(text, -1, format, advances);
+            drawn.dc.ExtTextOut(left, 4, 0, nullptr, CString(text), advances.data());
+            measured.dc.GetTextExtentExPoint(text, -1, measures);
+            measured.dc.ExtTextOut(left, 4, 0, nullptr, CString(text), measures.data());
+            // The columns of each character outside the basic plane are left
+            // out: the system draws its two boxes side by side, the advances
+            // one over the other at its place. One character per UTF-8 lead
+            // byte; theirs is four bytes long.
+            std::vector<bool> ownCell(width, false);
+            size_t character = 0;
+            int x = left;
+            for (const char* c = text; *c; ++c) {
+                if ((*c & 0xC0) == 0x80)
+                    continue;
+                ASSERT_LT(character, advances.size());
+                if ((*c & 0xF8) == 0xF0)
+                    for (int column = x; column < x + advances[character] && column < width; ++column)
+                        ownCell[size_t(column)] = true;
+                x += advances[character++];
+            }
+            EXPECT_EQ(character, advances.size());
+            EXPECT_EQ(x - left, sum);
+            int differing = 0, measuredDiffering = 0, inked = 0, right = 0;
+            for (int y = 0; y < height; ++y)
+                for (int column = 0; column < width; ++column) {
+                    differing += !ownCell[size_t(column)] && drawn.At(column, y) != system.At(column, y);
+                    measuredDiffering += measured.At(column, y) != system.At(column, y);
+                    if (drawn.At(column, y) != kWhite) {
+                        ++inked;
+                        right = std::max(right, column + 1);
+                    }
+                }
+            EXPECT_GT(inked, 100);
+            EXPECT_EQ(differing, 0);
+            EXPECT_LE(right, left + sum + 1);   // a glyph's ink may pass its advance by a pixel
+            EXPECT_GE(right, left + sum - 3);
+            if (pixels == 10 && text == texts[0]) {
+                EXPECT_GT(measuredDiffering, 50) << "the case tells the two advances apart";
+            }
         }
     }
 }
