@@ -7,12 +7,15 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "browser/BrowserDrawing.h"
 #include "browser/ThumbBrowser.h"
 #include "dng_fixture.h"
 #include "dying_loader.h"
@@ -21,6 +24,7 @@
 #include "recording_app.h"
 #include "screen_shot.h"
 #include "test_paths.h"
+#include "text_ink.h"
 #include "user_input.h"
 
 namespace {
@@ -402,6 +406,71 @@ TEST_F(BrowserWindowTest, ListingAgainKeepsTheSelectionOnItsFile)
     ASSERT_TRUE(DeleteFileA(m_photos.Path("Dune.jpg").c_str()));
     m_browser.Refresh();
     EXPECT_EQ(m_browser.m_selection, -1);
+}
+
+// A name wider than its cell is drawn inside the cell and ends with an
+// ellipsis: the captions of the first row look beside it as they do beside
+// a short name, everywhere outside its cell.
+TEST_F(BrowserWindowTest, ALongNameStaysInItsCellAndEndsWithAnEllipsis)
+{
+    vt_test::MoveTo(POINT{0, 0});  // no cell is highlighted
+    const BrowserGrid g = MakeGrid(930, 6, 0.75f);
+    RECT window;
+    GetWindowRect(m_browser.m_hWnd, &window);
+    // The caption rows of the first row of cells, and the fourth cell's.
+    const RECT captions = {window.left, window.top + g.rowHeight - 12, window.left + 6 * g.cellWidth + 1,
+                           window.top + g.rowHeight};
+    const RECT cell = {window.left + 3 * g.cellWidth, captions.top, window.left + 4 * g.cellWidth + 1, captions.bottom};
+    const RECT inside = {cell.left + 1, cell.top, cell.right - 1, cell.bottom};  // within the frame
+    CFont font;
+    CreateMenuFont(font, -10);
+    const struct {
+        const char* what;
+        bool folder;
+        std::string name;
+    } cases[] = {
+        {"a photo", false, "3 Summer holiday by the sea with the whole family.jpg"},
+        {"a photo with a Russian name", false, "3 Летний отдых на море всей семьёй.jpg"},
+        {"a folder with a Russian name", true, "3 Фотографии из поездки по Золотому кольцу"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Items: "..", 1, 2, the name, 4 and 5, all in the first row.
+        ScratchDir dir;
+        const std::string ext = c.folder ? "" : ".jpg";
+        for (const char* name : {"1", "2", "3", "4", "5"}) {
+            const std::string path = dir.Path(name + ext);
+            ASSERT_TRUE(c.folder ? CreateDirectoryA(path.c_str(), nullptr)
+                                 : CopyFileA(MatePhoto("nature/Aqua.jpg").c_str(), path.c_str(), FALSE));
+        }
+        const auto caption = [&](const ScreenShot& shot) { return InkBounds(shot, inside, inside.left); };
+        m_browser.SetFolder(dir.Path().c_str(), FALSE);
+        UpdateWindow(m_browser.m_hWnd);
+        const int shortWidth = InkWidthOfText(font, "3" + ext, false);
+        const ScreenShot beside = ScreenShotWhen(captions, [&](const ScreenShot& shot) {
+            const RECT ink = caption(shot);
+            return std::abs(int(ink.right - ink.left) - shortWidth) <= 1;
+        });
+        ASSERT_TRUE(MoveFileA(dir.Path("3" + ext).c_str(), dir.Path(c.name).c_str()));
+        m_browser.SetFolder(dir.Path().c_str(), FALSE);
+        ASSERT_EQ(ListedNames()[3], c.name);
+        UpdateWindow(m_browser.m_hWnd);
+        const ScreenShot shot = ScreenShotWhen(captions, [&](const ScreenShot& s) {
+            const RECT ink = caption(s);
+            return ink.right - ink.left > shortWidth + 20;
+        });
+        shot.Save("browser_long_name.bmp");
+        int changed = 0;
+        for (int y = captions.top; y < captions.bottom; ++y)
+            for (int x = captions.left; x < captions.right; ++x)
+                changed += (x < cell.left || x >= cell.right) && shot.At(x, y) != beside.At(x, y);
+        EXPECT_EQ(changed, 0) << "pixels outside the name's cell";
+        const RECT ink = caption(shot);
+        EXPECT_GE(ink.left, cell.left + 2);
+        EXPECT_LE(ink.right, cell.right - 2);
+        EXPECT_GT(ink.right - ink.left, g.cellWidth - 20) << "the cut name fills its cell";
+        EXPECT_TRUE(InkEndsWithDots(shot, ink, inside.left)) << "ends with an ellipsis";
+    }
 }
 
 TEST_F(BrowserWindowTest, RightClickOnATabRemovesItAfterItsTicks)

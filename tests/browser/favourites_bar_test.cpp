@@ -123,14 +123,9 @@ TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
         // The name's ink, from 5 pixels into the tab up to the star, on
         // the tab's fill (read left of the name on each row).
         const RECT text = {tab.left + 5, tab.top + 1, starLeft, tab.bottom - 1};
-        int first = -1, last = -1;
-        for (int x = text.left; x < text.right; ++x)
-            for (int y = text.top; y < text.bottom; ++y)
-                if (shot.At(x, y) != shot.At(tab.left + 2, y)) {
-                    first = first < 0 ? x : first;
-                    last = x;
-                }
-        ASSERT_GE(first, 0) << "the name is drawn";
+        const RECT ink = InkBounds(shot, text, tab.left + 2);
+        ASSERT_FALSE(IsRectEmpty(&ink)) << "the name is drawn";
+        const int first = ink.left, last = ink.right - 1;
         EXPECT_LE(first - text.left, 1) << "from the tab's left";
         const int extent = InkWidthOfText(font, folders[i].name, false);
         if (folders[i].whole) {
@@ -140,15 +135,7 @@ TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
         }
         EXPECT_GT(extent, text.right - text.left);
         EXPECT_GE(last + 1 - text.left, text.right - 2 - text.left - 8) << "the cut name fills its room";
-        // The ellipsis: its last 8 columns hold dots, ink on two rows at most.
-        int top = text.bottom, bottom = text.top;
-        for (int x = last - 7; x <= last; ++x)
-            for (int y = text.top; y < text.bottom; ++y)
-                if (shot.At(x, y) != shot.At(tab.left + 2, y)) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        EXPECT_LE(bottom - top, 1) << "ends with an ellipsis";
+        EXPECT_TRUE(InkEndsWithDots(shot, ink, tab.left + 2)) << "ends with an ellipsis";
     }
     for (const RECT& tab : tabs)
         EXPECT_EQ(shot.At(tab.right - 19 + 8, tab.top + 8), kStarGold) << "the star, whole";
@@ -159,6 +146,73 @@ TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
     std::vector<UINT> keys;
     EXPECT_TRUE(PumpUntil(m_parent, [&] { return m_browser.m_currentFolder.str() == folders[2].path; }, posted, keys))
         << m_browser.m_currentFolder.str();
+}
+
+// A name as wide as a tab's room shows whole; a longer one keeps every
+// character that fits before its ellipsis, to the room's last pixel.
+TEST_F(FavouritesBarTest, NamesUseTheirRoomToTheLastPixel)
+{
+    vt_test::MoveTo(POINT{0, 0});  // no tab is hovered
+    // The room of the widest tab: from 5 pixels into it to 2 before its star.
+    const int room = CFavouritesBar::kMaxTabWidth - 5 - 2 - 19;
+    CFont font;
+    CreateMenuFont(font, -10);
+    CDC measure;
+    measure.CreateCompatibleDC(nullptr);
+    CFont* previous = measure.SelectObject(&font);
+    const UINT format = measure.GetDrawnGlyphFormat();
+    std::vector<INT> advances;
+    const auto width = [&](const std::string& text) {
+        return measure.GetDrawnAdvances(text.c_str(), int(text.size()), format, advances);
+    };
+    // Some text exactly `pixels` wide, of letters of both scripts.
+    const auto exactly = [&](int pixels) {
+        std::vector<std::string> made(size_t(pixels) + 1);
+        std::vector<bool> reached(size_t(pixels) + 1, false);
+        reached[0] = true;
+        for (int w = 1; w <= pixels; ++w)
+            for (const char* letter : {"a", "e", "n", "o", "д", "ш", "ж", "и"}) {
+                const int step = width(letter);
+                if (step > 0 && step <= w && reached[size_t(w - step)] && !reached[size_t(w)]) {
+                    reached[size_t(w)] = true;
+                    made[size_t(w)] = made[size_t(w - step)] + letter;
+                }
+            }
+        EXPECT_TRUE(reached[size_t(pixels)]) << pixels;
+        return made[size_t(pixels)];
+    };
+    // Both end with a tall, wide letter, which a cut one short would lose.
+    const std::string whole = exactly(room - width("M")) + "M";
+    const std::string kept = exactly(room - width("\xE2\x80\xA6") - width("M")) + "M";
+    const std::string cut = kept + "MMM";
+    ASSERT_EQ(width(whole), room);
+    ASSERT_EQ(width(kept + "\xE2\x80\xA6"), room);
+    measure.SelectObject(previous);
+
+    const struct {
+        const std::string& name;
+        std::string shown;
+        bool dots;
+    } cases[] = {
+        {whole, whole, false},
+        {cut, kept + "\xE2\x80\xA6", true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(CreateDirectoryA(m_folders.Path(c.name).c_str(), nullptr));
+        m_browser.AddFavourite((m_folders.Path(c.name) + "\\").c_str(), POINT{0, 0});
+    }
+    const std::vector<RECT> tabs = TabsShown(2);
+    ASSERT_EQ(tabs.size(), 2u);
+    const ScreenShot shot(RECT{tabs[0].left, tabs[0].top, tabs[1].right, tabs[0].bottom});
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const RECT& tab = tabs[i];
+        EXPECT_EQ(tab.right - tab.left, CFavouritesBar::kMaxTabWidth);
+        const RECT text = {tab.left + 5, tab.top + 1, tab.right - 19, tab.bottom - 1};
+        const RECT ink = InkBounds(shot, text, tab.left + 2);
+        EXPECT_NEAR(ink.right - ink.left, InkWidthOfText(font, cases[i].shown, false), 1);
+        EXPECT_EQ(InkEndsWithDots(shot, ink, tab.left + 2), cases[i].dots);
+    }
 }
 
 }  // namespace
