@@ -134,7 +134,8 @@ const std::vector<int>& CFavouritesBar::TabWidths() const
 int CFavouritesBar::TabAt(CPoint point) const
 {
     RECT c = Client();
-    if (m_favourites.GetSize() == 0 || point.y <= c.bottom - kTabHeight)
+    // The tabs' rows, their top one included (Paint fills it too).
+    if (m_favourites.GetSize() == 0 || point.y < c.bottom - kTabHeight)
         return -1;
     // Each tab takes half the gap on either side of it.
     const std::vector<int>& widths = TabWidths();

@@ -26,6 +26,7 @@ namespace {
 using vt_test::ScratchDir;
 
 const COLORREF kStarGold = RGB(0xf2, 0xc2, 0x30);   // the middle of the star image
+const COLORREF kHoverFrame = RGB(80, 131, 190);      // around the tab under the pointer
 
 class FavouritesBarTest : public ::testing::Test {
 protected:
@@ -146,6 +147,67 @@ TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
     std::vector<UINT> keys;
     EXPECT_TRUE(PumpUntil(m_parent, [&] { return m_browser.m_currentFolder.str() == folders[2].path; }, posted, keys))
         << m_browser.m_currentFolder.str();
+}
+
+// Every pixel a tab paints takes its clicks, its corners and its top row
+// included, and no other tab's: a left click on the left of a tab goes to
+// its folder, one on the right end of its star's box removes that tab.
+TEST_F(FavouritesBarTest, EveryPixelOfATabTakesItsClicks)
+{
+    std::vector<std::string> paths;
+    for (const char* name : {"Один", "Два", "Три"}) {
+        ASSERT_TRUE(CreateDirectoryA(m_folders.Path(name).c_str(), nullptr));
+        paths.push_back(m_folders.Path(name) + "\\");
+        m_browser.AddFavourite(paths.back().c_str(), POINT{0, 0});
+    }
+    std::vector<Posted> posted;
+    std::vector<UINT> keys;
+    std::vector<RECT> tabs = TabsShown(3);
+    ASSERT_EQ(tabs.size(), 3u);
+    for (size_t i = 0; i < tabs.size(); ++i)
+        for (const POINT corner : {POINT{tabs[i].left, tabs[i].top}, POINT{tabs[i].left, tabs[i].bottom - 1}}) {
+            SCOPED_TRACE(testing::Message() << "tab " << i << " at " << corner.x << ", " << corner.y);
+            m_browser.SetFolder(m_folders.Path().c_str(), FALSE);
+            vt_test::ClickAt(corner);
+            EXPECT_TRUE(PumpUntil(m_parent, [&] { return m_browser.m_currentFolder.str() == paths[i]; }, posted, keys))
+                << m_browser.m_currentFolder.str();
+        }
+
+    // The right corners, one per removal: the middle tab, then the last,
+    // then the only one.
+    const struct {
+        size_t tab;
+        bool top;
+        std::vector<std::string> left;
+    } removals[] = {
+        {1, true, {paths[0], paths[2]}},
+        {1, false, {paths[0]}},
+        {0, true, {}},
+    };
+    for (const auto& r : removals) {
+        const RECT& tab = tabs[r.tab];
+        const POINT corner = {tab.right - 1, r.top ? tab.top : tab.bottom - 1};
+        SCOPED_TRACE(testing::Message() << "tab " << r.tab << " at " << corner.x << ", " << corner.y);
+        // The star's box takes a press once the tab shows it is hovered.
+        vt_test::MoveTo(corner);
+        const POINT edge = {tab.right - 1, tab.top + 8};
+        EXPECT_TRUE(PumpUntil(m_parent, [&] {
+            return ScreenShot(RECT{edge.x, edge.y, edge.x + 1, edge.y + 1}).At(edge.x, edge.y) == kHoverFrame;
+        }, posted, keys)) << "the tab is hovered";
+        vt_test::ClickAt(corner);
+        const auto left = [&] {
+            std::vector<std::string> list;
+            for (int i = 0; i < m_browser.GetFavourites().GetSize(); ++i)
+                list.push_back(m_browser.GetFavourites()[i].str());
+            return list;
+        };
+        EXPECT_TRUE(PumpUntil(m_parent, [&] { return left().size() < tabs.size(); }, posted, keys));
+        EXPECT_EQ(left(), r.left);
+        if (!r.left.empty()) {
+            tabs = TabsShown(r.left.size());
+            ASSERT_EQ(tabs.size(), r.left.size());
+        }
+    }
 }
 
 // A name as wide as a tab's room shows whole; a longer one keeps every
