@@ -400,7 +400,9 @@ TEST_F(BrowserWindowTest, ListingAgainKeepsTheSelectionOnItsFile)
     ASSERT_TRUE(CopyFileA(m_photos.Path("Aqua.jpg").c_str(), m_photos.Path("Bark.jpg").c_str(), FALSE));
     m_browser.Refresh();
     EXPECT_EQ(ListedNames()[size_t(m_browser.m_selection)], "Dune.jpg");
-    // Going to the same folder again keeps it too.
+    // Going to the same folder again keeps it too, after another file came
+    // before it.
+    ASSERT_TRUE(CopyFileA(m_photos.Path("Aqua.jpg").c_str(), m_photos.Path("Cave.jpg").c_str(), FALSE));
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
     EXPECT_EQ(m_browser.GetSelectedPath().str(), m_photos.Path("Dune.jpg"));
     ASSERT_TRUE(DeleteFileA(m_photos.Path("Dune.jpg").c_str()));
