@@ -121,6 +121,21 @@ protected:
             << "search text \"" << m_browser.m_searchText.str() << "\", wanted \"" << text << "\"";
         return keys;
     }
+    // Paints until the loaders have brought every thumbnail the browser
+    // draws; then the picture of its window once the display shows one that
+    // ready() accepts (or the last one taken when patience runs out).
+    ScreenShot LoadedPicture(const std::function<bool(const ScreenShot&)>& ready)
+    {
+        EXPECT_TRUE(PumpUntil(m_parent, [&] {
+            UpdateWindow(m_browser.m_hWnd);
+            return m_browser.GetSlots().PendingCount() == 0;
+        }, vt_test::kPatience));
+        InvalidateRect(m_browser.m_hWnd, nullptr, FALSE);
+        UpdateWindow(m_browser.m_hWnd);
+        RECT r;
+        GetWindowRect(m_browser.m_hWnd, &r);
+        return ScreenShotWhen(r, ready);
+    }
     std::vector<std::string> ListedNames()
     {
         std::vector<std::string> names;
@@ -249,27 +264,28 @@ TEST_F(BrowserWindowTest, TypedCharactersOfAnyScriptFindFileNamesWhateverTheirCa
 TEST_F(BrowserWindowTest, LoaderFillsThumbnailsAndMarksBrokenFiles)
 {
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
-    Pump(m_parent, 3000);
-    UpdateWindow(m_browser.m_hWnd);
     RECT r;
     GetWindowRect(m_browser.m_hWnd, &r);
-    ScreenShot shot(r);
-    shot.Save("browser_window.bmp");
-    // The broken file's cell (item 3): the grey failure image with its red cross.
     BrowserGrid g = MakeGrid(930, 6, 0.75f);
+    // The broken file's cell (item 3): the grey failure image with its red
+    // cross; a photo's cell (Garden, item 5): a picture, no spinner.
     const int left = r.left + 3 * g.cellWidth, top = r.top;
     int grey = 0, red = 0, black = 0;
-    for (int y = top + 10; y < top + g.rowHeight - 20; ++y)
-        for (int x = left + 10; x < left + g.cellWidth - 10; ++x) {
-            COLORREF c = shot.At(x, y);
-            grey += c == RGB(128, 128, 128);
-            red += c == RGB(255, 0, 0);
-        }
+    const auto count = [&](const ScreenShot& shot) {
+        grey = red = black = 0;
+        for (int y = top + 10; y < top + g.rowHeight - 20; ++y)
+            for (int x = left + 10; x < left + g.cellWidth - 10; ++x) {
+                COLORREF c = shot.At(x, y);
+                grey += c == RGB(128, 128, 128);
+                red += c == RGB(255, 0, 0);
+            }
+        for (int y = top + 20; y < top + g.rowHeight - 30; ++y)
+            black += shot.At(r.left + 5 * g.cellWidth + g.cellWidth / 2, y) == RGB(16, 16, 16);
+        return grey > 1000 && red > 50 && black == 0;
+    };
+    LoadedPicture(count).Save("browser_window.bmp");
     EXPECT_GT(grey, 1000);
     EXPECT_GT(red, 50);
-    // A photo's cell (Garden, item 5) shows a picture: no spinner, not black.
-    for (int y = top + 20; y < top + g.rowHeight - 30; ++y)
-        black += shot.At(r.left + 5 * g.cellWidth + g.cellWidth / 2, y) == RGB(16, 16, 16);
     EXPECT_EQ(black, 0);
 }
 
@@ -377,13 +393,21 @@ TEST_F(BrowserWindowTest, ListingAgainShowsPhotosAsTheyAreNow)
         return grey;
     };
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
-    ASSERT_TRUE(PumpUntil(m_parent, [&] {
-        UpdateWindow(m_browser.m_hWnd);
-        int held = 0;
-        m_browser.GetSlots().ForEachThumbnail([&](const CRasterImage&) { ++held; });
-        return m_browser.GetSlots().PendingCount() == 0 && held >= 5;
-    }));
-    ASSERT_LT(greyInGarden(), 1000);
+    // Garden shows its picture: neither grey nor the spinner's fill.
+    int grey = 0, dark = 0;
+    LoadedPicture([&](const ScreenShot& shot) {
+        RECT r;
+        GetWindowRect(m_browser.m_hWnd, &r);
+        grey = dark = 0;
+        for (int y = r.top + 10; y < r.top + g.rowHeight - 20; ++y)
+            for (int x = r.left + 5 * g.cellWidth + 10; x < r.left + 6 * g.cellWidth - 10; ++x) {
+                grey += shot.At(x, y) == RGB(128, 128, 128);
+                dark += shot.At(x, y) == RGB(16, 16, 16);
+            }
+        return grey < 1000 && dark == 0;
+    });
+    ASSERT_LT(grey, 1000);
+    ASSERT_EQ(dark, 0);
     CopyFileA(m_photos.Path("Broken.jpg").c_str(), m_photos.Path("Garden.jpg").c_str(), FALSE);
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
     EXPECT_TRUE(PumpUntil(m_parent, [&] { return greyInGarden() > 1000; }));
@@ -529,23 +553,23 @@ TEST_F(BrowserWindowTest, RawFileShowsItsEmbeddedPreviewWithABadge)
     ASSERT_TRUE(vt_test::WriteDng(raw.UnixPath("Camera.dng"), spec));
     m_browser.SetFolder(raw.Path().c_str(), FALSE);
     ASSERT_EQ(m_browser.GetItemCount(), 2);
-    Pump(m_parent, 2000);
-    UpdateWindow(m_browser.m_hWnd);
-    Pump(m_parent, 0);
     RECT r;
     GetWindowRect(m_browser.m_hWnd, &r);
-    ScreenShot shot(r);
-    shot.Save("browser_raw.bmp");
     BrowserGrid g = MakeGrid(930, 6, 0.75f);
     int orange = 0, badge = 0, spinner = 0, other = 0;
-    for (int y = r.top; y < r.top + g.rowHeight; ++y)
-        for (int x = r.left + g.cellWidth + 1; x < r.left + 2 * g.cellWidth; ++x) {
-            COLORREF c = shot.At(x, y);
-            orange += c == RGB(193, 122, 56) || c == RGB(213, 142, 76);
-            badge += c == RGB(223, 0, 0);
-            spinner += c == RGB(16, 16, 16);
-            other += c != RGB(193, 122, 56) && c != RGB(213, 142, 76) && c != RGB(223, 0, 0);
-        }
+    const auto count = [&](const ScreenShot& shot) {
+        orange = badge = spinner = other = 0;
+        for (int y = r.top; y < r.top + g.rowHeight; ++y)
+            for (int x = r.left + g.cellWidth + 1; x < r.left + 2 * g.cellWidth; ++x) {
+                COLORREF c = shot.At(x, y);
+                orange += c == RGB(193, 122, 56) || c == RGB(213, 142, 76);
+                badge += c == RGB(223, 0, 0);
+                spinner += c == RGB(16, 16, 16);
+                other += c != RGB(193, 122, 56) && c != RGB(213, 142, 76) && c != RGB(223, 0, 0);
+            }
+        return orange > 1000 && badge > 200 && spinner == 0 && other > 1000;
+    };
+    LoadedPicture(count).Save("browser_raw.bmp");
     EXPECT_GT(orange, 1000);
     EXPECT_GT(badge, 200);
     EXPECT_EQ(spinner, 0);
@@ -609,6 +633,7 @@ TEST_F(BrowserWindowTest, RightClickShowsALargePreviewInAWideBrowser)
 // between the two images and stores nothing.
 TEST_F(BrowserWindowTest, NewTabFliesInAndAnExistingOneBlinks)
 {
+    vt_test::MoveTo(POINT{0, 0});  // the tab is not hovered
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
     Pump(m_parent, 50);
     RECT c;
@@ -617,16 +642,28 @@ TEST_F(BrowserWindowTest, NewTabFliesInAndAnExistingOneBlinks)
     ClientToScreen(m_browser.m_hWnd, &click);
     m_browser.AddFavourite("C:\\", click);
     UpdateWindow(m_browser.m_hWnd);
-    Pump(m_parent, 0);  // lets Wine show the painted window
+    RECT area = c;
+    MapWindowPoints(m_browser.m_hWnd, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    const auto at = [&](const ScreenShot& shot, int x, int y) { return shot.At(area.left + x, area.top + y); };
 
-    // At first the tab is 200 pixels wide with its bottom at the click point.
+    // At first the tab is 200 pixels wide with its bottom at the click point
+    // (no timer tick is dispatched while the display is read).
     const COLORREF tabTop = RGB(169, 202, 243);
-    EXPECT_NE(ScreenPixel(m_browser.m_hWnd, 500 + 150, 300 - 15), RGB(132, 137, 150));
-    EXPECT_NE(ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16), tabTop);
-    PumpUntil(m_parent, [&] { return ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16) == tabTop; });
-    EXPECT_EQ(ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16), tabTop);
+    const ScreenShot first = ScreenShotWhen(area, [&](const ScreenShot& shot) {
+        return at(shot, 500 + 150, 300 - 15) != RGB(132, 137, 150);
+    });
+    EXPECT_NE(at(first, 500 + 150, 300 - 15), RGB(132, 137, 150));
+    EXPECT_NE(at(first, 40, c.bottom - 16), tabTop);
+    // It lands in its place: its top row right under the bar's frame, 78
+    // pixels wide from the bar's second column.
+    ScreenShot landed(area);
+    EXPECT_TRUE(PumpUntil(m_parent, [&] {
+        landed = ScreenShot(area);
+        return at(landed, 40, c.bottom - 16) == tabTop && at(landed, 40, c.bottom - 17) != tabTop &&
+               at(landed, 1, c.bottom - 16) == tabTop && at(landed, 79, c.bottom - 16) != tabTop;
+    }, vt_test::kPatience));
 
-    const COLORREF gold = ScreenPixel(m_browser.m_hWnd, 68, c.bottom - 8);
+    const COLORREF gold = at(landed, 68, c.bottom - 8);
     m_browser.AddFavourite("C:\\", POINT{0, 0});
     std::vector<COLORREF> seen;
     // At least 2.6 s, then until the star has kept one colour for
