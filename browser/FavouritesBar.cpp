@@ -18,45 +18,11 @@ const int kTextLeft = 5;        // from the tab's left edge to its name
 const int kStarLeft = 19;       // from the star's left edge to the tab's right one
 const int kStarGap = 2;         // between the name and the star
 const int kFlyInWidth = 200;    // a new tab's width where it starts flying in
-const char kEllipsis[] = "\xE2\x80\xA6";
 
 // The font the tab names are drawn and measured in: the browser's.
 void CreateTabFont(CFont& font)
 {
     CreateMenuFont(font, -10);
-}
-
-// Draws name on one line in r, vertically centred, cut with an ellipsis
-// where it is longer; its characters, and the ellipsis's, go at the advances
-// of the glyphs the system draws (TabWidths), so the name looks as the
-// system draws it and takes exactly the width it was measured with.
-void DrawName(CDC* dc, const CString& name, std::vector<INT> advances, const std::vector<INT>& dots, int textHeight,
-              const RECT& r)
-{
-    int width = 0;
-    for (INT advance : advances)
-        width += advance;
-    CString shown = name;
-    if (width > r.right - r.left) {
-        int room = r.right - r.left;
-        for (INT advance : dots)
-            room -= advance;
-        // The characters that fit before the ellipsis, and their bytes.
-        size_t kept = 0;
-        int used = 0;
-        int bytes = 0;
-        while (kept < advances.size() && used + advances[kept] <= room) {
-            used += advances[kept++];
-            do
-                ++bytes;
-            while (bytes < name.GetLength() && (name[bytes] & 0xC0) == 0x80);
-        }
-        shown = name.Left(bytes) + kEllipsis;
-        advances.resize(kept);
-        advances.insert(advances.end(), dots.begin(), dots.end());
-    }
-    const int top = r.top + (r.bottom - r.top - textHeight) / 2;
-    dc->ExtTextOut(r.left, top, ETO_CLIPPED, &r, shown, advances.data());
 }
 
 }  // namespace
@@ -153,12 +119,12 @@ const std::vector<int>& CFavouritesBar::TabWidths() const
     CreateTabFont(font);
     CFont* previous = measure.SelectObject(&font);
     const UINT format = measure.GetDrawnGlyphFormat();
-    measure.GetDrawnAdvances(kEllipsis, int(sizeof kEllipsis - 1), format, m_ellipsisAdvances);
+    m_ellipsis = CFittedName(measure, CFittedName::kEllipsis, format);
     m_tabWidths.clear();
-    m_nameAdvances.assign(size_t(m_favourites.GetSize()), std::vector<INT>());
+    m_names.clear();
     for (int i = 0; i < m_favourites.GetSize(); ++i) {
-        const CString name = ShortName(m_favourites[i]);
-        const int text = measure.GetDrawnAdvances(name, name.GetLength(), format, m_nameAdvances[size_t(i)]);
+        m_names.emplace_back(measure, ShortName(m_favourites[i]), format);
+        const int text = m_names.back().GetWidth();
         m_tabWidths.push_back(std::min(std::max(kTextLeft + text + kStarGap + kStarLeft, kMinTabWidth), kMaxTabWidth));
     }
     measure.SelectObject(previous);
@@ -168,7 +134,8 @@ const std::vector<int>& CFavouritesBar::TabWidths() const
 int CFavouritesBar::TabAt(CPoint point) const
 {
     RECT c = Client();
-    if (m_favourites.GetSize() == 0 || point.y <= c.bottom - kTabHeight)
+    // The tabs' rows, their top one included (Paint fills it too).
+    if (m_favourites.GetSize() == 0 || point.y < c.bottom - kTabHeight)
         return -1;
     // Each tab takes half the gap on either side of it.
     const std::vector<int>& widths = TabWidths();
@@ -254,8 +221,6 @@ void CFavouritesBar::Paint(CDC* dc, const RECT& client)
     CreateTabFont(font);
     CFont* previousFont = dc->SelectObject(&font);
     const std::vector<int>& widths = TabWidths();
-    TEXTMETRICA metrics = {};
-    dc->GetTextMetrics(&metrics);
     const int count = m_favourites.GetSize();
     int x = kTabGap / 2;
     for (int i = 0; i < count; x += widths[size_t(i)] + kTabGap, ++i) {
@@ -279,7 +244,7 @@ void CFavouritesBar::Paint(CDC* dc, const RECT& client)
         }
         // The name ends before the star: whole, or cut with an ellipsis.
         RECT text = {tab.left + kTextLeft, tab.top, tab.right - kStarLeft - kStarGap, tab.bottom};
-        DrawName(dc, ShortName(m_favourites[i]), m_nameAdvances[size_t(i)], m_ellipsisAdvances, metrics.tmHeight, text);
+        m_names[size_t(i)].Draw(dc, text, false, m_ellipsis);
         if (m_star.HasPixels()) {
             CRasterImage* star = &m_star;
             if (i == m_hoveredTab && m_closeHover)

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "browser/FittedName.h"
 #include "imaging/RasterImage.h"
 #include "platform/framework/arrays.h"
 #include "platform/framework/cstring.h"
@@ -89,8 +90,8 @@ private:
     int m_flyInX = 0;
     int m_flyInY = 0;
     mutable std::vector<int> m_tabWidths;
-    // What TabWidths measured with them: the drawn advance of each character
-    // of each tab's name (CDC::GetDrawnAdvances) and of the ellipsis.
-    mutable std::vector<std::vector<INT>> m_nameAdvances;
-    mutable std::vector<INT> m_ellipsisAdvances;
+    // What TabWidths measured them from: each tab's name, and the ellipsis
+    // a cut name ends with.
+    mutable std::vector<CFittedName> m_names;
+    mutable CFittedName m_ellipsis;
 };

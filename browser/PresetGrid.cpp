@@ -450,6 +450,10 @@ void CPresetGrid::Paint(CDC* dc)
     CreateMenuFont(font, -10);
     CFont* oldFont = dc->SelectObject(&font);
     dc->SetBkMode(TRANSPARENT);
+    if (m_captionEllipsis.GetText().IsEmpty()) {
+        m_captionFormat = dc->GetDrawnGlyphFormat();
+        m_captionEllipsis = CFittedName(*dc, CFittedName::kEllipsis, m_captionFormat);
+    }
     const CRect& content = layout.content;
     const int rows = RowCount(GetCount(), m_columns);
     for (int row = 0; row < rows; ++row) {
@@ -510,14 +514,18 @@ void CPresetGrid::PaintCell(CDC* dc, const Layout& layout, int position, const C
     if (!prePress)
         FrameSolid(dc, cell, kCellFrame);
 
-    const PresetGridItem* item = Item(m_items, ItemAt(position));
-    CRect text = cell;
+    PresetGridItem* item = Item(m_items, ItemAt(position));
+    if (!item->caption)
+        item->caption.emplace(*dc, item->name, m_captionFormat);
+    // The name stays inside the cell, clear of its frame and of the scroll
+    // bar, which covers the last column's right end.
+    CRect text(cell.left + 2, cell.top, std::min<LONG>(cell.right, content.right - kBarWidth) - 2, cell.bottom);
     if (m_listMode) {
         text.left = int(float(layout.rowHeight) / m_aspect + float(cell.left) + 5);
-        dc->DrawText(item->name, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        item->caption->Draw(dc, text, false, m_captionEllipsis);
     } else {
         text.top = cell.bottom - 13;
-        dc->DrawText(item->name, &text, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+        item->caption->Draw(dc, text, true, m_captionEllipsis);
     }
     const CRasterImage& picture = item->thumbnail;
     if (!picture.HasPixels())

@@ -16,7 +16,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "RasterImage.h"
+#include "browser/FittedName.h"
 #include "browser/ListScrollBar.h"
 #include "controls/OwnDrawnWnd.h"
 #include "platform/framework/arrays.h"
@@ -33,6 +36,8 @@ struct PresetGridItem {
     CString name;  // display name: the item's text and what the search matches
     CString path;  // the preset file the item stands for
     CRasterImage thumbnail;
+    // The name as the item shows it, measured when first painted.
+    std::optional<CFittedName> caption;
 };
 
 class CPresetGrid : public COwnDrawnWnd {
@@ -152,4 +157,7 @@ private:
     BOOL m_newSearch = TRUE;
     BOOL m_listMode = FALSE;
     int m_rowHeight = 60;
+    // The names' glyph format and ellipsis, measured at the first paint.
+    UINT m_captionFormat = 0;
+    CFittedName m_captionEllipsis;
 };

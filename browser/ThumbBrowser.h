@@ -15,10 +15,12 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "browser/BrowserGeometry.h"
 #include "browser/FavouritesBar.h"
+#include "browser/FittedName.h"
 #include "browser/ListScrollBar.h"
 #include "browser/ThumbLoading.h"
 #include "imaging/RasterImage.h"
@@ -35,6 +37,8 @@ struct BrowserItem {
     // ("C:\"); the parent item: the current folder followed by "..".
     CString path;
     BYTE folder = 0;  // 1 for folders, drives and parent items
+    // Its name as its caption shows it, measured when first painted.
+    std::optional<CFittedName> caption;
 };
 
 // Codes the browser posts to its parent.
@@ -161,6 +165,9 @@ private:
     void PaintPreview(CDC* dc, const RECT& client);
 
     CFavouritesBar m_favouritesBar;
+    // The captions' glyph format and ellipsis, measured at the first paint.
+    UINT m_captionFormat = 0;
+    CFittedName m_captionEllipsis;
     int m_thumbWidth = 100;
     int m_thumbHeight = 100;
     CRasterImage m_preview;

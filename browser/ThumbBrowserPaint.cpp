@@ -45,6 +45,10 @@ void CThumbBrowser::OnPaint()
     CFont* oldFont = dc->SelectObject(&font);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(RGB(0, 0, 0));
+    if (m_captionEllipsis.GetText().IsEmpty()) {
+        m_captionFormat = dc->GetDrawnGlyphFormat();
+        m_captionEllipsis = CFittedName(*dc, CFittedName::kEllipsis, m_captionFormat);
+    }
 
     RECT highlighted = {};
     bool haveHighlight = false;
@@ -106,7 +110,7 @@ BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
 {
     if (index < 0 || index >= GetItemCount())
         return FALSE;
-    const BrowserItem& item = *m_items[size_t(index)];
+    BrowserItem& item = *m_items[size_t(index)];
     if (item.folder) {
         FillSolid(dc, cell, RGB(132, 137, 150));
         FrameSolid(dc, cell, RGB(120, 120, 120));
@@ -119,9 +123,12 @@ BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
     } else {
         dc->SetTextColor(RGB(0, 0, 0));
     }
-    RECT caption = {cell.left, cell.bottom - 13, cell.right, cell.bottom};
+    // The name stays inside the cell, clear of its frame.
+    RECT caption = {cell.left + 2, cell.bottom - 13, cell.right - 2, cell.bottom};
     const CString name = ShortName(item.path);
-    dc->DrawText(name, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (!item.caption)
+        item.caption.emplace(*dc, name, m_captionFormat);
+    item.caption->Draw(dc, caption, true, m_captionEllipsis);
     if (item.folder) {
         CRasterImage& icon = name == ".." ? m_parentIcon : m_folderIcon;
         if (icon.HasPixels()) {

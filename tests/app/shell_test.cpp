@@ -126,22 +126,26 @@ void RunAsTheApplication(DWORD milliseconds)
     KillTimer(nullptr, deadline);
 }
 
-// Whether the display shows window's own picture where the window is.
+// Whether the display shows window's own picture where the window is. What
+// Wine hands to the display comes a little later: the display is read
+// again until it does, within patience, with no message dispatched.
 bool DisplayShows(HWND window)
 {
     CRect rect;
     ::GetWindowRect(window, &rect);
-    HDC screen = ::GetDC(nullptr);
     HDC own = ::GetDC(window);
-    bool same = true;
-    for (int i = 1; i < 4; ++i)
-        for (int j = 1; j < 4; ++j) {
-            const int x = rect.Width() * i / 4, y = rect.Height() * j / 4;
-            same = same && ::GetPixel(screen, rect.left + x, rect.top + y) == ::GetPixel(own, x, y);
-        }
+    const auto same = [&](const ScreenShot& shot) {
+        for (int i = 1; i < 4; ++i)
+            for (int j = 1; j < 4; ++j) {
+                const int x = rect.Width() * i / 4, y = rect.Height() * j / 4;
+                if (shot.At(rect.left + x, rect.top + y) != ::GetPixel(own, x, y))
+                    return false;
+            }
+        return true;
+    };
+    const bool shows = same(ScreenShotWhen(rect, same));
     ::ReleaseDC(window, own);
-    ::ReleaseDC(nullptr, screen);
-    return same;
+    return shows;
 }
 
 class Shell : public testing::Test {
@@ -309,18 +313,27 @@ TEST_F(FreshShell, SplashStaysInFrontOfTheShownFrame)
     ASSERT_NE(splash, nullptr);
     const HWND splashWindow = splash->GetSafeHwnd();
     EXPECT_EQ(::GetWindow(splashWindow, GW_OWNER), frame->m_hWnd);
-    // Its time runs from now on, however slowly the start went.
-    splash->SetTimer(1, 1500, nullptr);
+    // Its time runs from now on, however slowly the start went, and
+    // outlasts the waits below.
+    splash->SetTimer(1, 3 * vt_test::kPatience, nullptr);
     CRect rect;
     ::GetWindowRect(splashWindow, &rect);
+    // The program runs while the frame comes forward and the splash goes
+    // back in front of it, however long that takes on a busy machine.
+    const auto runUntilTheSplashIsInFront = [&] {
+        RunAsTheApplication(300);
+        const DWORD start = GetTickCount();
+        while (::WindowFromPoint(rect.CenterPoint()) != splashWindow && GetTickCount() - start < vt_test::kPatience)
+            RunAsTheApplication(20);
+    };
 
-    RunAsTheApplication(300);
+    runUntilTheSplashIsInFront();
     ASSERT_EQ(CSplashWindow::GetShown(), splash);
     EXPECT_EQ(::WindowFromPoint(rect.CenterPoint()), splashWindow);
     EXPECT_TRUE(DisplayShows(splashWindow));
 
     frame->GetAdjustPane().SetFocus();
-    RunAsTheApplication(300);
+    runUntilTheSplashIsInFront();
     ASSERT_EQ(CSplashWindow::GetShown(), splash);
     EXPECT_EQ(::WindowFromPoint(rect.CenterPoint()), splashWindow);
     EXPECT_TRUE(DisplayShows(splashWindow));

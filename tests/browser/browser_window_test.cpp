@@ -7,12 +7,15 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "browser/BrowserDrawing.h"
 #include "browser/ThumbBrowser.h"
 #include "dng_fixture.h"
 #include "dying_loader.h"
@@ -21,6 +24,7 @@
 #include "recording_app.h"
 #include "screen_shot.h"
 #include "test_paths.h"
+#include "text_ink.h"
 #include "user_input.h"
 
 namespace {
@@ -116,6 +120,21 @@ protected:
         EXPECT_TRUE(PumpUntil(m_parent, [&] { return m_browser.m_searchText.str() == text; }, m_posted, keys))
             << "search text \"" << m_browser.m_searchText.str() << "\", wanted \"" << text << "\"";
         return keys;
+    }
+    // Paints until the loaders have brought every thumbnail the browser
+    // draws; then the picture of its window once the display shows one that
+    // ready() accepts (or the last one taken when patience runs out).
+    ScreenShot LoadedPicture(const std::function<bool(const ScreenShot&)>& ready)
+    {
+        EXPECT_TRUE(PumpUntil(m_parent, [&] {
+            UpdateWindow(m_browser.m_hWnd);
+            return m_browser.GetSlots().PendingCount() == 0;
+        }, vt_test::kPatience));
+        InvalidateRect(m_browser.m_hWnd, nullptr, FALSE);
+        UpdateWindow(m_browser.m_hWnd);
+        RECT r;
+        GetWindowRect(m_browser.m_hWnd, &r);
+        return ScreenShotWhen(r, ready);
     }
     std::vector<std::string> ListedNames()
     {
@@ -245,27 +264,28 @@ TEST_F(BrowserWindowTest, TypedCharactersOfAnyScriptFindFileNamesWhateverTheirCa
 TEST_F(BrowserWindowTest, LoaderFillsThumbnailsAndMarksBrokenFiles)
 {
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
-    Pump(m_parent, 3000);
-    UpdateWindow(m_browser.m_hWnd);
     RECT r;
     GetWindowRect(m_browser.m_hWnd, &r);
-    ScreenShot shot(r);
-    shot.Save("browser_window.bmp");
-    // The broken file's cell (item 3): the grey failure image with its red cross.
     BrowserGrid g = MakeGrid(930, 6, 0.75f);
+    // The broken file's cell (item 3): the grey failure image with its red
+    // cross; a photo's cell (Garden, item 5): a picture, no spinner.
     const int left = r.left + 3 * g.cellWidth, top = r.top;
     int grey = 0, red = 0, black = 0;
-    for (int y = top + 10; y < top + g.rowHeight - 20; ++y)
-        for (int x = left + 10; x < left + g.cellWidth - 10; ++x) {
-            COLORREF c = shot.At(x, y);
-            grey += c == RGB(128, 128, 128);
-            red += c == RGB(255, 0, 0);
-        }
+    const auto count = [&](const ScreenShot& shot) {
+        grey = red = black = 0;
+        for (int y = top + 10; y < top + g.rowHeight - 20; ++y)
+            for (int x = left + 10; x < left + g.cellWidth - 10; ++x) {
+                COLORREF c = shot.At(x, y);
+                grey += c == RGB(128, 128, 128);
+                red += c == RGB(255, 0, 0);
+            }
+        for (int y = top + 20; y < top + g.rowHeight - 30; ++y)
+            black += shot.At(r.left + 5 * g.cellWidth + g.cellWidth / 2, y) == RGB(16, 16, 16);
+        return grey > 1000 && red > 50 && black == 0;
+    };
+    LoadedPicture(count).Save("browser_window.bmp");
     EXPECT_GT(grey, 1000);
     EXPECT_GT(red, 50);
-    // A photo's cell (Garden, item 5) shows a picture: no spinner, not black.
-    for (int y = top + 20; y < top + g.rowHeight - 30; ++y)
-        black += shot.At(r.left + 5 * g.cellWidth + g.cellWidth / 2, y) == RGB(16, 16, 16);
     EXPECT_EQ(black, 0);
 }
 
@@ -373,13 +393,21 @@ TEST_F(BrowserWindowTest, ListingAgainShowsPhotosAsTheyAreNow)
         return grey;
     };
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
-    ASSERT_TRUE(PumpUntil(m_parent, [&] {
-        UpdateWindow(m_browser.m_hWnd);
-        int held = 0;
-        m_browser.GetSlots().ForEachThumbnail([&](const CRasterImage&) { ++held; });
-        return m_browser.GetSlots().PendingCount() == 0 && held >= 5;
-    }));
-    ASSERT_LT(greyInGarden(), 1000);
+    // Garden shows its picture: neither grey nor the spinner's fill.
+    int grey = 0, dark = 0;
+    LoadedPicture([&](const ScreenShot& shot) {
+        RECT r;
+        GetWindowRect(m_browser.m_hWnd, &r);
+        grey = dark = 0;
+        for (int y = r.top + 10; y < r.top + g.rowHeight - 20; ++y)
+            for (int x = r.left + 5 * g.cellWidth + 10; x < r.left + 6 * g.cellWidth - 10; ++x) {
+                grey += shot.At(x, y) == RGB(128, 128, 128);
+                dark += shot.At(x, y) == RGB(16, 16, 16);
+            }
+        return grey < 1000 && dark == 0;
+    });
+    ASSERT_LT(grey, 1000);
+    ASSERT_EQ(dark, 0);
     CopyFileA(m_photos.Path("Broken.jpg").c_str(), m_photos.Path("Garden.jpg").c_str(), FALSE);
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
     EXPECT_TRUE(PumpUntil(m_parent, [&] { return greyInGarden() > 1000; }));
@@ -396,12 +424,79 @@ TEST_F(BrowserWindowTest, ListingAgainKeepsTheSelectionOnItsFile)
     ASSERT_TRUE(CopyFileA(m_photos.Path("Aqua.jpg").c_str(), m_photos.Path("Bark.jpg").c_str(), FALSE));
     m_browser.Refresh();
     EXPECT_EQ(ListedNames()[size_t(m_browser.m_selection)], "Dune.jpg");
-    // Going to the same folder again keeps it too.
+    // Going to the same folder again keeps it too, after another file came
+    // before it.
+    ASSERT_TRUE(CopyFileA(m_photos.Path("Aqua.jpg").c_str(), m_photos.Path("Cave.jpg").c_str(), FALSE));
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
     EXPECT_EQ(m_browser.GetSelectedPath().str(), m_photos.Path("Dune.jpg"));
     ASSERT_TRUE(DeleteFileA(m_photos.Path("Dune.jpg").c_str()));
     m_browser.Refresh();
     EXPECT_EQ(m_browser.m_selection, -1);
+}
+
+// A name wider than its cell is drawn inside the cell and ends with an
+// ellipsis: the captions of the first row look beside it as they do beside
+// a short name, everywhere outside its cell.
+TEST_F(BrowserWindowTest, ALongNameStaysInItsCellAndEndsWithAnEllipsis)
+{
+    vt_test::MoveTo(POINT{0, 0});  // no cell is highlighted
+    const BrowserGrid g = MakeGrid(930, 6, 0.75f);
+    RECT window;
+    GetWindowRect(m_browser.m_hWnd, &window);
+    // The caption rows of the first row of cells, and the fourth cell's.
+    const RECT captions = {window.left, window.top + g.rowHeight - 12, window.left + 6 * g.cellWidth + 1,
+                           window.top + g.rowHeight};
+    const RECT cell = {window.left + 3 * g.cellWidth, captions.top, window.left + 4 * g.cellWidth + 1, captions.bottom};
+    const RECT inside = {cell.left + 1, cell.top, cell.right - 1, cell.bottom};  // within the frame
+    CFont font;
+    CreateMenuFont(font, -10);
+    const struct {
+        const char* what;
+        bool folder;
+        std::string name;
+    } cases[] = {
+        {"a photo", false, "3 Summer holiday by the sea with the whole family.jpg"},
+        {"a photo with a Russian name", false, "3 Летний отдых на море всей семьёй.jpg"},
+        {"a folder with a Russian name", true, "3 Фотографии из поездки по Золотому кольцу"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Items: "..", 1, 2, the name, 4 and 5, all in the first row.
+        ScratchDir dir;
+        const std::string ext = c.folder ? "" : ".jpg";
+        for (const char* name : {"1", "2", "3", "4", "5"}) {
+            const std::string path = dir.Path(name + ext);
+            ASSERT_TRUE(c.folder ? CreateDirectoryA(path.c_str(), nullptr)
+                                 : CopyFileA(MatePhoto("nature/Aqua.jpg").c_str(), path.c_str(), FALSE));
+        }
+        const auto caption = [&](const ScreenShot& shot) { return InkBounds(shot, inside, inside.left); };
+        m_browser.SetFolder(dir.Path().c_str(), FALSE);
+        UpdateWindow(m_browser.m_hWnd);
+        const int shortWidth = InkWidthOfText(font, "3" + ext, false);
+        const ScreenShot beside = ScreenShotWhen(captions, [&](const ScreenShot& shot) {
+            const RECT ink = caption(shot);
+            return std::abs(int(ink.right - ink.left) - shortWidth) <= 1;
+        });
+        ASSERT_TRUE(MoveFileA(dir.Path("3" + ext).c_str(), dir.Path(c.name).c_str()));
+        m_browser.SetFolder(dir.Path().c_str(), FALSE);
+        ASSERT_EQ(ListedNames()[3], c.name);
+        UpdateWindow(m_browser.m_hWnd);
+        const ScreenShot shot = ScreenShotWhen(captions, [&](const ScreenShot& s) {
+            const RECT ink = caption(s);
+            return ink.right - ink.left > shortWidth + 20;
+        });
+        shot.Save("browser_long_name.bmp");
+        int changed = 0;
+        for (int y = captions.top; y < captions.bottom; ++y)
+            for (int x = captions.left; x < captions.right; ++x)
+                changed += (x < cell.left || x >= cell.right) && shot.At(x, y) != beside.At(x, y);
+        EXPECT_EQ(changed, 0) << "pixels outside the name's cell";
+        const RECT ink = caption(shot);
+        EXPECT_GE(ink.left, cell.left + 2);
+        EXPECT_LE(ink.right, cell.right - 2);
+        EXPECT_GT(ink.right - ink.left, g.cellWidth - 20) << "the cut name fills its cell";
+        EXPECT_TRUE(InkEndsWithDots(shot, ink, inside.left)) << "ends with an ellipsis";
+    }
 }
 
 TEST_F(BrowserWindowTest, RightClickOnATabRemovesItAfterItsTicks)
@@ -458,23 +553,23 @@ TEST_F(BrowserWindowTest, RawFileShowsItsEmbeddedPreviewWithABadge)
     ASSERT_TRUE(vt_test::WriteDng(raw.UnixPath("Camera.dng"), spec));
     m_browser.SetFolder(raw.Path().c_str(), FALSE);
     ASSERT_EQ(m_browser.GetItemCount(), 2);
-    Pump(m_parent, 2000);
-    UpdateWindow(m_browser.m_hWnd);
-    Pump(m_parent, 0);
     RECT r;
     GetWindowRect(m_browser.m_hWnd, &r);
-    ScreenShot shot(r);
-    shot.Save("browser_raw.bmp");
     BrowserGrid g = MakeGrid(930, 6, 0.75f);
     int orange = 0, badge = 0, spinner = 0, other = 0;
-    for (int y = r.top; y < r.top + g.rowHeight; ++y)
-        for (int x = r.left + g.cellWidth + 1; x < r.left + 2 * g.cellWidth; ++x) {
-            COLORREF c = shot.At(x, y);
-            orange += c == RGB(193, 122, 56) || c == RGB(213, 142, 76);
-            badge += c == RGB(223, 0, 0);
-            spinner += c == RGB(16, 16, 16);
-            other += c != RGB(193, 122, 56) && c != RGB(213, 142, 76) && c != RGB(223, 0, 0);
-        }
+    const auto count = [&](const ScreenShot& shot) {
+        orange = badge = spinner = other = 0;
+        for (int y = r.top; y < r.top + g.rowHeight; ++y)
+            for (int x = r.left + g.cellWidth + 1; x < r.left + 2 * g.cellWidth; ++x) {
+                COLORREF c = shot.At(x, y);
+                orange += c == RGB(193, 122, 56) || c == RGB(213, 142, 76);
+                badge += c == RGB(223, 0, 0);
+                spinner += c == RGB(16, 16, 16);
+                other += c != RGB(193, 122, 56) && c != RGB(213, 142, 76) && c != RGB(223, 0, 0);
+            }
+        return orange > 1000 && badge > 200 && spinner == 0 && other > 1000;
+    };
+    LoadedPicture(count).Save("browser_raw.bmp");
     EXPECT_GT(orange, 1000);
     EXPECT_GT(badge, 200);
     EXPECT_EQ(spinner, 0);
@@ -538,6 +633,7 @@ TEST_F(BrowserWindowTest, RightClickShowsALargePreviewInAWideBrowser)
 // between the two images and stores nothing.
 TEST_F(BrowserWindowTest, NewTabFliesInAndAnExistingOneBlinks)
 {
+    vt_test::MoveTo(POINT{0, 0});  // the tab is not hovered
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
     Pump(m_parent, 50);
     RECT c;
@@ -546,16 +642,28 @@ TEST_F(BrowserWindowTest, NewTabFliesInAndAnExistingOneBlinks)
     ClientToScreen(m_browser.m_hWnd, &click);
     m_browser.AddFavourite("C:\\", click);
     UpdateWindow(m_browser.m_hWnd);
-    Pump(m_parent, 0);  // lets Wine show the painted window
+    RECT area = c;
+    MapWindowPoints(m_browser.m_hWnd, nullptr, reinterpret_cast<POINT*>(&area), 2);
+    const auto at = [&](const ScreenShot& shot, int x, int y) { return shot.At(area.left + x, area.top + y); };
 
-    // At first the tab is 200 pixels wide with its bottom at the click point.
+    // At first the tab is 200 pixels wide with its bottom at the click point
+    // (no timer tick is dispatched while the display is read).
     const COLORREF tabTop = RGB(169, 202, 243);
-    EXPECT_NE(ScreenPixel(m_browser.m_hWnd, 500 + 150, 300 - 15), RGB(132, 137, 150));
-    EXPECT_NE(ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16), tabTop);
-    PumpUntil(m_parent, [&] { return ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16) == tabTop; });
-    EXPECT_EQ(ScreenPixel(m_browser.m_hWnd, 40, c.bottom - 16), tabTop);
+    const ScreenShot first = ScreenShotWhen(area, [&](const ScreenShot& shot) {
+        return at(shot, 500 + 150, 300 - 15) != RGB(132, 137, 150);
+    });
+    EXPECT_NE(at(first, 500 + 150, 300 - 15), RGB(132, 137, 150));
+    EXPECT_NE(at(first, 40, c.bottom - 16), tabTop);
+    // It lands in its place: its top row right under the bar's frame, 78
+    // pixels wide from the bar's second column.
+    ScreenShot landed(area);
+    EXPECT_TRUE(PumpUntil(m_parent, [&] {
+        landed = ScreenShot(area);
+        return at(landed, 40, c.bottom - 16) == tabTop && at(landed, 40, c.bottom - 17) != tabTop &&
+               at(landed, 1, c.bottom - 16) == tabTop && at(landed, 79, c.bottom - 16) != tabTop;
+    }, vt_test::kPatience));
 
-    const COLORREF gold = ScreenPixel(m_browser.m_hWnd, 68, c.bottom - 8);
+    const COLORREF gold = at(landed, 68, c.bottom - 8);
     m_browser.AddFavourite("C:\\", POINT{0, 0});
     std::vector<COLORREF> seen;
     // At least 2.6 s, then until the star has kept one colour for

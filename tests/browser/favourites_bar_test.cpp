@@ -26,6 +26,7 @@ namespace {
 using vt_test::ScratchDir;
 
 const COLORREF kStarGold = RGB(0xf2, 0xc2, 0x30);   // the middle of the star image
+const COLORREF kHoverFrame = RGB(80, 131, 190);      // around the tab under the pointer
 
 class FavouritesBarTest : public ::testing::Test {
 protected:
@@ -123,14 +124,9 @@ TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
         // The name's ink, from 5 pixels into the tab up to the star, on
         // the tab's fill (read left of the name on each row).
         const RECT text = {tab.left + 5, tab.top + 1, starLeft, tab.bottom - 1};
-        int first = -1, last = -1;
-        for (int x = text.left; x < text.right; ++x)
-            for (int y = text.top; y < text.bottom; ++y)
-                if (shot.At(x, y) != shot.At(tab.left + 2, y)) {
-                    first = first < 0 ? x : first;
-                    last = x;
-                }
-        ASSERT_GE(first, 0) << "the name is drawn";
+        const RECT ink = InkBounds(shot, text, tab.left + 2);
+        ASSERT_FALSE(IsRectEmpty(&ink)) << "the name is drawn";
+        const int first = ink.left, last = ink.right - 1;
         EXPECT_LE(first - text.left, 1) << "from the tab's left";
         const int extent = InkWidthOfText(font, folders[i].name, false);
         if (folders[i].whole) {
@@ -140,15 +136,7 @@ TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
         }
         EXPECT_GT(extent, text.right - text.left);
         EXPECT_GE(last + 1 - text.left, text.right - 2 - text.left - 8) << "the cut name fills its room";
-        // The ellipsis: its last 8 columns hold dots, ink on two rows at most.
-        int top = text.bottom, bottom = text.top;
-        for (int x = last - 7; x <= last; ++x)
-            for (int y = text.top; y < text.bottom; ++y)
-                if (shot.At(x, y) != shot.At(tab.left + 2, y)) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        EXPECT_LE(bottom - top, 1) << "ends with an ellipsis";
+        EXPECT_TRUE(InkEndsWithDots(shot, ink, tab.left + 2)) << "ends with an ellipsis";
     }
     for (const RECT& tab : tabs)
         EXPECT_EQ(shot.At(tab.right - 19 + 8, tab.top + 8), kStarGold) << "the star, whole";
@@ -159,6 +147,134 @@ TEST_F(FavouritesBarTest, TabsFitTheirNamesBesideTheirStars)
     std::vector<UINT> keys;
     EXPECT_TRUE(PumpUntil(m_parent, [&] { return m_browser.m_currentFolder.str() == folders[2].path; }, posted, keys))
         << m_browser.m_currentFolder.str();
+}
+
+// Every pixel a tab paints takes its clicks, its corners and its top row
+// included, and no other tab's: a left click on the left of a tab goes to
+// its folder, one on the right end of its star's box removes that tab.
+TEST_F(FavouritesBarTest, EveryPixelOfATabTakesItsClicks)
+{
+    std::vector<std::string> paths;
+    for (const char* name : {"Один", "Два", "Три"}) {
+        ASSERT_TRUE(CreateDirectoryA(m_folders.Path(name).c_str(), nullptr));
+        paths.push_back(m_folders.Path(name) + "\\");
+        m_browser.AddFavourite(paths.back().c_str(), POINT{0, 0});
+    }
+    std::vector<Posted> posted;
+    std::vector<UINT> keys;
+    std::vector<RECT> tabs = TabsShown(3);
+    ASSERT_EQ(tabs.size(), 3u);
+    for (size_t i = 0; i < tabs.size(); ++i)
+        for (const POINT corner : {POINT{tabs[i].left, tabs[i].top}, POINT{tabs[i].left, tabs[i].bottom - 1}}) {
+            SCOPED_TRACE(testing::Message() << "tab " << i << " at " << corner.x << ", " << corner.y);
+            m_browser.SetFolder(m_folders.Path().c_str(), FALSE);
+            vt_test::ClickAt(corner);
+            EXPECT_TRUE(PumpUntil(m_parent, [&] { return m_browser.m_currentFolder.str() == paths[i]; }, posted, keys))
+                << m_browser.m_currentFolder.str();
+        }
+
+    // The right corners, one per removal: the middle tab, then the last,
+    // then the only one.
+    const struct {
+        size_t tab;
+        bool top;
+        std::vector<std::string> left;
+    } removals[] = {
+        {1, true, {paths[0], paths[2]}},
+        {1, false, {paths[0]}},
+        {0, true, {}},
+    };
+    for (const auto& r : removals) {
+        const RECT& tab = tabs[r.tab];
+        const POINT corner = {tab.right - 1, r.top ? tab.top : tab.bottom - 1};
+        SCOPED_TRACE(testing::Message() << "tab " << r.tab << " at " << corner.x << ", " << corner.y);
+        // The star's box takes a press once the tab shows it is hovered.
+        vt_test::MoveTo(corner);
+        const POINT edge = {tab.right - 1, tab.top + 8};
+        EXPECT_TRUE(PumpUntil(m_parent, [&] {
+            return ScreenShot(RECT{edge.x, edge.y, edge.x + 1, edge.y + 1}).At(edge.x, edge.y) == kHoverFrame;
+        }, posted, keys)) << "the tab is hovered";
+        vt_test::ClickAt(corner);
+        const auto left = [&] {
+            std::vector<std::string> list;
+            for (int i = 0; i < m_browser.GetFavourites().GetSize(); ++i)
+                list.push_back(m_browser.GetFavourites()[i].str());
+            return list;
+        };
+        EXPECT_TRUE(PumpUntil(m_parent, [&] { return left().size() < tabs.size(); }, posted, keys));
+        EXPECT_EQ(left(), r.left);
+        if (!r.left.empty()) {
+            tabs = TabsShown(r.left.size());
+            ASSERT_EQ(tabs.size(), r.left.size());
+        }
+    }
+}
+
+// A name as wide as a tab's room shows whole; a longer one keeps every
+// character that fits before its ellipsis, to the room's last pixel.
+TEST_F(FavouritesBarTest, NamesUseTheirRoomToTheLastPixel)
+{
+    vt_test::MoveTo(POINT{0, 0});  // no tab is hovered
+    // The room of the widest tab: from 5 pixels into it to 2 before its star.
+    const int room = CFavouritesBar::kMaxTabWidth - 5 - 2 - 19;
+    CFont font;
+    CreateMenuFont(font, -10);
+    CDC measure;
+    measure.CreateCompatibleDC(nullptr);
+    CFont* previous = measure.SelectObject(&font);
+    const UINT format = measure.GetDrawnGlyphFormat();
+    std::vector<INT> advances;
+    const auto width = [&](const std::string& text) {
+        return measure.GetDrawnAdvances(text.c_str(), int(text.size()), format, advances);
+    };
+    // Some text exactly `pixels` wide, of letters of both scripts.
+    const auto exactly = [&](int pixels) {
+        std::vector<std::string> made(size_t(pixels) + 1);
+        std::vector<bool> reached(size_t(pixels) + 1, false);
+        reached[0] = true;
+        for (int w = 1; w <= pixels; ++w)
+            for (const char* letter : {"a", "e", "n", "o", "д", "ш", "ж", "и"}) {
+                const int step = width(letter);
+                if (step > 0 && step <= w && reached[size_t(w - step)] && !reached[size_t(w)]) {
+                    reached[size_t(w)] = true;
+                    made[size_t(w)] = made[size_t(w - step)] + letter;
+                }
+            }
+        EXPECT_TRUE(reached[size_t(pixels)]) << pixels;
+        return made[size_t(pixels)];
+    };
+    // Both end with a tall, wide letter, which a cut one short would lose.
+    const std::string whole = exactly(room - width("M")) + "M";
+    const std::string kept = exactly(room - width("\xE2\x80\xA6") - width("M")) + "M";
+    const std::string cut = kept + "MMM";
+    ASSERT_EQ(width(whole), room);
+    ASSERT_EQ(width(kept + "\xE2\x80\xA6"), room);
+    measure.SelectObject(previous);
+
+    const struct {
+        const std::string& name;
+        std::string shown;
+        bool dots;
+    } cases[] = {
+        {whole, whole, false},
+        {cut, kept + "\xE2\x80\xA6", true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(CreateDirectoryA(m_folders.Path(c.name).c_str(), nullptr));
+        m_browser.AddFavourite((m_folders.Path(c.name) + "\\").c_str(), POINT{0, 0});
+    }
+    const std::vector<RECT> tabs = TabsShown(2);
+    ASSERT_EQ(tabs.size(), 2u);
+    const ScreenShot shot(RECT{tabs[0].left, tabs[0].top, tabs[1].right, tabs[0].bottom});
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const RECT& tab = tabs[i];
+        EXPECT_EQ(tab.right - tab.left, CFavouritesBar::kMaxTabWidth);
+        const RECT text = {tab.left + 5, tab.top + 1, tab.right - 19, tab.bottom - 1};
+        const RECT ink = InkBounds(shot, text, tab.left + 2);
+        EXPECT_NEAR(ink.right - ink.left, InkWidthOfText(font, cases[i].shown, false), 1);
+        EXPECT_EQ(InkEndsWithDots(shot, ink, tab.left + 2), cases[i].dots);
+    }
 }
 
 }  // namespace

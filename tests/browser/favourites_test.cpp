@@ -184,14 +184,16 @@ TEST_F(FavouritesTest, OnlyTheReadLimitOfAHugeFileIsRead)
 TEST_F(FavouritesTest, RemovalNeedsATabUnderThePoint)
 {
     CThumbBrowser browser(m_dir.Path().c_str());
-    // Without a window the client is empty: the bar is at y > -16.
+    // Without a window the client is empty: the tabs take the 16 rows
+    // above its bottom, y from -16.
     EXPECT_FALSE(browser.StartFavouriteRemoval(10, 0));
     browser.AddFavourite("C:\\", POINT{0, 0});
     browser.AddFavourite("D:\\", POINT{0, 0});
-    EXPECT_FALSE(browser.StartFavouriteRemoval(10, -16));
+    EXPECT_FALSE(browser.StartFavouriteRemoval(10, -17));
     EXPECT_FALSE(browser.StartFavouriteRemoval(160, 0));
     EXPECT_FALSE(browser.StartFavouriteRemoval(-5, 0));
     EXPECT_TRUE(browser.StartFavouriteRemoval(85, 0));
+    EXPECT_TRUE(browser.StartFavouriteRemoval(10, -16));
 }
 
 }  // namespace

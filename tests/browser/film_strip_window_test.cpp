@@ -302,13 +302,22 @@ TEST_F(FilmStripTest, ALoaderThatDiesLeavesAGreyCellAndTheOthersLoad)
 
         RECT window;
         GetWindowRect(Strip(), &window);
-        ScreenShot shot(window);
-        EXPECT_EQ(shot.At(window.left + 106 + 53, window.top + 40), RGB(128, 128, 128));
+        const auto centre = [&](const ScreenShot& picture, int cell) {
+            return picture.At(window.left + cell * 106 + 53, window.top + 40);
+        };
+        const auto photo = [](COLORREF c) {
+            return c != RGB(128, 128, 128) && c != RGB(16, 16, 16) && c != RGB(0, 0, 0);
+        };
+        // What the strip painted reaches the display a little later.
+        const ScreenShot shot = ScreenShotWhen(window, [&](const ScreenShot& picture) {
+            return centre(picture, 1) == RGB(128, 128, 128) && photo(centre(picture, 0)) &&
+                   photo(centre(picture, 2)) && photo(centre(picture, 3));
+        });
+        EXPECT_EQ(centre(shot, 1), RGB(128, 128, 128));
         for (int cell : {0, 2, 3}) {
-            const COLORREF centre = shot.At(window.left + cell * 106 + 53, window.top + 40);
-            EXPECT_NE(centre, RGB(128, 128, 128)) << cell;
-            EXPECT_NE(centre, RGB(16, 16, 16)) << cell;
-            EXPECT_NE(centre, RGB(0, 0, 0)) << cell;
+            EXPECT_NE(centre(shot, cell), RGB(128, 128, 128)) << cell;
+            EXPECT_NE(centre(shot, cell), RGB(16, 16, 16)) << cell;
+            EXPECT_NE(centre(shot, cell), RGB(0, 0, 0)) << cell;
         }
         m_strip->DestroyWindow();
     }

@@ -2,9 +2,11 @@
 // in one column with a frame) over twelve items: hit testing, clicks and
 // drags and what they post, the overscroll spring, type-to-search by real
 // key presses and typed characters of any script with the selection found
-// again, the forwarded wheel and the scroll bar.
+// again, the forwarded wheel and the scroll bar; and names too long for
+// their cells, in the list and laid out in tiles.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "gtest_wine.h"
 #include "posted_scrolls.h"
 #include "recording_app.h"
+#include "screen_shot.h"
+#include "text_ink.h"
 #include "user_input.h"
 
 namespace {
@@ -329,6 +333,85 @@ TEST_F(PresetGridTest, SelectByPathIgnoresCaseAndScrollsTheItemIntoView)
     EXPECT_EQ(m_grid.GetScrollOffset(), 0);
     EXPECT_STREQ(m_grid.GetItemPath(12), "");
     EXPECT_STREQ(m_grid.GetItemPath(-1), "");
+}
+
+// Names wider than their room end with an ellipsis inside their cells, in
+// the preset pane's list and laid out in tiles, Russian ones as Latin ones:
+// nothing of them reaches the cells' frames or the scroll bar over the last
+// column.
+TEST(PresetGridNames, LongNamesEndWithAnEllipsisInsideTheirCells)
+{
+    vt_test::MoveTo(POINT{0, 0});  // no item is hovered
+    const char* const names[] = {"Вечерний пейзаж с туманом над рекой и лесом вдали",
+                                 "Evening landscape with mist over the river and the woods"};
+    for (const bool list : {true, false}) {
+        SCOPED_TRACE(list ? "list" : "tiles");
+        HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 300, 260, nullptr, nullptr,
+                                      GetModuleHandleA(nullptr), nullptr);
+        HWND placeholder = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 300, 260, parent, nullptr,
+                                           GetModuleHandleA(nullptr), nullptr);
+        CPresetGrid grid;
+        grid.SetListMode(list);
+        grid.SetRowHeight(kRow);
+        grid.SetColumns(list ? 1 : 2);
+        grid.SetFrame(TRUE);
+        ASSERT_TRUE(grid.CreateOver(CWnd::FromHandle(parent), CWnd::FromHandle(placeholder)));
+        grid.AddItem(CRasterImage(), "Дом", "C:\\presets\\Дом.prs");
+        for (const char* name : names)
+            grid.AddItem(CRasterImage(), name, CString("C:\\presets\\") + name + ".prs");
+        grid.SelectIndex(0);
+        UpdateWindow(grid.m_hWnd);
+
+        // Each long name's cell (as far as it shows) within its frame, across the name's rows (a
+        // list row's from where its text starts, 85 pixels in), on the screen.
+        const CPresetGrid::Layout layout = grid.GetLayout();
+        const int columns = list ? 1 : 2;
+        struct Room {
+            RECT cell, band;
+        };
+        // The scroll bar, 10 pixels wide, covers the right end of the last
+        // column.
+        const int barLeft = layout.content.right - 10;
+        std::vector<Room> rooms;
+        for (int i = 1; i <= 2; ++i) {
+            const int left = layout.content.left + i % columns * layout.cellWidth;
+            const int top = layout.content.top + i / columns * layout.rowHeight;
+            Room room = {{left, top, std::min(left + layout.cellWidth + 1, barLeft + 1), top + layout.rowHeight + 1},
+                         {}};
+            room.band = list ? RECT{left + 85, top + 1, room.cell.right - 1, room.cell.bottom - 1}
+                             : RECT{left + 1, room.cell.bottom - 13, room.cell.right - 1, room.cell.bottom - 1};
+            MapWindowPoints(grid.m_hWnd, nullptr, reinterpret_cast<POINT*>(&room), 4);
+            rooms.push_back(room);
+        }
+        // The row's fill beside the text: left of it in a list row, at the
+        // cell's left edge in a tile.
+        const auto ink = [&](const ScreenShot& shot, const Room& room) {
+            return InkBounds(shot, room.band, list ? room.band.left - 2 : room.band.left);
+        };
+        RECT window;
+        GetWindowRect(grid.m_hWnd, &window);
+        const ScreenShot shot = ScreenShotWhen(window, [&](const ScreenShot& s) {
+            for (const Room& room : rooms) {
+                const RECT drawn = ink(s, room);
+                if (drawn.right - drawn.left < 50)
+                    return false;
+            }
+            return true;
+        });
+        shot.Save(list ? "preset_grid_long_names.bmp" : "preset_tiles_long_names.bmp");
+        for (size_t i = 0; i < rooms.size(); ++i) {
+            SCOPED_TRACE(names[i]);
+            const RECT drawn = ink(shot, rooms[i]);
+            const RECT& cell = rooms[i].cell;
+            EXPECT_GE(drawn.left, cell.left + 2);
+            EXPECT_LE(drawn.right, cell.right - 2) << "clear of the frame and the scroll bar";
+            EXPECT_GT(drawn.right, cell.right - 2 - 10) << "the cut name fills its room";
+            EXPECT_TRUE(InkEndsWithDots(shot, drawn, list ? rooms[i].band.left - 2 : rooms[i].band.left))
+                << "ends with an ellipsis";
+        }
+        grid.DestroyWindow();
+        DestroyWindow(parent);
+    }
 }
 
 }  // namespace

@@ -84,8 +84,11 @@ INPUT MouseInput(POINT screen, DWORD flags)
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
     INPUT input = {};
     input.type = INPUT_MOUSE;
-    input.mi.dx = LONG((screen.x * 65536 + width / 2) / width);
-    input.mi.dy = LONG((screen.y * 65536 + height / 2) / height);
+    // The system takes the point back as dx * width / 65536, truncated:
+    // rounded up here, every pixel comes back as itself (rounded to the
+    // nearest, half of them came back one pixel up or left).
+    input.mi.dx = LONG((screen.x * 65536 + width - 1) / width);
+    input.mi.dy = LONG((screen.y * 65536 + height - 1) / height);
     input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
     return input;
 }

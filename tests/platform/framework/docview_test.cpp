@@ -144,18 +144,28 @@ protected:
     afx_msg void OnTimer(UINT)
     {
         // The display shows what was drawn a little later than the program
-        // drew it: the picture is taken some ticks after the dialog shows.
-        if (!IsWindowVisible() || ++m_ticksShown < 10)
+        // drew it: the picture is taken again each tick once the dialog
+        // shows, until it shows the view (or patience runs out).
+        if (!IsWindowVisible())
+            return;
+        if (!m_shown) {
+            m_shown = true;
+            m_shownAt = GetTickCount();
+        }
+        const bool late = GetTickCount() - m_shownAt >= vt_test::kPatience;
+        if (!SaveScreen(late) && !late)
             return;
         KillTimer(1);
-        SaveScreen();
         EndDialog(IDOK);
     }
-    void SaveScreen();
+    // Takes a picture of the frame: whether it shows the view. It is kept
+    // when it does, or when it is the last one taken (last).
+    bool SaveScreen(bool last);
     DECLARE_MESSAGE_MAP()
 
 private:
-    int m_ticksShown = 0;
+    bool m_shown = false;
+    DWORD m_shownAt = 0;
 };
 
 BEGIN_MESSAGE_MAP(ShotDialog, CDialog)
@@ -186,7 +196,7 @@ BEGIN_MESSAGE_MAP(SampleFrame, CFrameWnd)
     ON_COMMAND(ID_TEST_DIALOG, OnDialog)
 END_MESSAGE_MAP()
 
-void ShotDialog::SaveScreen()
+bool ShotDialog::SaveScreen(bool last)
 {
     CWnd* frame = AfxGetMainWnd();
     CRect area, viewRect;
@@ -194,7 +204,10 @@ void ShotDialog::SaveScreen()
     static_cast<CFrameWnd*>(frame)->GetActiveView()->GetWindowRect(&viewRect);
     ScreenShot shot(area);
     viewPixel = shot.At(viewRect.left + 5, viewRect.bottom - 5);
-    shot.Save("framework_frame_screen.bmp");
+    const bool shows = viewPixel == kViewColour;
+    if (shows || last)
+        shot.Save("framework_frame_screen.bmp");
+    return shows;
 }
 
 class SampleApp : public CWinApp {

@@ -173,8 +173,10 @@ TEST(ModelessDialog, ShowsOnTheVirtualDisplay)
     CRect window, swatch;
     dialog.GetWindowRect(&window);
     dialog.m_swatch.GetWindowRect(&swatch);
-    ScreenShot shot(window);
-    EXPECT_EQ(shot.At(swatch.CenterPoint().x, swatch.CenterPoint().y), RGB(200, 30, 40));
+    const CPoint centre = swatch.CenterPoint();
+    const ScreenShot shot =
+        ScreenShotWhen(window, [&](const ScreenShot& s) { return s.At(centre.x, centre.y) == RGB(200, 30, 40); });
+    EXPECT_EQ(shot.At(centre.x, centre.y), RGB(200, 30, 40));
     shot.Save("framework_dialog_screen.bmp");
     dialog.DestroyWindow();
 }

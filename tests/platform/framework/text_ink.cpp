@@ -41,6 +41,25 @@ int InkWidthIn(const ScreenShot& shot, const RECT& band)
     return InkWidth([&](int x, int y) { return shot.At(x, y); }, band);
 }
 
+RECT InkBounds(const ScreenShot& shot, const RECT& band, int background)
+{
+    RECT ink = {};
+    for (int y = band.top; y < band.bottom; ++y)
+        for (int x = band.left; x < band.right; ++x) {
+            if (shot.At(x, y) == shot.At(background, y))
+                continue;
+            const RECT pixel = {x, y, x + 1, y + 1};
+            UnionRect(&ink, &ink, &pixel);
+        }
+    return ink;
+}
+
+bool InkEndsWithDots(const ScreenShot& shot, const RECT& ink, int background)
+{
+    const RECT end = InkBounds(shot, RECT{ink.right - 8, ink.top, ink.right, ink.bottom}, background);
+    return !IsRectEmpty(&end) && end.bottom - end.top <= 2;
+}
+
 int InkWidthOfText(HFONT font, const std::string& text, bool prefixes)
 {
     const int width = 2000, height = 80;

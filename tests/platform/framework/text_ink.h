@@ -13,6 +13,14 @@
 // How wide the ink in band (screen coordinates, held by the shot) is: from
 // its first column with ink to its last; 0 without ink.
 int InkWidthIn(const ScreenShot& shot, const RECT& band);
+// The smallest rectangle (screen coordinates) holding the ink of band: the
+// pixels unlike the one their row has at column background, beside the
+// text on its fill. Empty without ink.
+RECT InkBounds(const ScreenShot& shot, const RECT& band, int background);
+// Whether ink (InkBounds of the same shot and background) ends with an
+// ellipsis: its last 8 columns hold ink on two rows at most, where the
+// letters of a name take more.
+bool InkEndsWithDots(const ScreenShot& shot, const RECT& ink, int background);
 // How wide the ink of text (UTF-8) drawn on one line in font is: with
 // prefixes, "&" marks the next letter as a mnemonic, as menus and buttons
 // take it; without, the text is drawn as it is.
