@@ -27,7 +27,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,21 +38,22 @@
 #include "RawHelperWire.h"
 #include "RawWorkerFilter.h"
 #include "dng_fixture.h"
+#include "forked_process.h"
 #include "nef_fixture.h"
 
 namespace {
 
 // Exit statuses of a worker besides 0, its success.
-const int kNotConfined = 90;   // the filter could not be installed
-const int kCallFailed = 91;    // a needed call did not give what it should
-const int kCallReturned = 92;  // a forbidden call returned
+const int kNotConfined = 90;                  // the filter could not be installed
+const int kCallFailed = vt_test::kBodyFailed; // a needed call did not give what it should
+const int kCallReturned = 92;                 // a forbidden call returned
 
 const std::size_t kPage = std::size_t(sysconf(_SC_PAGESIZE));
 
-struct Worker {
-    int status = -1;
-    std::string output;  // what it wrote to its out descriptor
-};
+using vt_test::DescribeStatus;
+using vt_test::Put;
+using vt_test::WrittenBytes;
+using Worker = vt_test::Forked;
 
 // Runs a worker: a process forked for it that does `before`, installs the
 // filter when there is one, then runs body, which returns whether its calls
@@ -61,28 +61,12 @@ struct Worker {
 Worker RunWorker(const rawworker::Filter* filter, const std::function<void()>& before,
                  const std::function<bool(int out)>& body)
 {
-    Worker worker;
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return worker;
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
+    return vt_test::RunForked([&](int out) {
         before();
         if (filter && !filter->Install())
             _exit(kNotConfined);
-        _exit(body(ends[1]) ? 0 : kCallFailed);
-    }
-    close(ends[1]);
-    char buffer[65536];
-    ssize_t n;
-    while ((n = read(ends[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-        worker.output.append(buffer, std::size_t(n > 0 ? n : 0));
-    close(ends[0]);
-    while (child > 0 && waitpid(child, &worker.status, 0) < 0 && errno == EINTR) {
-    }
-    return worker;
+        return body(out);
+    });
 }
 
 int RunConfined(const rawworker::Filter& filter, const std::function<void()>& before,
@@ -91,28 +75,12 @@ int RunConfined(const rawworker::Filter& filter, const std::function<void()>& be
     return RunWorker(&filter, before, [&](int) { return body(); }).status;
 }
 
-std::string Describe(int status)
-{
-    if (WIFSIGNALED(status))
-        return std::string("killed by ") + strsignal(WTERMSIG(status));
-    if (WIFEXITED(status))
-        return "exit status " + std::to_string(WEXITSTATUS(status));
-    return "status " + std::to_string(status);
-}
-
 bool KilledBySigsys(int status)
 {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
 }
 
 void Nothing() {}
-
-// Writes size bytes at once: a write to a pipe or a file blocks until all
-// are written.
-bool Put(int fd, const void* data, std::size_t size)
-{
-    return write(fd, data, size) == ssize_t(size);
-}
 
 // A call a worker makes, with what it needs set up before the filter.
 struct Case {
@@ -190,28 +158,6 @@ long GetpidOf32Bits()
     return result;
 }
 
-std::vector<unsigned char> ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The bytes of the file write writes at a path it is given, in a temporary
-// folder removed again; empty when it cannot be written.
-std::vector<unsigned char> WrittenBytes(const std::function<bool(const std::string& path)>& write)
-{
-    char dir[] = "/tmp/raw_worker_filter_XXXXXX";
-    if (!mkdtemp(dir))
-        return {};
-    const std::string path = std::string(dir) + "/file";
-    std::vector<unsigned char> bytes;
-    if (write(path))
-        bytes = ReadWhole(path);
-    std::remove(path.c_str());
-    rmdir(dir);
-    return bytes;
-}
-
 }  // namespace
 
 TEST(RawWorkerFilter, EachForbiddenCallEndsTheWorkerBySigsys)
@@ -263,7 +209,7 @@ TEST(RawWorkerFilter, EachForbiddenCallEndsTheWorkerBySigsys)
             _exit(kCallReturned);
             return false;
         });
-        EXPECT_TRUE(KilledBySigsys(status)) << forbidden.name << ": " << Describe(status);
+        EXPECT_TRUE(KilledBySigsys(status)) << forbidden.name << ": " << DescribeStatus(status);
     }
 }
 
@@ -365,7 +311,7 @@ TEST(RawWorkerFilter, EachCallAWorkerNeedsWorks)
     };
     for (const Case& needed : cases) {
         const int status = RunConfined(filter, needed.before, needed.body);
-        EXPECT_EQ(status, 0) << needed.name << ": " << Describe(status);
+        EXPECT_EQ(status, 0) << needed.name << ": " << DescribeStatus(status);
     }
 }
 
@@ -392,7 +338,7 @@ TEST(RawWorkerFilter, AThreadStartedBeforeTheFilterIsConfinedToo)
                 pthread_join(thread, nullptr);
             return false;
         });
-    EXPECT_TRUE(KilledBySigsys(status)) << Describe(status);
+    EXPECT_TRUE(KilledBySigsys(status)) << DescribeStatus(status);
 }
 
 TEST(RawWorkerFilter, ADecodeAndAPreviewGiveTheSameBytesUnderTheFilter)
@@ -422,10 +368,10 @@ TEST(RawWorkerFilter, ADecodeAndAPreviewGiveTheSameBytesUnderTheFilter)
         });
     };
     const Worker unconfined = decode(nullptr);
-    ASSERT_EQ(unconfined.status, 0) << Describe(unconfined.status);
+    ASSERT_EQ(unconfined.status, 0) << DescribeStatus(unconfined.status);
     ASSERT_GT(unconfined.output.size(), std::size_t(1200 * 800 * 3));
     const Worker confined = decode(&filter);
-    ASSERT_EQ(confined.status, 0) << Describe(confined.status);
+    ASSERT_EQ(confined.status, 0) << DescribeStatus(confined.status);
     EXPECT_TRUE(confined.output == unconfined.output);
 }
 
@@ -497,8 +443,9 @@ TEST(RawDecoderFences, ATableReadOutOfRangeFaultsWhereverTheProcessHasMemory)
             return rgb && height == 48;
         });
         if (faulty)
-            EXPECT_TRUE(WIFSIGNALED(worker.status) && WTERMSIG(worker.status) == SIGSEGV) << Describe(worker.status);
+            EXPECT_TRUE(WIFSIGNALED(worker.status) && WTERMSIG(worker.status) == SIGSEGV)
+                << DescribeStatus(worker.status);
         else
-            EXPECT_EQ(worker.status, 0) << Describe(worker.status);
+            EXPECT_EQ(worker.status, 0) << DescribeStatus(worker.status);
     }
 }
