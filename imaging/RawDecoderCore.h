@@ -45,8 +45,10 @@ public:
     // sensors of more than three colours), sRGB, BT.709 curve with automatic
     // white level, turned as the file says. A buffer from new[] of width x
     // height x 3 bytes, top-down rows; null (out-values untouched) when the
-    // data is not a raw photo the decoder reads. Photos under a megapixel
-    // are processed on one thread, larger ones on every processor.
+    // data is not a raw photo the decoder reads, or when the file is too
+    // small to hold the data of the pixels it declares (checked before
+    // anything is allocated for them, notice not called). Photos under a
+    // megapixel are processed on one thread, larger ones on every processor.
     unsigned char* Decode(const unsigned char* data, std::size_t size, int* width, int* height,
                           NeedNotice notice = nullptr);
 
