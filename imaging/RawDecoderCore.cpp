@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -60,6 +61,11 @@ void UnmapFenced(void* at, std::size_t size) noexcept
     if (at)
         munmap(static_cast<char*>(at) - kFenceBytes, PageRounded(size) + 2 * kFenceBytes);
 }
+
+// Whether the process has begun a decode (Decoder::Decode). LibRaw keeps
+// state from a decode outside its object that changes the picture of the
+// next decode in the process, on whatever decoder: a process decodes once.
+std::atomic<bool> g_decodeBegun{false};
 
 // The least data a photo's pixels take, in bits for every so many pixels.
 struct DataFloor {
@@ -310,8 +316,9 @@ unsigned char* Decoder::Decode(const unsigned char* data, std::size_t size, int*
     raw.Begin(true);
     Recycled recycled(raw);
     // A file whose data cannot hold its pixels is refused before anything is
-    // allocated for them.
-    if (raw.open_buffer(const_cast<unsigned char*>(data), size) != LIBRAW_SUCCESS || !raw.HoldsItsPixels(data, size))
+    // allocated for them; a process that has begun a decode begins no other.
+    if (raw.open_buffer(const_cast<unsigned char*>(data), size) != LIBRAW_SUCCESS || !raw.HoldsItsPixels(data, size) ||
+        g_decodeBegun.exchange(true))
         return nullptr;
     // Fuji's rotated sensors use PPG, everything else AHD; LibRaw itself
     // takes VNG for sensors of more than three colours.

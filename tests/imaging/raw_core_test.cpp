@@ -1,11 +1,11 @@
 // The raw decoder core (imaging/RawDecoderCore.h) and the raw helper over it,
 // in a Linux program of its own: each decode runs in a process forked for
-// it, as in the helper's worker. A file whose
+// it, as in the helper's worker, since a process decodes once. A file whose
 // data cannot hold the pixels it declares is refused before the decode
 // stage begins (its need is never told), through the helper too, whose
 // processes then hold little memory; the need of a photo of more pixels
-// than 32 bits count is worked out whole; and a preview LibRaw would read
-// as raw pixels is never read.
+// than 32 bits count is worked out whole; a preview LibRaw would read as raw
+// pixels is never read; and a process's second decode is refused.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -202,6 +202,41 @@ TEST(RawDecoderCore, APreviewLibRawReadsAsRawDataIsNeverRead)
         EXPECT_TRUE(jpeg.empty());
         EXPECT_FALSE(g_previewNeedTold);
     }
+}
+
+// A process decodes once, on whatever decoder: a decode LibRaw has begun
+// changes the picture of the next one. Previews before it, on the same
+// decoder, are answered as often as asked, as a helper's worker asks them;
+// a file refused before its decode begins (no raw photo, or too little data
+// for its pixels) leaves the process its decode.
+TEST(RawDecoderCore, AProcessDecodesOnce)
+{
+    const std::vector<unsigned char> photo = DngBytes(DngSpec());
+    const std::vector<unsigned char> bomb = DngBytes(Array(DngData::LosslessJpeg, 16000, 16000, 4096));
+    ASSERT_FALSE(photo.empty());
+    ASSERT_FALSE(bomb.empty());
+    const std::vector<unsigned char> notRaw(photo.begin() + 8, photo.end());
+    const vt_test::Forked forked = vt_test::RunForked([&](int out) {
+        std::unique_ptr<rawcore::Decoder> decoder = rawcore::Decoder::Create();
+        std::vector<unsigned char> first, again;
+        bool previews = decoder->Preview(photo.data(), photo.size(), first) == rawcore::PreviewKind::Jpeg;
+        for (int i = 0; i < 3; ++i)
+            previews = previews && decoder->Preview(photo.data(), photo.size(), again) ==
+                                       rawcore::PreviewKind::Jpeg && again == first;
+        const auto decodes = [&](rawcore::Decoder& by, const std::vector<unsigned char>& file) {
+            int width = 0, height = 0;
+            std::unique_ptr<unsigned char[]> rgb(by.Decode(file.data(), file.size(), &width, &height));
+            return bool(rgb);
+        };
+        const bool refusals = !decodes(*decoder, notRaw) && !decodes(*decoder, bomb);
+        const bool firstDecode = decodes(*decoder, photo);
+        const bool secondDecode = decodes(*decoder, photo);
+        const bool freshDecoder = decodes(*rawcore::Decoder::Create(), photo);
+        const char said[5] = {previews, refusals, firstDecode, secondDecode, freshDecoder};
+        return vt_test::Put(out, said, sizeof said);
+    });
+    ASSERT_EQ(forked.status, 0) << vt_test::DescribeStatus(forked.status);
+    EXPECT_EQ(forked.output, std::string("\1\1\1\0\0", 5));
 }
 
 namespace {
