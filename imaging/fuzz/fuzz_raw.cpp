@@ -8,8 +8,10 @@
 // answered those previews and decodes nothing else (forked from this one),
 // and in a process that has done nothing before (forked from one started
 // before the first input); the two answers must be the same too. Each stage
-// runs under the processor time the helper allows it at most. There is no
-// size or input filter here beyond the readers' own.
+// runs under the processor time the helper allows it at most, and a
+// decode's process sends back its coverage counters, so that the code it
+// ran guides the fuzzing too. There is no size or input filter here beyond
+// the readers' own.
 //
 // A decode that ends its process otherwise than with an answer (a crash, a
 // sanitizer's report, a leak, the processor limit), or answers that differ,
@@ -29,6 +31,7 @@
 #include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +44,7 @@
 #include <vector>
 
 #include "RawDecoderCore.h"
+#include "coverage_counters.h"
 
 namespace rawfuzz {
 
@@ -53,7 +57,7 @@ const rlim_t kDecodeSeconds = 120;
 // A decode that leaves more heap than this behind is looked at for leaks
 // (LeakSanitizer takes a fifth of a second to look through a process): what
 // a process keeps from its first decode (OpenMP's settings, LibRaw's) is
-// less, LibRaw's leak of a lossy DNG's JPEG state more.
+// less, the 4 KB LibRaw was seen to leak on a lossy DNG more.
 const std::size_t kLeakHintBytes = 1024;
 
 // Exit statuses of a decode's process besides 0, its answer given.
@@ -138,15 +142,27 @@ bool WriteAll(int fd, const void* data, std::size_t size)
     return true;
 }
 
+// A decode's process sends back its coverage counters with its answer, and
+// this process takes them into its own, so that the code a decode ran guides
+// the fuzzing as the code run here does.
+void AddCoverage(const std::vector<std::uint8_t>& counters)
+{
+    std::uint8_t* const mine = coverage::Counters();
+    for (std::size_t i = 0; i < counters.size() && i < coverage::CounterCount(); ++i)
+        mine[i] = std::max(mine[i], counters[i]);
+}
+
 using DecodeCall = std::function<unsigned char*(int* width, int* height)>;
 
 // Runs decode in a process forked for it, which ends with this one, may use
-// the processor time a decode may, answers and exits; when leaks are looked
-// for, memory it leaked (kLeakHintBytes) is its end too. Sanitizers' reports
-// in it are its own: libFuzzer keeps no input for it.
-Outcome DecodeApart(const DecodeCall& decode, bool leaks)
+// the processor time a decode may, answers with the coverage counters of
+// its decode and exits; when leaks are looked for, memory it leaked
+// (kLeakHintBytes) is its end too. Sanitizers' reports in it are its own:
+// libFuzzer keeps no input for it.
+Outcome DecodeApart(const DecodeCall& decode, bool leaks, std::vector<std::uint8_t>& counters)
 {
     Outcome outcome;
+    counters.assign(coverage::CounterCount(), 0);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         std::abort();
@@ -156,6 +172,7 @@ Outcome DecodeApart(const DecodeCall& decode, bool leaks)
         std::abort();
     if (child == 0) {
         close(ends[0]);
+        std::fill_n(coverage::Counters(), coverage::CounterCount(), 0);
         g_decodeProcess = true;
         __sanitizer_set_death_callback(nullptr);
         if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
@@ -173,10 +190,14 @@ Outcome DecodeApart(const DecodeCall& decode, bool leaks)
         if (leaks && __sanitizer_get_current_allocated_bytes() > heapBefore + kLeakHintBytes &&
             __lsan_do_recoverable_leak_check() != 0)
             _exit(kLeaked);
-        _exit(WriteAll(ends[1], &answer, sizeof answer) ? 0 : 3);
+        _exit(WriteAll(ends[1], &answer, sizeof answer) &&
+                      WriteAll(ends[1], coverage::Counters(), coverage::CounterCount())
+                  ? 0
+                  : 3);
     }
     close(ends[1]);
-    if (!ReadAll(ends[0], &outcome.answer, sizeof outcome.answer))
+    if (!ReadAll(ends[0], &outcome.answer, sizeof outcome.answer) ||
+        !ReadAll(ends[0], counters.data(), counters.size()))
         outcome.answer = Answer();
     close(ends[0]);
     while (waitpid(child, &outcome.status, 0) < 0 && errno == EINTR) {
@@ -222,11 +243,12 @@ public:
             std::abort();
     }
 
-    // The outcome of the decode sent.
-    Outcome Receive()
+    // The outcome of the decode sent, and its coverage counters.
+    Outcome Receive(std::vector<std::uint8_t>& counters)
     {
         Outcome outcome;
-        if (!ReadAll(answers_, &outcome, sizeof outcome))
+        counters.resize(coverage::CounterCount());
+        if (!ReadAll(answers_, &outcome, sizeof outcome) || !ReadAll(answers_, counters.data(), counters.size()))
             std::abort();
         return outcome;
     }
@@ -238,12 +260,13 @@ private:
             std::vector<unsigned char> input(length);
             if (!ReadAll(requests, input.data(), input.size()))
                 break;
+            std::vector<std::uint8_t> counters;
             const Outcome outcome = DecodeApart(
                 [&](int* width, int* height) {
                     return rawcore::DecodeRawBuffer(input.data(), input.size(), width, height);
                 },
-                true);
-            if (!WriteAll(answers, &outcome, sizeof outcome))
+                true, counters);
+            if (!WriteAll(answers, &outcome, sizeof outcome) || !WriteAll(answers, counters.data(), counters.size()))
                 break;
         }
         _exit(0);
@@ -320,9 +343,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // process's heap is larger to look through, and the decoder kept here
     // holds its heap blocks from memory of its own, which LeakSanitizer does
     // not look into.
-    const Outcome afterPreviews =
-        DecodeApart([&](int* width, int* height) { return reused->Decode(data, size, width, height); }, false);
-    const Outcome alone = fresh.Receive();
+    std::vector<std::uint8_t> counters;
+    const Outcome afterPreviews = DecodeApart(
+        [&](int* width, int* height) { return reused->Decode(data, size, width, height); }, false, counters);
+    AddCoverage(counters);
+    const Outcome alone = fresh.Receive(counters);
+    AddCoverage(counters);
     const bool answered = alone.status == 0 && afterPreviews.status == 0;
     if (!answered || !(alone.answer == afterPreviews.answer))
         Fail(std::string(answered ? "differs" : "decode") + ": the decode in a fresh process " + Describe(alone) +
