@@ -112,11 +112,13 @@ struct Outcome {
     int status = -1;
 };
 
-bool ReadAll(int fd, void* data, std::size_t size)
+// Moves all of size bytes at at through fd with transfer (read or write),
+// however a pipe splits them; false when the pipe ends first.
+template <typename Byte, typename Transfer>
+bool Whole(int fd, Byte* at, std::size_t size, Transfer transfer)
 {
-    char* at = static_cast<char*>(data);
     while (size) {
-        const ssize_t n = read(fd, at, size);
+        const ssize_t n = transfer(fd, at, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -127,19 +129,14 @@ bool ReadAll(int fd, void* data, std::size_t size)
     return true;
 }
 
+bool ReadAll(int fd, void* data, std::size_t size)
+{
+    return Whole(fd, static_cast<char*>(data), size, read);
+}
+
 bool WriteAll(int fd, const void* data, std::size_t size)
 {
-    const char* at = static_cast<const char*>(data);
-    while (size) {
-        const ssize_t n = write(fd, at, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        at += n;
-        size -= std::size_t(n);
-    }
-    return true;
+    return Whole(fd, static_cast<const char*>(data), size, write);
 }
 
 // A decode's process sends back its coverage counters with its answer, and
@@ -152,13 +149,28 @@ void AddCoverage(const std::vector<std::uint8_t>& counters)
         mine[i] = std::max(mine[i], counters[i]);
 }
 
+// Forks a process that ends with this one and whose end keeps no input for
+// libFuzzer (a sanitizer's report in it is its own): its id, 0 in it.
+pid_t ForkAttached()
+{
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        std::abort();
+    if (pid == 0) {
+        __sanitizer_set_death_callback(nullptr);
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+            _exit(3);
+    }
+    return pid;
+}
+
 using DecodeCall = std::function<unsigned char*(int* width, int* height)>;
 
-// Runs decode in a process forked for it, which ends with this one, may use
-// the processor time a decode may, answers with the coverage counters of
-// its decode and exits; when leaks are looked for, memory it leaked
-// (kLeakHintBytes) is its end too. Sanitizers' reports in it are its own:
-// libFuzzer keeps no input for it.
+// Runs decode in a process forked for it (ForkAttached), which may use the
+// processor time a decode may, answers with the coverage counters of its
+// decode and exits; when leaks are looked for, memory it leaked
+// (kLeakHintBytes) is its end too.
 Outcome DecodeApart(const DecodeCall& decode, bool leaks, std::vector<std::uint8_t>& counters)
 {
     Outcome outcome;
@@ -166,17 +178,11 @@ Outcome DecodeApart(const DecodeCall& decode, bool leaks, std::vector<std::uint8
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         std::abort();
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0)
-        std::abort();
+    const pid_t child = ForkAttached();
     if (child == 0) {
         close(ends[0]);
         std::fill_n(coverage::Counters(), coverage::CounterCount(), 0);
         g_decodeProcess = true;
-        __sanitizer_set_death_callback(nullptr);
-        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
-            _exit(3);
         LimitProcessorTime(kDecodeSeconds);
         Answer answer;
         const std::size_t heapBefore = __sanitizer_get_current_allocated_bytes();
@@ -215,16 +221,9 @@ public:
         int requests[2], answers[2];
         if (pipe2(requests, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0)
             std::abort();
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid < 0)
-            std::abort();
-        if (pid == 0) {
+        if (ForkAttached() == 0) {
             close(requests[1]);
             close(answers[0]);
-            __sanitizer_set_death_callback(nullptr);
-            if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
-                _exit(3);
             Serve(requests[0], answers[1]);
         }
         close(requests[0]);
