@@ -114,16 +114,16 @@ TEST(RawDecoderCore, AFileWhoseDataCannotHoldItsPixelsIsRefusedBeforeTheDecodeBe
         DngSpec spec;
         bool decodes;
     };
-    const std::size_t kilobytes4 = 4096;
+    const std::size_t fourKilobytes = 4096;
     const Case cases[] = {
         {"lossless JPEG", Array(DngData::LosslessJpeg, 1000, 1000), true},
         {"lossless JPEG cut to three quarters", Array(DngData::LosslessJpeg, 1000, 1000, 1000 * 1000 / 8 * 3 / 4),
          false},
-        {"lossless JPEG of 16000 x 16000 in 4 KB", Array(DngData::LosslessJpeg, 16000, 16000, kilobytes4), false},
+        {"lossless JPEG of 16000 x 16000 in 4 KB", Array(DngData::LosslessJpeg, 16000, 16000, fourKilobytes), false},
         {"uncompressed", Array(DngData::Uncompressed, 1000, 1000), true},
         {"uncompressed cut to three quarters", Array(DngData::Uncompressed, 1000, 1000, 1000 * 1000 * 2 * 3 / 4),
          false},
-        {"uncompressed 16000 x 16000 in 4 KB", Array(DngData::Uncompressed, 16000, 16000, kilobytes4), false},
+        {"uncompressed 16000 x 16000 in 4 KB", Array(DngData::Uncompressed, 16000, 16000, fourKilobytes), false},
         {"DCT blocks, less than a bit a pixel", Array(DngData::DctJpeg, 1024, 1024), true},
     };
     for (const Case& c : cases) {
