@@ -4,9 +4,11 @@
 // each the median of several runs: the embedded preview and the full decode
 // of a small DNG and of a 12-megapixel one of 24 MB, apart as the front end
 // asks for them (the helper reads the file itself) and from a copy of its
-// bytes, and through the front end the program calls. A decode apart is
-// timed as an open meets it, the helper's next worker ready, and back to
-// back, as a batch meets it. Writes its DNG files (the test suite's writer) into
+// bytes, and through the front end the program calls. A process decodes
+// once, so each decode "in process" is made by that decoder in a process
+// forked from this one for it, as the helper forks a worker, and timed in
+// it: the decoder's own time. A decode apart is timed as an open meets it,
+// the helper's next worker ready, and back to back, as a batch meets it. Writes its DNG files (the test suite's writer) into
 // a folder of the temporary folder, which it removes again:
 //
 //     nice build/bench/raw_bench.exe
@@ -34,6 +36,7 @@
 #include "bench_native.h"
 #include "bench_support.h"
 #include "dng_fixture.h"
+#include "forked_decode.h"
 #include "imagekit.h"
 
 namespace {
@@ -118,9 +121,11 @@ void Compare(const char* what, int decodeRuns, const std::string& windowsPath, c
     CRasterImage image;
     const double loadRaw = Median(previewRuns, [&] { image.LoadRaw(windowsPath.c_str()); });
     int w = 0, h = 0;
-    const auto decodeIn = [&] { delete[] decoder->Decode(data, size, &w, &h); };
+    std::vector<double> decodesIn;
+    for (int i = 0; i < decodeRuns; ++i)
+        decodesIn.push_back(ForkedDecodeMilliseconds(*decoder, data, size));
     const auto decodeApart = [&] { delete[] rawhelper::DecodeRawAt(helper.c_str(), unixPath.c_str(), &w, &h); };
-    const double in = Median(decodeRuns, decodeIn);
+    const double in = Median(decodesIn);
     const double apart = MedianAfterPause(decodeRuns, decodeApart);
     const double backToBack = Median(decodeRuns, decodeApart);
     const double front = MedianAfterPause(decodeRuns, [&] { delete[] DecodeRawToRgb(windowsPath.c_str(), &w, &h); });

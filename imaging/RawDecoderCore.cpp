@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +60,53 @@ void UnmapFenced(void* at, std::size_t size) noexcept
 {
     if (at)
         munmap(static_cast<char*>(at) - kFenceBytes, PageRounded(size) + 2 * kFenceBytes);
+}
+
+// Whether the process has begun a decode (Decoder::Decode). LibRaw keeps
+// state from a decode outside its object that changes the picture of the
+// next decode in the process, on whatever decoder: a process decodes once.
+std::atomic<bool> g_decodeBegun{false};
+
+// The least data a photo's pixels take, in bits for every so many pixels.
+struct DataFloor {
+    std::uint64_t bits;
+    std::uint64_t pixels;
+};
+
+// The routines LibRaw reads a photo's data with that take a known least
+// number of bits for each pixel, and that number (0: the file's bits per
+// sample): every sample of a lossless-JPEG stream is a Huffman code of at
+// least one bit; the others store samples uncompressed, in the file's bits
+// per sample, in 16-bit words or in bytes.
+struct RoutineFloor {
+    const char* routine;
+    unsigned bitsPerPixel;
+};
+const RoutineFloor kRoutineFloors[] = {
+    {"lossless_jpeg_load_raw()", 1}, {"lossless_dng_load_raw()", 1}, {"packed_dng_load_raw()", 0},
+    {"packed_load_raw()", 0},        {"unpacked_load_raw()", 16},    {"eight_bit_load_raw()", 8},
+};
+// Every other way of storing a photo (transform, adaptive and dictionary
+// codes, DCT blocks of lossy JPEG, which also come in DNG files of
+// compression 7) is given a bit for every 64 pixels: a DCT block of 64
+// samples takes at least its DC code and its end, and no camera stores a
+// photo, whose sensor noise alone takes more than a bit a sample, in less.
+const DataFloor kLooseFloor = {1, 64};
+
+// Whether the JPEG stream at offset at of data has a frame of DCT blocks
+// (SOF1, which LibRaw's DNG reader decodes as such) rather than a lossless
+// one; false too when no frame is found before the scan, as LibRaw looks for
+// one: its SOF0, SOF1 or SOF3 segment.
+bool DctFrame(const unsigned char* data, std::size_t size, std::uint64_t at)
+{
+    if (at > size || size - at < 2 || data[at] != 0xFF || data[at + 1] != 0xD8)
+        return false;
+    for (at += 2; at + 4 <= size && data[at] == 0xFF; at += 2 + (unsigned(data[at + 2]) << 8 | data[at + 3])) {
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC3 || marker == 0xDA)
+            return marker == 0xC1;
+    }
+    return false;
 }
 
 // The 8-bit output stage: the white level from the histogram, the BT.709
@@ -132,6 +181,20 @@ public:
         return PreviewKind::Jpeg;
     }
 
+    // Whether the file holds as much data as the pixels identification
+    // found take at least, the way LibRaw reads them. Their data may lie
+    // anywhere in the file (the offset of a striped or tiled array is that
+    // of its table of offsets), so the whole file is measured.
+    bool HoldsItsPixels(const unsigned char* data, std::size_t size)
+    {
+        libraw_decoder_info_t decoder = {};
+        if (get_decoder_info(&decoder) != LIBRAW_SUCCESS || !decoder.decoder_name)
+            return false;
+        const DataFloor least = LeastData(decoder.decoder_name, data, size);
+        const std::uint64_t pixels = std::uint64_t(imgdata.sizes.raw_width) * imgdata.sizes.raw_height;
+        return std::uint64_t(size) * 8 * least.pixels >= pixels * least.bits;
+    }
+
     // What unpacking and processing the photo need: memory for the raw data
     // (up to four samples a pixel), the image being processed and a second
     // one for Fuji's rotation, the 8-bit output and its copy, and the
@@ -180,6 +243,40 @@ public:
     }
 
 private:
+    // The least data the pixels take read by routine (kRoutineFloors,
+    // kLooseFloor): the DNG reader of lossless JPEG also reads DCT blocks.
+    DataFloor LeastData(const char* routine, const unsigned char* data, std::size_t size) const
+    {
+        if (std::strcmp(routine, "lossless_dng_load_raw()") == 0 && DctFrame(data, size, FirstStream(data, size)))
+            return kLooseFloor;
+        for (const RoutineFloor& floor : kRoutineFloors)
+            if (std::strcmp(routine, floor.routine) == 0)
+                return {floor.bitsPerPixel ? floor.bitsPerPixel
+                                           : std::max(libraw_internal_data.unpacker_data.tiff_bps, 1u),
+                        1};
+        return kLooseFloor;
+    }
+
+    // Where LibRaw's DNG readers find the (first) stream of the array: at
+    // the data offset, or for a striped or tiled array at the first entry of
+    // the table of offsets there, in the file's byte order; the end of the
+    // file when that entry is not in it.
+    std::uint64_t FirstStream(const unsigned char* data, std::size_t size) const
+    {
+        const unpacker_data_t& unpacker = libraw_internal_data.unpacker_data;
+        const INT64 offset = unpacker.data_offset;
+        if (offset < 0 || std::uint64_t(offset) > size)
+            return size;
+        if (unpacker.tile_length >= unsigned(INT_MAX))
+            return std::uint64_t(offset);
+        if (size - std::uint64_t(offset) < 4)
+            return size;
+        std::uint64_t entry = 0;
+        for (int i = 0; i < 4; ++i)
+            entry = entry << 8 | data[offset + (unpacker.order == 0x4949 ? 3 - i : i)];
+        return entry;
+    }
+
     const libraw_output_params_t fresh_;
 };
 
@@ -218,7 +315,10 @@ unsigned char* Decoder::Decode(const unsigned char* data, std::size_t size, int*
     Library& raw = *library_;
     raw.Begin(true);
     Recycled recycled(raw);
-    if (raw.open_buffer(const_cast<unsigned char*>(data), size) != LIBRAW_SUCCESS)
+    // A file whose data cannot hold its pixels is refused before anything is
+    // allocated for them; a process that has begun a decode begins no other.
+    if (raw.open_buffer(const_cast<unsigned char*>(data), size) != LIBRAW_SUCCESS || !raw.HoldsItsPixels(data, size) ||
+        g_decodeBegun.exchange(true))
         return nullptr;
     // Fuji's rotated sensors use PPG, everything else AHD; LibRaw itself
     // takes VNG for sensors of more than three colours.

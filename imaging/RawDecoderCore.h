@@ -1,7 +1,10 @@
 // The raw decoder on raw files held in memory, over LibRaw's thread-safe
 // library. A Decoder holds one LibRaw object, which it may use for any
-// number of calls, one at a time: each call starts from the settings a
-// freshly made object has, so its answer is the one a new object gives.
+// number of previews, one call at a time: each call starts from the
+// settings a freshly made object has, so its answer is the one a new object
+// gives. A process decodes once: LibRaw keeps state from a decode outside
+// its object that changes the next decode's picture, on any decoder, so a
+// process that has begun a decode refuses any other.
 // The object lies alone in address space that cannot be accessed for 4 GiB
 // on either side, so that LibRaw's reads of its tables out of range fault
 // wherever the process keeps other memory.
@@ -45,8 +48,11 @@ public:
     // sensors of more than three colours), sRGB, BT.709 curve with automatic
     // white level, turned as the file says. A buffer from new[] of width x
     // height x 3 bytes, top-down rows; null (out-values untouched) when the
-    // data is not a raw photo the decoder reads. Photos under a megapixel
-    // are processed on one thread, larger ones on every processor.
+    // data is not a raw photo the decoder reads, when the file is too small
+    // to hold the data of the pixels it declares (checked before anything is
+    // allocated for them, notice not called), or when the process has begun
+    // a decode before. Photos under a megapixel are processed on one thread,
+    // larger ones on every processor.
     unsigned char* Decode(const unsigned char* data, std::size_t size, int* width, int* height,
                           NeedNotice notice = nullptr);
 

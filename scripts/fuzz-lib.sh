@@ -1,21 +1,19 @@
 # Shared by the native fuzzing scripts (fuzz-imagekit, fuzz-browser, fuzz-raw,
-# fuzz-htmlview, fuzz-toolkit): the compiler flags, and one target's round of
-# replaying its stored regression inputs and then fuzzing it. Sourced, not run.
+# fuzz-htmlview, fuzz-toolkit): the compiler flags, the replay of a target's
+# stored regression inputs, and one target's round of replaying them and
+# then fuzzing it. Sourced, not run.
 
 # Undefined behaviour stops the run like a crash does.
 fuzz_flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -fno-sanitize-recover=all)
 # The plain main that replays inputs without libFuzzer.
 fuzz_replay_main="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/platform/imagekit/fuzz/replay_main.cpp"
 
-# fuzz_round NAME OUT REGRESSIONS MAX_LEN SECONDS MEMORY_MB [libFuzzer options...]
-# Replays REGRESSIONS (when it exists) with OUT/replay_NAME, then fuzzes
-# OUT/fuzz_NAME from the corpus OUT/corpus/NAME for SECONDS; crashes go to
-# OUT/crashes/NAME/, logs to OUT/logs/. Further options (a dictionary) are
-# passed to libFuzzer.
-fuzz_round() {
-  local name=$1 out=$2 regressions=$3 max_len=$4 seconds=$5 memory_mb=$6
-  shift 6
-  mkdir -p "$out/logs" "$out/crashes/$name" "$out/corpus/$name"
+# fuzz_replay NAME OUT REGRESSIONS
+# Replays REGRESSIONS (when it exists) with OUT/replay_NAME, its log in
+# OUT/logs/; fails when one of them fails again.
+fuzz_replay() {
+  local name=$1 out=$2 regressions=$3
+  mkdir -p "$out/logs"
   if [ -d "$regressions" ]; then
     "$out/replay_$name" "$regressions" >"$out/logs/replay_$name.log" 2>&1 || {
       echo "fuzz: $name: a regression input fails again" >&2
@@ -23,6 +21,17 @@ fuzz_round() {
       return 1
     }
   fi
+}
+
+# fuzz_round NAME OUT REGRESSIONS MAX_LEN SECONDS MEMORY_MB [libFuzzer options...]
+# Replays REGRESSIONS (fuzz_replay), then fuzzes OUT/fuzz_NAME from the
+# corpus OUT/corpus/NAME for SECONDS; crashes go to OUT/crashes/NAME/, logs
+# to OUT/logs/. Further options (a dictionary) are passed to libFuzzer.
+fuzz_round() {
+  local name=$1 out=$2 regressions=$3 max_len=$4 seconds=$5 memory_mb=$6
+  shift 6
+  mkdir -p "$out/logs" "$out/crashes/$name" "$out/corpus/$name"
+  fuzz_replay "$name" "$out" "$regressions" || return 1
   # No single allocation, and no run as a whole, may go past MEMORY_MB. An
   # input that takes more than 2 s is kept as a slow-unit artifact; the times
   # are wall times, which a busy machine stretches, so each is measured again

@@ -1158,6 +1158,17 @@ TEST_F(PhotoRoad, FailedOpenKeepsThePhotoAndRotationsComeBackRound)
     fputs("no raw photo", f);
     fclose(f);
     EXPECT_EQ(doc->OpenImage(dir.Path("broken.nef").c_str()), 0);
+    // A raw file whose data cannot hold the pixels it declares (16000 x
+    // 16000 in 4 KB) is refused as a damaged file is, not as one too large.
+    vt_test::DngSpec bomb;
+    bomb.data = vt_test::DngData::LosslessJpeg;
+    bomb.rawWidth = bomb.rawHeight = 16000;
+    bomb.dataBytes = 4096;
+    ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath("bomb.dng"), bomb));
+    app.prompts.clear();
+    EXPECT_EQ(doc->OpenImage(dir.Path("bomb.dng").c_str()), 0);
+    ASSERT_EQ(app.prompts.size(), 1u);
+    EXPECT_EQ(app.prompts[0], "Could not open the image\n" + dir.Path("bomb.dng"));
     EXPECT_EQ(doc->GetSourcePath(), CString(vt_test::MatePhoto(kPhoto).c_str()));
     EXPECT_EQ(Pixels(doc->GetSourceDib()), photo);
     EXPECT_EQ(StatusText(), "FreshFlower.jpg : 1600 x 1203");

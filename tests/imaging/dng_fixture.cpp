@@ -36,7 +36,7 @@ bool WritePreview(TIFF* tif, const DngSpec& spec)
     TIFFSetField(tif, TIFFTAG_SUBFILETYPE, FILETYPE_REDUCEDIMAGE);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, kPreviewWidth);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, kPreviewHeight);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, spec.preview == DngPreview::Uncompressed16 ? 16 : 8);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kPreviewHeight);
@@ -51,17 +51,95 @@ bool WritePreview(TIFF* tif, const DngSpec& spec)
     }
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    if (spec.preview == DngPreview::Uncompressed16) {
+        std::vector<std::uint16_t> wide(rgb.begin(), rgb.end());
+        for (std::uint16_t& sample : wide)
+            sample = std::uint16_t(sample * 257);
+        return TIFFWriteEncodedStrip(tif, 0, wide.data(), tmsize_t(wide.size() * 2)) >= 0;
+    }
     return TIFFWriteEncodedStrip(tif, 0, rgb.data(), tmsize_t(rgb.size())) >= 0;
+}
+
+// The sample of the scene at (x, y) of the array: brighter towards the
+// right, with more red than blue.
+std::uint16_t CfaSample(const DngSpec& spec, int x, int y)
+{
+    const int colour = (y & 1) + (x & 1);   // 0 red, 1 green, 2 blue
+    const int base = 300 + x * 3000 / spec.rawWidth;
+    return std::uint16_t(colour == 0 ? base : colour == 1 ? base * 3 / 4 : base / 2);
+}
+
+// Big-endian JPEG segments.
+void Put16(std::vector<std::uint8_t>& out, unsigned value)
+{
+    out.push_back(std::uint8_t(value >> 8));
+    out.push_back(std::uint8_t(value));
+}
+
+void PutSegment(std::vector<std::uint8_t>& out, unsigned marker, const std::vector<std::uint8_t>& body)
+{
+    Put16(out, marker);
+    Put16(out, unsigned(body.size() + 2));
+    out.insert(out.end(), body.begin(), body.end());
+}
+
+// A Huffman table of class tableClass with one code, of one bit, for the
+// symbol 0: a difference of 0, or an end of block.
+std::vector<std::uint8_t> OneBitTable(int tableClass)
+{
+    std::vector<std::uint8_t> table(18, 0);
+    table[0] = std::uint8_t(tableClass << 4);
+    table[1] = 1;
+    return table;
+}
+
+// The JPEG stream of the array (DngData): 12-bit samples in one component,
+// each sample, or each block of 64 and its end, coded as a 0 bit.
+std::vector<std::uint8_t> JpegStream(const DngSpec& spec)
+{
+    const bool dct = spec.data == DngData::DctJpeg;
+    std::vector<std::uint8_t> out;
+    Put16(out, 0xFFD8);
+    if (dct) {
+        // A table of 16-bit quantisers, each 1.
+        std::vector<std::uint8_t> quantisers(1, 0x10);
+        for (int i = 0; i < 64; ++i)
+            quantisers.insert(quantisers.end(), {0, 1});
+        PutSegment(out, 0xFFDB, quantisers);
+    }
+    std::vector<std::uint8_t> tables = OneBitTable(0);
+    if (dct) {
+        const std::vector<std::uint8_t> ac = OneBitTable(1);
+        tables.insert(tables.end(), ac.begin(), ac.end());
+    }
+    PutSegment(out, 0xFFC4, tables);
+    std::vector<std::uint8_t> frame = {12};
+    Put16(frame, unsigned(spec.rawHeight));
+    Put16(frame, unsigned(spec.rawWidth));
+    frame.insert(frame.end(), {1, 1, 0x11, 0});
+    PutSegment(out, dct ? 0xFFC1 : 0xFFC3, frame);
+    // One component of tables 0; the spectral range of a whole block, or
+    // predictor 1 (the sample to the left).
+    const std::vector<std::uint8_t> block = {1, 1, 0, 0, 63, 0}, leftPredicted = {1, 1, 0, 1, 0, 0};
+    PutSegment(out, 0xFFDA, dct ? block : leftPredicted);
+    const std::size_t units = std::size_t(spec.rawWidth) * spec.rawHeight / (dct ? 64 : 1);
+    const std::size_t bits = units * (dct ? 2 : 1);
+    out.resize(out.size() + (bits + 7) / 8, 0);
+    Put16(out, 0xFFD9);
+    return out;
 }
 
 bool WriteCfa(TIFF* tif, const DngSpec& spec)
 {
+    const bool jpeg = spec.data != DngData::Uncompressed;
+    if (jpeg && (spec.tileSize > 0 || spec.rowsPerStrip > 0))
+        return false;
     TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0);
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, spec.rawWidth);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, spec.rawHeight);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, jpeg ? 12 : 16);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, jpeg ? COMPRESSION_JPEG : COMPRESSION_NONE);
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_CFA);
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     if (spec.tileSize > 0) {
@@ -81,14 +159,27 @@ bool WriteCfa(TIFF* tif, const DngSpec& spec)
         TIFFSetField(tif, TIFFTAG_CFAPATTERN, 4, pattern);
     const std::uint32_t white = 4095;
     TIFFSetField(tif, TIFFTAG_WHITELEVEL, 1, &white);
-    // A scene brighter towards the right, with more red than blue.
+    if (jpeg || spec.dataBytes) {
+        // One strip of the stream, or of the first samples, as far as the
+        // file holds it.
+        std::vector<std::uint8_t> strip;
+        if (jpeg) {
+            strip = JpegStream(spec);
+        } else {
+            for (std::size_t i = 0; i < spec.dataBytes / 2; ++i) {
+                const std::uint16_t sample =
+                    CfaSample(spec, int(i % std::size_t(spec.rawWidth)), int(i / std::size_t(spec.rawWidth)));
+                strip.insert(strip.end(), {std::uint8_t(sample), std::uint8_t(sample >> 8)});
+            }
+        }
+        if (spec.dataBytes)
+            strip.resize(std::min(strip.size(), spec.dataBytes));
+        return TIFFWriteRawStrip(tif, 0, strip.data(), tmsize_t(strip.size())) >= 0;
+    }
     std::vector<std::uint16_t> cfa(std::size_t(spec.rawWidth) * spec.rawHeight);
     for (int y = 0; y < spec.rawHeight; ++y)
-        for (int x = 0; x < spec.rawWidth; ++x) {
-            const int colour = (y & 1) + (x & 1);   // 0 red, 1 green, 2 blue
-            const int base = 300 + x * 3000 / spec.rawWidth;
-            cfa[std::size_t(y) * spec.rawWidth + x] = std::uint16_t(colour == 0 ? base : colour == 1 ? base * 3 / 4 : base / 2);
-        }
+        for (int x = 0; x < spec.rawWidth; ++x)
+            cfa[std::size_t(y) * spec.rawWidth + x] = CfaSample(spec, x, y);
     if (spec.tileSize > 0) {
         // Tiles past the right and bottom edges are padded with zeros.
         const int t = spec.tileSize;

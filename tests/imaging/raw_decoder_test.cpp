@@ -104,6 +104,38 @@ TEST_F(RawFiles, DecodeGivesAnRgbPhotoTurnedAsStored)
     EXPECT_TRUE(DeleteFileA(dir.Path("fake.cr2").c_str()));
 }
 
+// DNG files of lossless-JPEG and of uncompressed data: whole, the lossless
+// one at the least data lossless JPEG takes, they open; declaring 16000 x
+// 16000 pixels in 4 KB of data, they are refused as a damaged file is,
+// though their preview, which is whole, is still read.
+TEST_F(RawFiles, AFileWhoseDataCannotHoldItsPixelsIsRefused)
+{
+    struct Case {
+        const char* name;
+        vt_test::DngData data;
+        int side;
+        std::size_t dataBytes;
+    };
+    const Case cases[] = {
+        {"lossless.dng", vt_test::DngData::LosslessJpeg, 96, 0},
+        {"lossless_bomb.dng", vt_test::DngData::LosslessJpeg, 16000, 4096},
+        {"plain_bomb.dng", vt_test::DngData::Uncompressed, 16000, 4096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vt_test::DngSpec spec;
+        spec.data = c.data;
+        spec.rawWidth = spec.rawHeight = c.side;
+        spec.dataBytes = c.dataBytes;
+        ASSERT_TRUE(vt_test::WriteDng(dir.UnixPath(c.name), spec));
+        int width = -1, height = -1;
+        std::unique_ptr<unsigned char[]> rgb(DecodeRawToRgb(dir.Path(c.name).c_str(), &width, &height));
+        EXPECT_EQ(bool(rgb), c.dataBytes == 0);
+        EXPECT_EQ(width, c.dataBytes ? -1 : c.side);
+        EXPECT_EQ(ExtractRawThumbnail(dir.Path(c.name).c_str(), dir.Path("preview.jpg").c_str()), 1);
+    }
+}
+
 TEST_F(RawFiles, EmbeddedPreviewExtraction)
 {
     EXPECT_EQ(ExtractRawThumbnail(dir.Path("jpeg.dng").c_str(), dir.Path("preview.jpg").c_str()), 1);

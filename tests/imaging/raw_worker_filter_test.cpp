@@ -31,7 +31,6 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,21 +44,22 @@
 #include "RawWorkerFilter.h"
 #include "RawWorkerLimits.h"
 #include "dng_fixture.h"
+#include "forked_process.h"
 #include "nef_fixture.h"
 
 namespace {
 
 // Exit statuses of a worker besides 0, its success.
-const int kNotConfined = 90;   // the filter could not be installed
-const int kCallFailed = 91;    // a needed call did not give what it should
-const int kCallReturned = 92;  // a forbidden call returned
+const int kNotConfined = 90;                  // the filter could not be installed
+const int kCallFailed = vt_test::kBodyFailed; // a needed call did not give what it should
+const int kCallReturned = 92;                 // a forbidden call returned
 
 const std::size_t kPage = std::size_t(sysconf(_SC_PAGESIZE));
 
-struct Worker {
-    int status = -1;
-    std::string output;  // what it wrote to its out descriptor
-};
+using vt_test::DescribeStatus;
+using vt_test::Put;
+using vt_test::WrittenBytes;
+using Worker = vt_test::Forked;
 
 // Runs a worker: a process forked for it that does `before`, installs the
 // filter when there is one, then runs body, which returns whether its calls
@@ -69,43 +69,14 @@ struct Worker {
 Worker RunWorker(const rawworker::Filter* filter, const std::function<void()>& before,
                  const std::function<bool(int out)>& body, const std::function<void(pid_t)>& look = nullptr)
 {
-    Worker worker;
-    int ends[2], go[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return worker;
-    if (pipe2(go, O_CLOEXEC) != 0) {
-        close(ends[0]);
-        close(ends[1]);
-        return worker;
-    }
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(ends[0]);
-        close(go[1]);
-        before();
-        if (filter && !filter->Install())
-            _exit(kNotConfined);
-        const bool gave = body(ends[1]);
-        close(ends[1]);
-        char end;
-        while (look && read(go[0], &end, 1) < 0 && errno == EINTR) {
-        }
-        _exit(gave ? 0 : kCallFailed);
-    }
-    close(ends[1]);
-    close(go[0]);
-    char buffer[65536];
-    ssize_t n;
-    while ((n = read(ends[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-        worker.output.append(buffer, std::size_t(n > 0 ? n : 0));
-    close(ends[0]);
-    if (look && child > 0)
-        look(child);
-    close(go[1]);
-    while (child > 0 && waitpid(child, &worker.status, 0) < 0 && errno == EINTR) {
-    }
-    return worker;
+    return vt_test::RunForked(
+        [&](int out) {
+            before();
+            if (filter && !filter->Install())
+                _exit(kNotConfined);
+            return body(out);
+        },
+        look);
 }
 
 int RunConfined(const rawworker::Filter& filter, const std::function<void()>& before,
@@ -114,28 +85,12 @@ int RunConfined(const rawworker::Filter& filter, const std::function<void()>& be
     return RunWorker(&filter, before, [&](int) { return body(); }).status;
 }
 
-std::string Describe(int status)
-{
-    if (WIFSIGNALED(status))
-        return std::string("killed by ") + strsignal(WTERMSIG(status));
-    if (WIFEXITED(status))
-        return "exit status " + std::to_string(WEXITSTATUS(status));
-    return "status " + std::to_string(status);
-}
-
 bool KilledBySigsys(int status)
 {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
 }
 
 void Nothing() {}
-
-// Writes size bytes at once: a write to a pipe or a file blocks until all
-// are written.
-bool Put(int fd, const void* data, std::size_t size)
-{
-    return write(fd, data, size) == ssize_t(size);
-}
 
 // A call a worker makes, with what it needs set up before the filter.
 struct Case {
@@ -213,28 +168,6 @@ long GetpidOf32Bits()
     return result;
 }
 
-std::vector<unsigned char> ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The bytes of the file write writes at a path it is given, in a temporary
-// folder removed again; empty when it cannot be written.
-std::vector<unsigned char> WrittenBytes(const std::function<bool(const std::string& path)>& write)
-{
-    char dir[] = "/tmp/raw_worker_filter_XXXXXX";
-    if (!mkdtemp(dir))
-        return {};
-    const std::string path = std::string(dir) + "/file";
-    std::vector<unsigned char> bytes;
-    if (write(path))
-        bytes = ReadWhole(path);
-    std::remove(path.c_str());
-    rmdir(dir);
-    return bytes;
-}
-
 }  // namespace
 
 TEST(RawWorkerFilter, EachForbiddenCallEndsTheWorkerBySigsys)
@@ -286,7 +219,7 @@ TEST(RawWorkerFilter, EachForbiddenCallEndsTheWorkerBySigsys)
             _exit(kCallReturned);
             return false;
         });
-        EXPECT_TRUE(KilledBySigsys(status)) << forbidden.name << ": " << Describe(status);
+        EXPECT_TRUE(KilledBySigsys(status)) << forbidden.name << ": " << DescribeStatus(status);
     }
 }
 
@@ -388,7 +321,7 @@ TEST(RawWorkerFilter, EachCallAWorkerNeedsWorks)
     };
     for (const Case& needed : cases) {
         const int status = RunConfined(filter, needed.before, needed.body);
-        EXPECT_EQ(status, 0) << needed.name << ": " << Describe(status);
+        EXPECT_EQ(status, 0) << needed.name << ": " << DescribeStatus(status);
     }
 }
 
@@ -415,7 +348,7 @@ TEST(RawWorkerFilter, AThreadStartedBeforeTheFilterIsConfinedToo)
                 pthread_join(thread, nullptr);
             return false;
         });
-    EXPECT_TRUE(KilledBySigsys(status)) << Describe(status);
+    EXPECT_TRUE(KilledBySigsys(status)) << DescribeStatus(status);
 }
 
 TEST(RawWorkerFilter, ADecodeAndAPreviewGiveTheSameBytesUnderTheFilter)
@@ -445,10 +378,10 @@ TEST(RawWorkerFilter, ADecodeAndAPreviewGiveTheSameBytesUnderTheFilter)
         });
     };
     const Worker unconfined = decode(nullptr);
-    ASSERT_EQ(unconfined.status, 0) << Describe(unconfined.status);
+    ASSERT_EQ(unconfined.status, 0) << DescribeStatus(unconfined.status);
     ASSERT_GT(unconfined.output.size(), std::size_t(1200 * 800 * 3));
     const Worker confined = decode(&filter);
-    ASSERT_EQ(confined.status, 0) << Describe(confined.status);
+    ASSERT_EQ(confined.status, 0) << DescribeStatus(confined.status);
     EXPECT_TRUE(confined.output == unconfined.output);
 }
 
@@ -520,9 +453,10 @@ TEST(RawDecoderFences, ATableReadOutOfRangeFaultsWhereverTheProcessHasMemory)
             return rgb && height == 48;
         });
         if (faulty)
-            EXPECT_TRUE(WIFSIGNALED(worker.status) && WTERMSIG(worker.status) == SIGSEGV) << Describe(worker.status);
+            EXPECT_TRUE(WIFSIGNALED(worker.status) && WTERMSIG(worker.status) == SIGSEGV)
+                << DescribeStatus(worker.status);
         else
-            EXPECT_EQ(worker.status, 0) << Describe(worker.status);
+            EXPECT_EQ(worker.status, 0) << DescribeStatus(worker.status);
     }
 }
 
@@ -628,7 +562,7 @@ TEST(RawWorkerLimits, AConfinedWorkerHoldsNoCapabilityAndCannotRaiseItsHardLimit
                 capabilities[set] = ProcField(pid, "status", set);
             mapped = std::atoll(ProcField(pid, "status", "VmSize:").c_str()) * 1024;
         });
-    ASSERT_EQ(worker.status, 0) << Describe(worker.status);
+    ASSERT_EQ(worker.status, 0) << DescribeStatus(worker.status);
     ASSERT_EQ(worker.output.size(), 3 * sizeof(Raise));
     Raise raises[3];
     std::memcpy(raises, worker.output.data(), sizeof raises);
@@ -666,7 +600,7 @@ TEST(RawWorkerLimits, IdentifyingAndPreviewingGetWhatTheyGrant)
         return PutSnapshot(out, g_limits.Identify(kMiB)) && PutSnapshot(out, g_limits.Identify(65 * kMiB)) &&
                PutSnapshot(out, g_limits.AllowPreview(Needing(8 * kMiB, 0, 1)));
     });
-    ASSERT_EQ(worker.status, 0) << Describe(worker.status);
+    ASSERT_EQ(worker.status, 0) << DescribeStatus(worker.status);
     const std::vector<Snapshot> s = Snapshots(worker.output);
     ASSERT_EQ(s.size(), 3u);
     const rlim_t hardSeconds = rawworker::kIdentifySeconds + rawworker::kDecodeSecondsMost;
@@ -712,7 +646,7 @@ TEST(RawWorkerLimits, ADecodeGetsWhatItsSizeGrantsForGood)
         const Worker worker = RunWorker(&filter, FixLimits, [&](int out) {
             return PutSnapshot(out, g_limits.Identify(kMiB)) && PutSnapshot(out, g_limits.AllowDecode(need));
         });
-        ASSERT_EQ(worker.status, 0) << Describe(worker.status);
+        ASSERT_EQ(worker.status, 0) << DescribeStatus(worker.status);
         const std::vector<Snapshot> s = Snapshots(worker.output);
         ASSERT_EQ(s.size(), 2u);
         EXPECT_EQ(s[1].granted, c.granted);
@@ -740,7 +674,7 @@ TEST(RawWorkerLimits, ThereIsRoomForADecodeUntilTheWorkerHasUsedASecond)
         const bool rooms[2] = {before, g_limits.RoomForADecode()};
         return Put(out, rooms, sizeof rooms);
     });
-    ASSERT_EQ(worker.status, 0) << Describe(worker.status);
+    ASSERT_EQ(worker.status, 0) << DescribeStatus(worker.status);
     ASSERT_EQ(worker.output.size(), 2u);
     EXPECT_TRUE(worker.output[0]);
     EXPECT_FALSE(worker.output[1]);
