@@ -1,12 +1,17 @@
 #include "WorkerTeam.h"
 
+#include <windows.h>
+
 #include <immintrin.h>
 #include <link.h>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <climits>
 #include <map>
-#include <system_error>
+#include <thread>
 
 // Returns the calling thread's address in a module's thread-local block,
 // allocating the block on the thread's first use (the C library's).
@@ -33,6 +38,26 @@ bool SpinUntil(Done done)
         if (std::chrono::steady_clock::now() >= until)
             return done();
     }
+}
+
+// Members sleep on a futex of the team's rather than on a condition
+// variable. Wine ends them with the process from a signal, and a thread
+// ended inside a condition wait takes the wait's mutex on its way out (the
+// C library's clean-up of a cancelled wait) and never lets it go: every
+// other member asleep on that condition would wait for it for ever, and the
+// process would live on until the wineserver killed it.
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t), "a futex is 32 bits");
+
+// Sleeps while word holds value; may return early (a wake-up, a signal).
+void FutexWait(std::atomic<std::uint32_t>& word, std::uint32_t value)
+{
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, nullptr, nullptr, 0);
+}
+
+// Wakes every thread asleep on word.
+void FutexWakeAll(std::atomic<std::uint32_t>& word)
+{
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
 }
 
 // The argument of the C library's __tls_get_addr (the x86-64 ELF ABI's):
@@ -73,15 +98,23 @@ void PrepareThreadStorage()
 
 }  // namespace
 
+struct CWorkerTeam::MemberThread {
+    static DWORD WINAPI Main(void* team)
+    {
+        static_cast<CWorkerTeam*>(team)->MemberLoop();
+        return 0;
+    }
+};
+
 CWorkerTeam::CWorkerTeam(int size)
 {
+    m_threads.reserve(size > 1 ? size - 1 : 0);
     // A thread the system refuses makes the team smaller, not the work fail.
     for (int member = 1; member < size; ++member) {
-        try {
-            m_threads.emplace_back([this, member] { MemberLoop(member); });
-        } catch (const std::system_error&) {
+        HANDLE thread = CreateThread(nullptr, 0, MemberThread::Main, this, 0, nullptr);
+        if (!thread)
             break;
-        }
+        m_threads.push_back(thread);
     }
     m_size = static_cast<int>(m_threads.size()) + 1;
     // The team is ready once every member has prepared its storage.
@@ -91,52 +124,29 @@ CWorkerTeam::CWorkerTeam(int size)
 
 CWorkerTeam::~CWorkerTeam()
 {
-    Stop();
-}
-
-void CWorkerTeam::Stop()
-{
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop.store(true);
+    m_stop.store(true);
+    // Changed as well, so that a member about to sleep on it sees the stop.
+    m_published.fetch_add(1);
+    FutexWakeAll(m_published);
+    for (HANDLE thread : m_threads) {
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
     }
-    m_start.notify_all();
-    for (std::thread& t : m_threads)
-        t.join();
-    m_threads.clear();
-    m_size = 1;
 }
 
 namespace {
 
 std::mutex g_sharedLock;
-// Kept for the life of the process: a static object destroyed at exit may
-// still run the engine, which then finds its team stopped and works alone.
+// The shared teams by size; neither the map nor a team is ever freed.
 std::map<int, CWorkerTeam*>* g_shared = nullptr;
-
-// Run by exit(), before the static objects made ahead of the first team are
-// destroyed. Under Wine the process has been ended on the server's side by
-// then: a destructor that still calls the server (a registry or window call)
-// makes Wine end just that thread, and once the main thread is gone the
-// process lives on as long as any thread Wine does not know of does; the
-// wineserver then kills it with SIGKILL a second later. The members are
-// such threads, so they leave here, before any of that can happen.
-void StopSharedTeams()
-{
-    std::lock_guard<std::mutex> guard(g_sharedLock);
-    for (auto& entry : *g_shared)
-        entry.second->Stop();
-}
 
 }  // namespace
 
 CWorkerTeam& CWorkerTeam::Shared(int size)
 {
     std::lock_guard<std::mutex> guard(g_sharedLock);
-    if (!g_shared) {
+    if (!g_shared)
         g_shared = new std::map<int, CWorkerTeam*>;
-        std::atexit(StopSharedTeams);
-    }
     CWorkerTeam*& team = (*g_shared)[size];
     if (!team)
         team = new CWorkerTeam(size);
@@ -178,25 +188,30 @@ void CWorkerTeam::RunItem(const Round& round, int item, int member)
 
 bool CWorkerTeam::WaitForRound(std::uint32_t seen, Round& round)
 {
-    SpinUntil([&] { return m_published.load() != seen || m_stop.load(); });
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_stop && m_round.number == seen) {
-        ++m_sleepers;
-        m_start.wait(lock, [&] { return m_stop || m_round.number != seen; });
-        --m_sleepers;
+    const auto waiting = [&] { return m_published.load() == seen && !m_stop.load(); };
+    if (!SpinUntil([&] { return !waiting(); })) {
+        // Counted before the last look: Run reads the count after it
+        // publishes, so either it wakes this member or the look sees the
+        // round.
+        m_sleepers.fetch_add(1);
+        while (waiting())
+            FutexWait(m_published, seen);
+        m_sleepers.fetch_sub(1);
     }
-    if (m_stop)
+    if (m_stop.load())
         return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
     round = m_round;
     return true;
 }
 
-void CWorkerTeam::MemberLoop(int member)
+void CWorkerTeam::MemberLoop()
 {
     PrepareThreadStorage();
+    int member = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        ++m_ready;
+        member = ++m_ready;
     }
     m_done.notify_all();
     std::uint32_t seen = 0;
@@ -220,7 +235,6 @@ void CWorkerTeam::Run(int count, const std::function<void(int item, int member)>
     }
     std::lock_guard<std::mutex> turn(m_turn);
     Round round;
-    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         round.number = m_round.number + 1;
@@ -232,10 +246,9 @@ void CWorkerTeam::Run(int count, const std::function<void(int item, int member)>
         m_failed.store(false);
         m_next.store(std::uint64_t(round.number) << 32);
         m_published.store(round.number);
-        wake = m_sleepers > 0;
     }
-    if (wake)
-        m_start.notify_all();
+    if (m_sleepers.load() > 0)
+        FutexWakeAll(m_published);
     TakeItems(round, 0);
     if (!SpinUntil([&] { return m_finished.load() == count; })) {
         std::unique_lock<std::mutex> lock(m_mutex);

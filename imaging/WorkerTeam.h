@@ -1,12 +1,22 @@
 // A fixed team of computing threads that share out numbered work items. The
-// calling thread takes part; the other members are std::threads that run
-// pixel loops only and never call Win32.
+// calling thread takes part; the other members are Win32 threads that run
+// pixel loops only. A team is made and destroyed on a Win32 thread; Run may
+// be called from any thread.
 //
 // Shared(size) gives the process's one team of that size, started on first
-// use and kept until the process exits, when its members are stopped, so
-// that runs of the tone engine do not start threads. Any number of threads may call Run on one team (the
+// use and kept for the life of the process, so that runs of the tone engine
+// do not start threads. Any number of threads may call Run on one team (the
 // batch worker and the UI thread both do): the team serves one caller's
 // round at a time and the others wait for their turn.
+//
+// Wine ends the members of every team with the process: ExitProcess ends
+// each thread Wine knows of, without waiting for it, before the C library's
+// exit runs the exit handlers and static destructors, which Wine gives a
+// second before it kills the process. That exit therefore never waits for a
+// member to get a processor or finish an item, and should Wine end the main
+// thread in the middle of it (as it does when a static destructor still
+// calls Wine), no member is left to keep the process alive. A round run
+// after that finds no member to take items, and the caller runs them all.
 //
 // The constructor returns once every member holds the thread-local blocks
 // of every module loaded so far (the C++ runtime's exception state among
@@ -25,7 +35,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 class CWorkerTeam {
@@ -37,13 +46,8 @@ public:
     CWorkerTeam(const CWorkerTeam&) = delete;
     CWorkerTeam& operator=(const CWorkerTeam&) = delete;
 
-    // The process's team of size members; never destroyed, its members
-    // stopped when the process exits.
+    // The process's team of size members; never destroyed.
     static CWorkerTeam& Shared(int size);
-
-    // Ends and joins the members; later rounds run on the caller alone. Not
-    // while a round runs.
-    void Stop();
 
     int GetSize() const { return m_size; }
 
@@ -64,7 +68,10 @@ private:
         const std::function<void(int, int)>* work = nullptr;
     };
 
-    void MemberLoop(int member);
+    // Where a member's thread begins (in the source, which sees the Win32
+    // declarations).
+    struct MemberThread;
+    void MemberLoop();
     // Runs one item; an exception is kept for the caller and ends the round's
     // work.
     void RunItem(const Round& round, int item, int member);
@@ -75,19 +82,21 @@ private:
     void TakeItems(const Round& round, int member);
 
     int m_size = 1;
-    std::vector<std::thread> m_threads;
+    // The members' thread handles.
+    std::vector<void*> m_threads;
     // Held by the caller for a whole round: one caller at a time.
     std::mutex m_turn;
     std::mutex m_mutex;
-    std::condition_variable m_start;
     std::condition_variable m_done;
     Round m_round;
-    // The current round's number, read by spinning members without the lock.
+    // The current round's number, read by members without the lock; the
+    // futex that sleeping members wait on (changed once more at the stop).
     std::atomic<std::uint32_t> m_published{0};
-    // Members asleep on m_start; the caller notifies only when there are any.
-    int m_sleepers = 0;
+    // Members asleep on m_published; the caller wakes them only when there
+    // are any.
+    std::atomic<int> m_sleepers{0};
     // Members that have started and been given their thread-local blocks
-    // (under m_mutex, announced on m_done).
+    // (under m_mutex, announced on m_done); each takes its number from it.
     int m_ready = 0;
     // Round number in the high half, next item in the low half: an item is
     // taken only while the round is still the one its member woke for.

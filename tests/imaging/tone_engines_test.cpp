@@ -3,10 +3,10 @@
 // mode's settings, the cache paths, many thread counts and block shapes, and
 // two threads running the engine at once.
 #include <cstring>
-#include <thread>
 
 #include "gtest_wine.h"
 #include "tone_fixtures.h"
+#include "win32_thread.h"
 
 namespace {
 
@@ -101,15 +101,16 @@ TEST(EngineAgreement, TwoThreadsRunningAtOnceGetTheirOwnBits)
         expectedBig[i] = Render(big, table[i], CToneEngine::Reference(), 0.5);
         expectedSmall[i] = Render(small, table[i], CToneEngine::Reference(), 0.2);
     }
-    std::thread batch([&] {
+    vt_test::Win32Thread batch([&] {
         for (int i = 0; i < 6; ++i)
             actualBig[i] = Render(big, table[i], CToneEngine::Production(), 0.5);
     });
+    ASSERT_TRUE(batch.Started());
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 6; ++i)
             actualSmall[i] = Render(small, table[i], CToneEngine::Production(), 0.2);
     }
-    batch.join();
+    batch.Join();
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(FirstDifference(expectedBig[i], actualBig[i]), -1) << table[i].name;
         EXPECT_EQ(FirstDifference(expectedSmall[i], actualSmall[i]), -1) << table[i].name;

@@ -24,6 +24,7 @@
 #include "gtest_wine.h"
 #include "memory_limit.h"
 #include "platform/framework/exceptions.h"
+#include "win32_thread.h"
 
 namespace {
 
@@ -274,16 +275,17 @@ TEST(WorkerTeam, TheConstructorWaitsUntilEveryMemberHoldsItsBlocks)
     std::atomic<long> builder{0};
     std::atomic<bool> built{false};
     std::unique_ptr<CWorkerTeam> team;
-    std::thread build([&] {
+    vt_test::Win32Thread build([&] {
         builder.store(long(syscall(SYS_gettid)));
         team.reset(new CWorkerTeam(4));
         built.store(true);
     });
+    ASSERT_TRUE(build.Started());
     const bool seen =
         Eventually([&] { return built.load() || (builder.load() != 0 && ThreadState(builder.load()) == 'S'); });
     const bool builtWhileHeld = built.load();
     hold.Release();
-    build.join();
+    build.Join();
     EXPECT_TRUE(seen);
     EXPECT_FALSE(builtWhileHeld);
     ASSERT_GT(team->GetSize(), 1);
