@@ -8,8 +8,9 @@
 // once, so each decode "in process" is made by that decoder in a process
 // forked from this one for it, as the helper forks a worker, and timed in
 // it: the decoder's own time. A decode apart is timed as an open meets it,
-// the helper's next worker ready, and back to back, as a batch meets it. Writes its DNG files (the test suite's writer) into
-// a folder of the temporary folder, which it removes again:
+// the helper's next worker ready, and back to back, as a batch meets it.
+// Writes its DNG files (the test suite's writer) into a folder of the
+// temporary folder, which it removes again:
 //
 //     nice build/bench/raw_bench.exe
 //
@@ -36,7 +37,7 @@
 #include "bench_native.h"
 #include "bench_support.h"
 #include "dng_fixture.h"
-#include "forked_decode.h"
+#include "forked_process.h"
 #include "imagekit.h"
 
 namespace {
@@ -83,6 +84,25 @@ private:
     std::string path_;
     std::vector<std::string> names_;
 };
+
+// The milliseconds decoder's Decode of data takes in a process forked from
+// this one, which has made no decode (a process decodes once,
+// RawDecoderCore.h), as the raw helper forks a worker for each decode; timed
+// in that process from the call to its return: the decoder's own time,
+// without a helper's requests and answers. Negative when the process gives
+// no time.
+double ForkedDecodeMilliseconds(rawcore::Decoder& decoder, const unsigned char* data, std::size_t size)
+{
+    const vt_test::Forked forked = vt_test::RunForked([&](int out) {
+        int width = 0, height = 0;
+        const double ms = Median(1, [&] { delete[] decoder.Decode(data, size, &width, &height); });
+        return vt_test::Put(out, &ms, sizeof ms);
+    });
+    double ms = -1;
+    if (forked.output.size() == sizeof ms)
+        std::memcpy(&ms, forked.output.data(), sizeof ms);
+    return ms;
+}
 
 // The median of runs of work, each after a pause that lets the helper have
 // its next worker ready, as it has for a photo opened by a user.
