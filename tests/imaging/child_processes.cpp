@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,10 +42,18 @@ bool AddProcessChildren(const std::string& process, std::vector<pid_t>& ids)
     return true;
 }
 
-// The lines of a /proc file that start with key, without the key.
-std::string Field(const std::string& file, const std::string& key)
+// The text of a /proc file, read at once.
+std::string Text(const std::string& file)
 {
     std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The line of the text of a /proc file that starts with key, without the
+// key.
+std::string Field(const std::string& text, const std::string& key)
+{
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line))
         if (line.compare(0, key.size(), key) == 0) {
@@ -54,11 +63,11 @@ std::string Field(const std::string& file, const std::string& key)
     return std::string();
 }
 
-// The soft and hard limit of a line of a /proc limits file (-1: none);
-// false when the line is not there.
-bool Limits(const std::string& file, const std::string& line, long long (&limits)[2])
+// The soft and hard limit of a line of the text of a /proc limits file
+// (-1: none); false when the line is not there.
+bool Limits(const std::string& text, const std::string& line, long long (&limits)[2])
 {
-    std::istringstream values(Field(file, line));
+    std::istringstream values(Field(text, line));
     std::string value[2];
     if (!(values >> value[0] >> value[1]))
         return false;
@@ -94,9 +103,10 @@ bool ViewProcess(int pid, ProcessView& view)
 {
     const std::string folder = "/proc/" + std::to_string(pid);
     view = ProcessView();
-    view.noNewPrivs = Field(folder + "/status", "NoNewPrivs:");
-    view.seccomp = Field(folder + "/status", "Seccomp:");
-    view.parent = std::atoi(Field(folder + "/status", "PPid:").c_str());
+    const std::string status = Text(folder + "/status");
+    view.noNewPrivs = Field(status, "NoNewPrivs:");
+    view.seccomp = Field(status, "Seccomp:");
+    view.parent = std::atoi(Field(status, "PPid:").c_str());
     DIR* fds = opendir((folder + "/fd").c_str());
     if (!fds)
         return false;
@@ -105,7 +115,7 @@ bool ViewProcess(int pid, ProcessView& view)
             continue;
         char target[4096];
         const ssize_t n = readlink((folder + "/fd/" + fd->d_name).c_str(), target, sizeof target - 1);
-        const std::string flags = Field(folder + "/fdinfo/" + fd->d_name, "flags:");
+        const std::string flags = Field(Text(folder + "/fdinfo/" + fd->d_name), "flags:");
         if (n <= 0 || flags.empty())
             continue;
         const int number = std::atoi(fd->d_name);
@@ -132,7 +142,7 @@ bool ViewProcess(int pid, ProcessView& view)
     // A process that is ending may show some files empty.
     if (view.noNewPrivs.empty() || !view.parent)
         return false;
-    const std::string limits = folder + "/limits";
+    const std::string limits = Text(folder + "/limits");
     long long cpu[2], space[2], core[2];
     if (!Limits(limits, "Max cpu time", cpu) || !Limits(limits, "Max address space", space) ||
         !Limits(limits, "Max core file size", core))
@@ -144,7 +154,7 @@ bool ViewProcess(int pid, ProcessView& view)
     view.coreLimit = core[0];
     view.coreHardLimit = core[1];
     for (const char* set : {"CapInh", "CapPrm", "CapEff", "CapBnd", "CapAmb"}) {
-        view.capabilities[set] = Field(folder + "/status", std::string(set) + ":");
+        view.capabilities[set] = Field(status, std::string(set) + ":");
         if (view.capabilities[set].empty())
             return false;
     }
@@ -153,7 +163,7 @@ bool ViewProcess(int pid, ProcessView& view)
 
 bool HoldsCapability(int capability)
 {
-    return (std::strtoull(Field("/proc/self/status", "CapEff:").c_str(), nullptr, 16) >> capability) & 1;
+    return (std::strtoull(Field(Text("/proc/self/status"), "CapEff:").c_str(), nullptr, 16) >> capability) & 1;
 }
 
 std::vector<int> ChildProcessIdsOf(int pid)
