@@ -4,17 +4,17 @@
 // garbage gives the same refusal as a file the decoder cannot read, in
 // bounded time, leaves no process behind but the thread's one helper (the
 // one that served, when its worker's end was what went wrong), and the
-// program's next decode through the real helper works. A helper killed between requests is replaced, and a
-// thread's helper ends with the thread. The real helper's worker, seen
-// while it reads a file that makes LibRaw loop, is confined, holds no
-// capability and no descriptor but its own and the request's, lies under
-// hard limits fixed before any file reached it, and is ended by the short
-// limit of identifying a file; a worker answers preview after preview as a
-// fresh one would, and is replaced when it should be. A clean refusal keeps
-// the helper; the helper holds none of the program's other descriptors and
-// ends with a program killed in the middle of a request; the largest photo
-// the suite writes decodes within the limits its size grants, which leave
-// room to spare.
+// program's next decode through the real helper works. A helper killed
+// between requests is replaced, and a thread's helper ends with the thread.
+// The real helper's worker, seen while it reads a file that makes LibRaw
+// loop, is confined, holds no capability and no descriptor but its own and
+// the request's, lies under hard limits fixed before any file reached it,
+// and is ended by the short limit of identifying a file; a worker answers
+// preview after preview as a fresh one would, and is replaced when it should
+// be. A clean refusal keeps the helper; the helper holds none of the
+// program's other descriptors and ends with a program killed in the middle
+// of a request; the largest photo the suite writes decodes within the limits
+// its size grants, which leave room to spare.
 #include <windows.h>
 
 #include <algorithm>
