@@ -302,10 +302,6 @@ void Fail(const std::string& what)
     std::abort();
 }
 
-}  // namespace rawfuzz
-
-namespace rawfuzz {
-
 // The fresh process, started with the processor limit's handler in place
 // before this process makes a decoder.
 FreshProcess& Fresh()
