@@ -466,7 +466,10 @@ TEST_F(BrowserWindowTest, ALongNameStaysInItsCellAndEndsWithAnEllipsis)
             ASSERT_TRUE(c.folder ? CreateDirectoryA(path.c_str(), nullptr)
                                  : CopyFileA(MatePhoto("nature/Aqua.jpg").c_str(), path.c_str(), FALSE));
         }
-        const auto caption = [&](const ScreenShot& shot) { return InkBounds(shot, inside, inside.left); };
+        // The fill beside the name, read left of the cell's frame: ink on
+        // the cell's first column within the frame shows too.
+        const int fill = cell.left - 1;
+        const auto caption = [&](const ScreenShot& shot) { return InkBounds(shot, inside, fill); };
         m_browser.SetFolder(dir.Path().c_str(), FALSE);
         UpdateWindow(m_browser.m_hWnd);
         const int shortWidth = InkWidthOfText(font, "3" + ext, false);
@@ -492,7 +495,7 @@ TEST_F(BrowserWindowTest, ALongNameStaysInItsCellAndEndsWithAnEllipsis)
         EXPECT_GE(ink.left, cell.left + 2);
         EXPECT_LE(ink.right, cell.right - 2);
         EXPECT_GT(ink.right - ink.left, g.cellWidth - 20) << "the cut name fills its cell";
-        EXPECT_TRUE(InkEndsWithDots(shot, ink, inside.left)) << "ends with an ellipsis";
+        EXPECT_TRUE(InkEndsWithDots(shot, ink, fill)) << "ends with an ellipsis";
     }
 }
 
