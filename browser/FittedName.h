@@ -2,7 +2,8 @@
 // It is measured once, at the advances of the glyphs the system draws it
 // with (CDC::GetDrawnAdvances), and drawn at them: whole where it fits,
 // else cut after the characters that fit before an ellipsis. The favourites
-// tabs and the thumbnail captions show their names this way.
+// tabs, the browser's thumbnail captions and the preset grid's names show
+// this way.
 #pragma once
 
 #include <windows.h>
