@@ -5,6 +5,9 @@ const char CFittedName::kEllipsis[] = "\xE2\x80\xA6";
 CFittedName::CFittedName(const CDC& dc, const CString& text, UINT format) : m_text(text)
 {
     m_width = dc.GetDrawnAdvances(text, text.GetLength(), format, m_advances);
+    TEXTMETRICA metrics = {};
+    dc.GetTextMetrics(&metrics);
+    m_height = metrics.tmHeight;
 }
 
 void CFittedName::Draw(CDC* dc, const RECT& r, bool centred, const CFittedName& ellipsis) const
@@ -30,9 +33,7 @@ void CFittedName::Draw(CDC* dc, const RECT& r, bool centred, const CFittedName& 
         advances.insert(advances.end(), ellipsis.m_advances.begin(), ellipsis.m_advances.end());
         width += ellipsis.m_width;
     }
-    TEXTMETRICA metrics = {};
-    dc->GetTextMetrics(&metrics);
     const int left = centred ? r.left + (room - width) / 2 : r.left;
-    const int top = r.top + (r.bottom - r.top - metrics.tmHeight) / 2;
+    const int top = r.top + (r.bottom - r.top - m_height) / 2;
     dc->ExtTextOut(left, top, ETO_CLIPPED, &r, shown, advances.data());
 }

@@ -125,10 +125,10 @@ BOOL CThumbBrowser::DrawItem(CDC* dc, const RECT& cell, int index)
     }
     // The name stays inside the cell, clear of its frame.
     RECT caption = {cell.left + 2, cell.bottom - 13, cell.right - 2, cell.bottom};
-    const CString name = ShortName(item.path);
     if (!item.caption)
-        item.caption.emplace(*dc, name, m_captionFormat);
+        item.caption.emplace(*dc, ShortName(item.path), m_captionFormat);
     item.caption->Draw(dc, caption, true, m_captionEllipsis);
+    const CString& name = item.caption->GetText();
     if (item.folder) {
         CRasterImage& icon = name == ".." ? m_parentIcon : m_folderIcon;
         if (icon.HasPixels()) {

@@ -233,6 +233,13 @@ int Units(const std::vector<WCHAR>& wide)
     return int(wide.size() - 1);
 }
 
+// Whether unit i of wide opens a pair of units that stand for one
+// character outside the basic plane.
+bool OpensPair(const std::vector<WCHAR>& wide, size_t i)
+{
+    return i + 1 < size_t(Units(wide)) && IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1]);
+}
+
 }  // namespace
 
 BOOL CDC::TextOut(int x, int y, LPCSTR text, int length)
@@ -254,10 +261,8 @@ BOOL CDC::ExtTextOut(int x, int y, UINT options, LPCRECT r, LPCSTR text, UINT le
     if (widths) {
         const size_t units = size_t(Units(wide));
         size_t character = 0;
-        for (size_t i = 0; i < units; ++i) {
-            bool leading = i + 1 < units && IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1]);
-            unitWidths.push_back(leading ? 0 : widths[character++]);
-        }
+        for (size_t i = 0; i < units; ++i)
+            unitWidths.push_back(OpensPair(wide, i) ? 0 : widths[character++]);
     }
     return ::ExtTextOutW(m_hDC, x, y, options, r, wide.data(), UINT(Units(wide)),
                          widths ? unitWidths.data() : nullptr);
@@ -294,7 +299,7 @@ CSize MeasuredAdvances(HDC dc, const std::vector<WCHAR>& wide, std::vector<INT>&
     advances.clear();
     int previous = 0;
     for (int i = 0; i < units; ++i) {
-        if (i + 1 < units && IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1]))
+        if (OpensPair(wide, size_t(i)))
             ++i;
         advances.push_back(ends[i] - previous);
         previous = ends[i];
@@ -343,7 +348,7 @@ int CDC::GetDrawnAdvances(LPCSTR text, int length, UINT format, std::vector<INT>
     int width = 0;
     std::size_t character = 0;
     for (int i = 0; i < units && character < advances.size(); ++i, ++character) {
-        if (i + 1 < units && IS_HIGH_SURROGATE(wide[i]) && IS_LOW_SURROGATE(wide[i + 1])) {
+        if (OpensPair(wide, size_t(i))) {
             ++i;
         } else {
             GLYPHMETRICS glyph = {};

@@ -381,36 +381,33 @@ TEST(ThumbLoading, ALoaderThatDiesLeavesTheFailureImageAndTheOthersLoad)
 TEST_F(BrowserWindowTest, ListingAgainShowsPhotosAsTheyAreNow)
 {
     const BrowserGrid g = MakeGrid(930, 6, 0.75f);
-    auto greyInGarden = [&] {
-        UpdateWindow(m_browser.m_hWnd);
-        RECT r;
-        GetWindowRect(m_browser.m_hWnd, &r);
-        ScreenShot shot(r);
-        int grey = 0;
-        for (int y = r.top + 10; y < r.top + g.rowHeight - 20; ++y)
-            for (int x = r.left + 5 * g.cellWidth + 10; x < r.left + 6 * g.cellWidth - 10; ++x)
-                grey += shot.At(x, y) == RGB(128, 128, 128);
-        return grey;
-    };
-    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
-    // Garden shows its picture: neither grey nor the spinner's fill.
+    RECT r;
+    GetWindowRect(m_browser.m_hWnd, &r);
+    // The grey pixels and the spinner's dark ones in Garden's picture.
     int grey = 0, dark = 0;
-    LoadedPicture([&](const ScreenShot& shot) {
-        RECT r;
-        GetWindowRect(m_browser.m_hWnd, &r);
+    const auto countGarden = [&](const ScreenShot& shot) {
         grey = dark = 0;
         for (int y = r.top + 10; y < r.top + g.rowHeight - 20; ++y)
             for (int x = r.left + 5 * g.cellWidth + 10; x < r.left + 6 * g.cellWidth - 10; ++x) {
                 grey += shot.At(x, y) == RGB(128, 128, 128);
                 dark += shot.At(x, y) == RGB(16, 16, 16);
             }
+    };
+    m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
+    // Garden shows its picture: neither grey nor the spinner's fill.
+    LoadedPicture([&](const ScreenShot& shot) {
+        countGarden(shot);
         return grey < 1000 && dark == 0;
     });
     ASSERT_LT(grey, 1000);
     ASSERT_EQ(dark, 0);
     CopyFileA(m_photos.Path("Broken.jpg").c_str(), m_photos.Path("Garden.jpg").c_str(), FALSE);
     m_browser.SetFolder(m_photos.Path().c_str(), FALSE);
-    EXPECT_TRUE(PumpUntil(m_parent, [&] { return greyInGarden() > 1000; }));
+    EXPECT_TRUE(PumpUntil(m_parent, [&] {
+        UpdateWindow(m_browser.m_hWnd);
+        countGarden(ScreenShot(r));
+        return grey > 1000;
+    }));
 }
 
 // Listing the folder again keeps the selection on its file, not on its
@@ -469,7 +466,10 @@ TEST_F(BrowserWindowTest, ALongNameStaysInItsCellAndEndsWithAnEllipsis)
             ASSERT_TRUE(c.folder ? CreateDirectoryA(path.c_str(), nullptr)
                                  : CopyFileA(MatePhoto("nature/Aqua.jpg").c_str(), path.c_str(), FALSE));
         }
-        const auto caption = [&](const ScreenShot& shot) { return InkBounds(shot, inside, inside.left); };
+        // The fill beside the name, read left of the cell's frame: ink on
+        // the cell's first column within the frame shows too.
+        const int fill = cell.left - 1;
+        const auto caption = [&](const ScreenShot& shot) { return InkBounds(shot, inside, fill); };
         m_browser.SetFolder(dir.Path().c_str(), FALSE);
         UpdateWindow(m_browser.m_hWnd);
         const int shortWidth = InkWidthOfText(font, "3" + ext, false);
@@ -495,7 +495,7 @@ TEST_F(BrowserWindowTest, ALongNameStaysInItsCellAndEndsWithAnEllipsis)
         EXPECT_GE(ink.left, cell.left + 2);
         EXPECT_LE(ink.right, cell.right - 2);
         EXPECT_GT(ink.right - ink.left, g.cellWidth - 20) << "the cut name fills its cell";
-        EXPECT_TRUE(InkEndsWithDots(shot, ink, inside.left)) << "ends with an ellipsis";
+        EXPECT_TRUE(InkEndsWithDots(shot, ink, fill)) << "ends with an ellipsis";
     }
 }
 

@@ -143,29 +143,17 @@ protected:
     }
     afx_msg void OnTimer(UINT)
     {
-        // The display shows what was drawn a little later than the program
-        // drew it: the picture is taken again each tick once the dialog
-        // shows, until it shows the view (or patience runs out).
         if (!IsWindowVisible())
             return;
-        if (!m_shown) {
-            m_shown = true;
-            m_shownAt = GetTickCount();
-        }
-        const bool late = GetTickCount() - m_shownAt >= vt_test::kPatience;
-        if (!SaveScreen(late) && !late)
-            return;
         KillTimer(1);
+        SaveScreen();
         EndDialog(IDOK);
     }
-    // Takes a picture of the frame: whether it shows the view. It is kept
-    // when it does, or when it is the last one taken (last).
-    bool SaveScreen(bool last);
+    // Takes a picture of the frame once the display shows the view in it:
+    // the display shows what was drawn a little later than the program
+    // drew it.
+    void SaveScreen();
     DECLARE_MESSAGE_MAP()
-
-private:
-    bool m_shown = false;
-    DWORD m_shownAt = 0;
 };
 
 BEGIN_MESSAGE_MAP(ShotDialog, CDialog)
@@ -196,18 +184,17 @@ BEGIN_MESSAGE_MAP(SampleFrame, CFrameWnd)
     ON_COMMAND(ID_TEST_DIALOG, OnDialog)
 END_MESSAGE_MAP()
 
-bool ShotDialog::SaveScreen(bool last)
+void ShotDialog::SaveScreen()
 {
     CWnd* frame = AfxGetMainWnd();
     CRect area, viewRect;
     frame->GetWindowRect(&area);
     static_cast<CFrameWnd*>(frame)->GetActiveView()->GetWindowRect(&viewRect);
-    ScreenShot shot(area);
-    viewPixel = shot.At(viewRect.left + 5, viewRect.bottom - 5);
-    const bool shows = viewPixel == kViewColour;
-    if (shows || last)
-        shot.Save("framework_frame_screen.bmp");
-    return shows;
+    const CPoint inView(viewRect.left + 5, viewRect.bottom - 5);
+    const ScreenShot shot =
+        ScreenShotWhen(area, [&](const ScreenShot& s) { return s.At(inView.x, inView.y) == kViewColour; });
+    viewPixel = shot.At(inView.x, inView.y);
+    shot.Save("framework_frame_screen.bmp");
 }
 
 class SampleApp : public CWinApp {
