@@ -23,8 +23,8 @@
 #include "WorkerTeam.h"
 #include "gtest_wine.h"
 #include "memory_limit.h"
+#include "own_thread.h"
 #include "platform/framework/exceptions.h"
-#include "win32_thread.h"
 
 namespace {
 
@@ -275,17 +275,18 @@ TEST(WorkerTeam, TheConstructorWaitsUntilEveryMemberHoldsItsBlocks)
     std::atomic<long> builder{0};
     std::atomic<bool> built{false};
     std::unique_ptr<CWorkerTeam> team;
-    vt_test::Win32Thread build([&] {
-        builder.store(long(syscall(SYS_gettid)));
-        team.reset(new CWorkerTeam(4));
-        built.store(true);
-    });
-    ASSERT_TRUE(build.Started());
-    const bool seen =
-        Eventually([&] { return built.load() || (builder.load() != 0 && ThreadState(builder.load()) == 'S'); });
-    const bool builtWhileHeld = built.load();
-    hold.Release();
-    build.Join();
+    bool seen = false, builtWhileHeld = false;
+    {
+        vt_test::OwnThread build([&] {
+            builder.store(long(syscall(SYS_gettid)));
+            team.reset(new CWorkerTeam(4));
+            built.store(true);
+        });
+        ASSERT_TRUE(build.Started());
+        seen = Eventually([&] { return built.load() || (builder.load() != 0 && ThreadState(builder.load()) == 'S'); });
+        builtWhileHeld = built.load();
+        hold.Release();
+    }
     EXPECT_TRUE(seen);
     EXPECT_FALSE(builtWhileHeld);
     ASSERT_GT(team->GetSize(), 1);
