@@ -21,6 +21,7 @@
 #include "gtest_wine.h"
 #include "held_writer.h"
 #include "linux_files.h"
+#include "platform/framework/framework_ids.h"
 #include "res/resource.h"
 #include "screen_shot.h"
 #include "test_paths.h"
@@ -30,8 +31,6 @@ namespace {
 
 const char kTitle[] = "Без названия - Veltrane";
 const char kGuideTitle[] = "Краткое руководство";
-// The main window's view: the frame's first pane.
-const int kViewId = 0xE900;
 
 // What a started program takes at most to show a window, on a loaded machine.
 constexpr DWORD kStartLimit = 3 * vt_test::kPatience;
@@ -264,7 +263,8 @@ TEST(Startup, AFileOnTheCommandLineOpensAsWhatItsNameSays)
         if (c.primary >= 0) {
             // The middle of the view and four points around it show the
             // photo, once the splash has gone from over it.
-            HWND view = GetDlgItem(main, kViewId);
+            // The main window's view: the frame's first pane.
+            HWND view = GetDlgItem(main, AFX_IDW_PANE_FIRST);
             ASSERT_NE(view, nullptr);
             RECT area;
             GetWindowRect(view, &area);

@@ -1,6 +1,7 @@
-// A body of test code run on a Windows thread of its own (which the raw
-// decoder front end needs: each thread that calls it has a helper of its
-// own, ended with the thread).
+// A body of test code run on a Windows thread of its own, one Wine knows
+// of: the raw decoder front end needs one (each thread that calls it has a
+// helper of its own, ended with the thread), and so does a thread that makes
+// a worker team or stands for the program's batch worker.
 #pragma once
 
 #include <windows.h>

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "gtest_wine.h"
+#include "own_thread.h"
 #include "tone_fixtures.h"
-#include "win32_thread.h"
 
 namespace {
 
@@ -94,23 +94,24 @@ TEST(EngineAgreement, TwoThreadsRunningAtOnceGetTheirOwnBits)
 {
     // A batch worker and the UI thread share the production engine's team.
     const Picture big = Photo("nature/Storm.jpg", 700);
-    const Picture small = Photo("nature/Garden.jpg", 300);
+    const Picture little = Photo("nature/Garden.jpg", 300);
     const std::vector<ToneSettings> table = SettingsTable();
     Bytes expectedBig[6], expectedSmall[6], actualBig[6], actualSmall[6];
     for (int i = 0; i < 6; ++i) {
         expectedBig[i] = Render(big, table[i], CToneEngine::Reference(), 0.5);
-        expectedSmall[i] = Render(small, table[i], CToneEngine::Reference(), 0.2);
+        expectedSmall[i] = Render(little, table[i], CToneEngine::Reference(), 0.2);
     }
-    vt_test::Win32Thread batch([&] {
-        for (int i = 0; i < 6; ++i)
-            actualBig[i] = Render(big, table[i], CToneEngine::Production(), 0.5);
-    });
-    ASSERT_TRUE(batch.Started());
-    for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < 6; ++i)
-            actualSmall[i] = Render(small, table[i], CToneEngine::Production(), 0.2);
+    {
+        vt_test::OwnThread batch([&] {
+            for (int i = 0; i < 6; ++i)
+                actualBig[i] = Render(big, table[i], CToneEngine::Production(), 0.5);
+        });
+        ASSERT_TRUE(batch.Started());
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 6; ++i)
+                actualSmall[i] = Render(little, table[i], CToneEngine::Production(), 0.2);
+        }
     }
-    batch.Join();
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(FirstDifference(expectedBig[i], actualBig[i]), -1) << table[i].name;
         EXPECT_EQ(FirstDifference(expectedSmall[i], actualSmall[i]), -1) << table[i].name;

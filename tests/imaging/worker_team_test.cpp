@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -23,8 +22,8 @@
 #include "WorkerTeam.h"
 #include "gtest_wine.h"
 #include "memory_limit.h"
+#include "own_thread.h"
 #include "platform/framework/exceptions.h"
-#include "win32_thread.h"
 
 namespace {
 
@@ -133,14 +132,14 @@ bool Eventually(const std::function<bool()>& done)
     return true;
 }
 
-// The system's word on a thread of this process: 'S' while it sleeps (on
-// a lock, a condition), 'R' while it runs; '?' when it cannot be read.
-char ThreadState(long thread)
+// The system call a thread of this process is asleep in (SYS_futex on a
+// lock or a condition, SYS_read while Wine waits for its server's answer),
+// or -1 while it runs, sleeps outside a call or cannot be read.
+long SystemCallOf(long thread)
 {
-    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const std::size_t name = text.rfind(')');
-    return name != std::string::npos && name + 2 < text.size() ? text[name + 2] : '?';
+    std::ifstream calls("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    long number = -1;
+    return calls >> number ? number : -1;
 }
 
 // Small blocks taken from the heap until it gives no more, linked through
@@ -266,8 +265,9 @@ TEST(WorkerTeam, EveryMemberHoldsEveryThreadLocalBlockBeforeItsFirstItem)
 
 // The constructor returns only once every member holds its blocks. While
 // the module list is held, no member can take them: a team made then is
-// seen waiting in its constructor, asleep, and returns once the list is
-// let go; one that did not wait would return while its members are held.
+// seen waiting in its constructor, asleep on a futex (a sleep in another
+// call is Wine's start of a member), and returns once the list is let go;
+// one that did not wait would return while its members are held.
 TEST(WorkerTeam, TheConstructorWaitsUntilEveryMemberHoldsItsBlocks)
 {
     ModuleListHold hold;
@@ -275,17 +275,19 @@ TEST(WorkerTeam, TheConstructorWaitsUntilEveryMemberHoldsItsBlocks)
     std::atomic<long> builder{0};
     std::atomic<bool> built{false};
     std::unique_ptr<CWorkerTeam> team;
-    vt_test::Win32Thread build([&] {
-        builder.store(long(syscall(SYS_gettid)));
-        team.reset(new CWorkerTeam(4));
-        built.store(true);
-    });
-    ASSERT_TRUE(build.Started());
-    const bool seen =
-        Eventually([&] { return built.load() || (builder.load() != 0 && ThreadState(builder.load()) == 'S'); });
-    const bool builtWhileHeld = built.load();
-    hold.Release();
-    build.Join();
+    bool seen = false, builtWhileHeld = false;
+    {
+        vt_test::OwnThread build([&] {
+            builder.store(long(syscall(SYS_gettid)));
+            team.reset(new CWorkerTeam(4));
+            built.store(true);
+        });
+        ASSERT_TRUE(build.Started());
+        seen = Eventually(
+            [&] { return built.load() || (builder.load() != 0 && SystemCallOf(builder.load()) == SYS_futex); });
+        builtWhileHeld = built.load();
+        hold.Release();
+    }
     EXPECT_TRUE(seen);
     EXPECT_FALSE(builtWhileHeld);
     ASSERT_GT(team->GetSize(), 1);
