@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,11 +41,17 @@ bool AddProcessChildren(const std::string& process, std::vector<pid_t>& ids)
     return true;
 }
 
-// The text of a /proc file, read at once.
+// The text of a /proc file, read at once; what could be read of it when the
+// file goes away meanwhile (a descriptor closed, a process ended). Read
+// line by line: the stream then takes a failed read as its end, where a
+// read straight from its buffer throws.
 std::string Text(const std::string& file)
 {
     std::ifstream in(file);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text, line;
+    while (std::getline(in, line))
+        text += line + '\n';
+    return text;
 }
 
 // The line of the text of a /proc file that starts with key, without the
